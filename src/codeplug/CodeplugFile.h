@@ -1,0 +1,40 @@
+// The ".dpg" codeplug file: a 48-byte text header and the 8192-byte image.
+#pragma once
+#include <string>
+#include <vector>
+#include "CodeplugImage.h"
+
+constexpr std::size_t kFileHeaderSize = 48;
+constexpr std::size_t kFileSize = kFileHeaderSize + kImageSize;   // 8240
+
+extern const char* const kFileHeaderV1;   // written when the model byte is zero
+extern const char* const kFileHeaderV2;   // accepted, never written
+extern const char* const kFileHeaderV3;   // written when the model byte is non-zero
+
+enum class FileStatus {
+  Ok,
+  CannotOpen,    // File Error #1: missing, unreadable, or shorter than one record
+  BadFormat,     // File Error #2: unknown header, or more data than one record
+};
+
+// Reads and checks a codeplug file into `out`. `out` is written only when the
+// result is Ok, so a failed read never touches an image in use.
+FileStatus readCodeplugFile(const std::string& path, ImageBytes& out);
+
+// Checks file contents already in memory (the same rules as readCodeplugFile).
+FileStatus parseCodeplugFile(const std::vector<std::uint8_t>& data, ImageBytes& out);
+
+// Header chosen by the model byte, followed by the image.
+std::vector<std::uint8_t> serializeCodeplug(const ImageBytes& image);
+
+// Writes the file safely: a temporary file beside the target is written,
+// flushed to disk and renamed over the target, so a failure never leaves a
+// truncated codeplug behind. Returns false on any failure (the old file, if
+// any, is left intact). No checksum update happens here.
+bool writeCodeplugFile(const std::string& path, const ImageBytes& image);
+
+// True when the path's extension (from the last '.') is exactly ".dpg".
+bool hasDpgExtension(const std::string& path);
+
+// The file name part of a path (after the last '/').
+std::string fileNameOf(const std::string& path);

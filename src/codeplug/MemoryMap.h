@@ -1,0 +1,121 @@
+// Offsets of the codeplug image. Every page, the file code and the radio link
+// address the image through these names; no bare offsets elsewhere.
+#pragma once
+#include <cstddef>
+
+constexpr std::size_t kImageSize = 0x2000;
+
+// Device information block.
+constexpr std::size_t kInfoBandWord = 0x100;        // 16-bit word, 0x009E / 0x00CE
+constexpr std::size_t kScanMaxChannel = 0x102;
+constexpr std::size_t kModelByte = 0x103;
+constexpr unsigned kModelBitV6k = 0x40;             // set: Keltra V6k, clear: Keltra V6M
+constexpr unsigned kModelBitBand470 = 0x80;         // set: upper edge 470 MHz, clear: 425 MHz
+constexpr std::size_t kSerialNumber = 0x110;
+constexpr std::size_t kSerialNumberSize = 10;
+constexpr std::size_t kModelNumber = 0x11A;
+constexpr std::size_t kModelNumberSize = 16;
+constexpr std::size_t kOvrelNumber = 0x12A;
+constexpr std::size_t kOvrelNumberSize = 16;
+constexpr std::size_t kCodeplugVersion = 0x13A;
+constexpr std::size_t kFirmwareVersion = 0x140;
+constexpr std::size_t kFirmwareVersionSize = 5;
+constexpr std::size_t kSct3258SwVersion = 0x145;
+constexpr std::size_t kSct3258HwVersion = 0x14A;
+constexpr std::size_t kVersionTextSize = 5;
+
+// Radio-wide settings.
+constexpr std::size_t kSettingsBlockLength = 0x200;  // word, 0x04FE
+constexpr std::size_t kLastProgrammed = 0x202;       // year+48, month, day, hour, minute
+constexpr std::size_t kLastProgrammedSize = 5;
+constexpr std::size_t kPassword = 0x207;
+constexpr std::size_t kPasswordSize = 8;
+constexpr std::size_t kRadioId = 0x280;
+constexpr std::size_t kRadioIdSize = 4;
+constexpr std::size_t kOneTouchTable = 0x2AA;
+constexpr std::size_t kOneTouchCount = 6;
+constexpr std::size_t kOneTouchSize = 3;
+
+// Scan lists.
+constexpr std::size_t kScanListTable = 0x220;
+constexpr std::size_t kScanListCount = 3;
+constexpr std::size_t kScanListSize = 16;
+constexpr std::size_t kScanListPriority = 0;         // priority channel number, 0 = none
+constexpr std::size_t kScanListMemberCount = 1;      // 0 = list absent
+constexpr std::size_t kScanListBitmap = 2;           // 2 bytes, channels 1..16
+
+// RX group lists.
+constexpr std::size_t kRxGroupListTable = 0x2C0;
+constexpr std::size_t kRxGroupListCount = 16;
+constexpr std::size_t kRxGroupListSize = 16;
+constexpr std::size_t kRxGroupListMemberCount = 0;   // 0 = list absent
+constexpr std::size_t kRxGroupListMembers = 1;       // 14 call numbers, packed
+constexpr std::size_t kRxGroupListMaxMembers = 14;
+
+// Call list.
+constexpr std::size_t kCallTable = 0x3C0;
+constexpr std::size_t kCallCount = 128;
+constexpr std::size_t kCallSize = 6;
+constexpr std::size_t kCallKind = 0;                 // bit0 in use, bit1 rx tone, bits2-4 type
+constexpr std::size_t kCallId = 2;                   // 4 bytes, 7 BCD nibbles
+constexpr unsigned kCallKindMask = 0x1D;
+constexpr unsigned kCallKindGroup = 0x01;
+constexpr unsigned kCallKindIndividual = 0x05;
+constexpr unsigned kCallKindAll = 0x09;
+constexpr std::size_t kAllCallFlag = 0x6C1;
+
+constexpr std::size_t kChecksumA = 0x6FF;
+constexpr std::size_t kChecksumABegin = 0x200;
+
+// Second settings block and text messages.
+constexpr std::size_t kSettings2BlockLength = 0x700; // word, 0x05FE
+constexpr std::size_t kTextMessageCount = 0x702;
+constexpr std::size_t kTextMessageTable = 0x710;
+constexpr std::size_t kTextMessageSlots = 10;
+constexpr std::size_t kTextMessageSize = 128;
+
+constexpr std::size_t kChecksumB = 0xCFF;
+constexpr std::size_t kChecksumBBegin = 0x700;
+
+// Channel table.
+constexpr std::size_t kChannelTable = 0x1000;
+constexpr std::size_t kChannelCount = 16;
+constexpr std::size_t kChannelSize = 48;
+constexpr std::size_t kChMarker = 0x00;              // 0x2E in a created record
+constexpr unsigned kChMarkerValue = 0x2E;
+constexpr std::size_t kChKind = 0x01;                // low 3 bits: 1 analog, 7 digital
+constexpr unsigned kChKindAnalog = 1;
+constexpr unsigned kChKindDigital = 7;
+constexpr std::size_t kChRxFrequency = 0x02;         // 3 bytes
+constexpr std::size_t kChTxFrequency = 0x05;         // 3 bytes
+constexpr std::size_t kChStepCodes = 0x08;           // bits0-1 rx, bits2-3 tx
+constexpr std::size_t kChScan = 0x09;                // bits0-1 scan list, bit2 auto scan
+constexpr std::size_t kChPower = 0x0A;
+constexpr std::size_t kChMixed = 0x0B;
+constexpr std::size_t kChRxSquelch = 0x10;
+constexpr std::size_t kChTxSquelch = 0x11;
+constexpr std::size_t kChAnalogOptions = 0x12;
+constexpr std::size_t kChAnalogFlags = 0x13;
+constexpr std::size_t kChSquelchBurst = 0x14;
+constexpr std::size_t kChRogerBeep = 0x15;
+constexpr std::size_t kChRxGroupList = 0x20;
+constexpr std::size_t kChContact = 0x21;
+constexpr std::size_t kChDigitalOptions = 0x22;
+constexpr std::size_t kChRxChannelCode = 0x26;
+constexpr std::size_t kChTxChannelCode = 0x27;
+constexpr std::size_t kChChecksum = 0x2F;
+
+// Areas moved by the radio link.
+constexpr std::size_t kReadFirstBlock = 8;           // 0x0100
+constexpr std::size_t kReadLastLowBlock = 152;       // up to 0x131F
+constexpr std::size_t kReadFirstHighBlock = 240;     // 0x1E00
+constexpr std::size_t kReadLastBlock = 255;          // up to 0x1FFF
+constexpr std::size_t kWriteFirstBlock = 16;         // 0x0200
+constexpr std::size_t kWriteLastBlock = 159;         // up to 0x13FF
+constexpr std::size_t kBlockSize = 32;
+
+constexpr std::size_t channelOffset(std::size_t index) { return kChannelTable + kChannelSize * index; }
+constexpr std::size_t callOffset(std::size_t index) { return kCallTable + kCallSize * index; }
+constexpr std::size_t rxGroupListOffset(std::size_t index) { return kRxGroupListTable + kRxGroupListSize * index; }
+constexpr std::size_t scanListOffset(std::size_t index) { return kScanListTable + kScanListSize * index; }
+constexpr std::size_t textMessageOffset(std::size_t index) { return kTextMessageTable + kTextMessageSize * index; }

@@ -1,0 +1,67 @@
+// The four record tables (calls, RX group lists, channels, scan lists):
+// which slots are in use, their labels, and the add and delete operations
+// with their limits, defaults and reference repairs. The navigation tree,
+// the command-line tool and the tests all use these functions.
+#pragma once
+#include <string>
+#include <vector>
+#include "BiText.h"
+#include "CodeplugImage.h"
+
+enum class RecordTable { Calls, RxGroupLists, Channels, ScanLists };
+
+int tableCapacity(RecordTable table);                // 128, 16, 16, 3
+
+// Slot use as the image shows it (index is 0-based).
+bool callInUse(const ImageBytes& image, int index);  // kind & 0x1D is 0x01/0x05/0x09
+unsigned callKindOf(const ImageBytes& image, int index);   // kind & 0x1D
+bool rxGroupListPresent(const ImageBytes& image, int index);
+bool channelInUse(const ImageBytes& image, int index);     // kind & 7 is 1 or 7
+unsigned channelKindOf(const ImageBytes& image, int index);  // kind & 7
+bool scanListPresent(const ImageBytes& image, int index);
+bool recordInUse(const ImageBytes& image, RecordTable table, int index);
+int countInUse(const ImageBytes& image, RecordTable table);
+
+// Tree labels: "Call001", "List01", "Channel01", "List1" and the Chinese forms.
+std::string recordLabel(RecordTable table, int number, int language);
+// The record number (1-based) a label stands for, or 0 when it is not one.
+int recordNumberFromLabel(RecordTable table, const std::string& label);
+
+// The per-window bookkeeping of the tree: one present flag per slot and the
+// count of present nodes. The RX group list and scan list tables start with
+// their first node forced present when the image has none.
+struct TableState {
+  RecordTable table = RecordTable::Calls;
+  std::vector<bool> present;
+  int count = 0;
+};
+TableState buildTableState(const ImageBytes& image, RecordTable table);
+
+enum class NewCall { Group, Individual, All };
+enum class NewChannel { Analog, Digital };
+
+// Outcome of an add or delete. On refusal `refusal` holds the information
+// message and neither the image nor the state changed.
+struct RecordOpResult {
+  const BiText* refusal = nullptr;
+  int index = -1;                                    // the slot added or freed
+  bool ok() const { return refusal == nullptr; }
+};
+
+RecordOpResult addCall(ImageBytes& image, TableState& state, NewCall kind);
+RecordOpResult addChannel(ImageBytes& image, TableState& state, NewChannel kind);
+RecordOpResult addList(TableState& state);           // RX group list or scan list: node only
+RecordOpResult deleteRecord(ImageBytes& image, TableState& state, int index);
+
+// The record defaults and the freeing with reference repair, on their own.
+void writeNewCall(ImageBytes& image, int index, NewCall kind);
+void writeNewChannel(ImageBytes& image, int index, NewChannel kind);
+void freeChannel(ImageBytes& image, int index);
+void freeCall(ImageBytes& image, int index);
+void freeRxGroupList(ImageBytes& image, int index);
+void freeScanList(ImageBytes& image, int index);
+
+namespace RecordMessages {
+extern const BiText kMax128, kMax16, kMax3, kMaxAllCall;
+extern const BiText kMinChannel, kMinCall, kMinList;
+}

@@ -1,0 +1,23 @@
+#include "MessageBox.h"
+
+#include "Messages.h"
+
+QString fromUtf8(const char* text) { return QString::fromUtf8(text); }
+
+QMessageBox::StandardButton showMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton) {
+  QString shown = text;
+  shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  QMessageBox box(icon, QString::fromLatin1(kCaptionCps), shown, buttons, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.setProperty("keltraText", text);
+  if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
+  return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+QMessageBox::StandardButton showMessage(QWidget* parent, const BiText& text, QMessageBox::Icon icon,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton) {
+  return showMessage(parent, fromUtf8(text.text()), icon, buttons, defaultButton);
+}

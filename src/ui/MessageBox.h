@@ -1,0 +1,18 @@
+// Modal message boxes for the system's messages. The text is shown with its
+// "\r\n" line breaks as plain line breaks; the exact text is also kept in the
+// box's "keltraText" property so tests can assert it byte for byte.
+#pragma once
+#include <QMessageBox>
+#include <QString>
+#include "BiText.h"
+
+QString fromUtf8(const char* text);
+
+// Shows `text` modally with the caption "CPS" and returns the button pressed.
+QMessageBox::StandardButton showMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon,
+                                        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+// The same with the text of the language flag.
+QMessageBox::StandardButton showMessage(QWidget* parent, const BiText& text, QMessageBox::Icon icon,
+                                        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
