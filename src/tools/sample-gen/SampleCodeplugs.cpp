@@ -1,0 +1,194 @@
+#include "SampleCodeplugs.h"
+
+#include <cstring>
+
+#include "Checksums.h"
+#include "FrequencyEncoding.h"
+#include "Records.h"
+
+const char* const kSampleV6kFile = "keltra-v6k-demo.dpg";
+const char* const kSampleV6MFile = "keltra-v6m-demo.dpg";
+
+void setTextField(ImageBytes& image, std::size_t offset, std::size_t size, const std::string& text,
+                  std::uint8_t pad) {
+  for (std::size_t i = 0; i < size; ++i)
+    image[offset + i] = i < text.size() ? static_cast<std::uint8_t>(text[i]) : pad;
+}
+
+bool setChannelFrequency(ImageBytes& image, int channelIndex, std::int64_t hz, bool rx) {
+  const Direction dir = rx ? Direction::Rx : Direction::Tx;
+  const auto encoded = encodeFrequencyHz(hz, dir, modelOf(image));
+  if (!encoded) return false;
+  std::uint8_t* ch = &image[channelOffset(static_cast<std::size_t>(channelIndex))];
+  std::memcpy(ch + (rx ? kChRxFrequency : kChTxFrequency), encoded->bytes, 3);
+  const unsigned shift = rx ? 0 : 2;
+  ch[kChStepCodes] = static_cast<std::uint8_t>((ch[kChStepCodes] & ~(3u << shift)) | (encoded->stepCode << shift));
+  return true;
+}
+
+void setCallId(ImageBytes& image, int callIndex, const std::string& digits) {
+  std::string padded = std::string(7 - std::min<std::size_t>(7, digits.size()), '0') + digits.substr(0, 7);
+  std::uint8_t* id = &image[callOffset(static_cast<std::size_t>(callIndex)) + kCallId];
+  std::memset(id, 0, 4);
+  for (std::size_t i = 0; i < 7; ++i) {
+    const std::uint8_t nibble = padded[i] == '*' ? 0xA : static_cast<std::uint8_t>(padded[i] - '0');
+    id[i / 2] |= static_cast<std::uint8_t>(i % 2 == 0 ? nibble << 4 : nibble);
+  }
+}
+
+namespace {
+// Bytes the application never interprets still hold radio data in a real
+// codeplug; fill them so round trips show they are carried unchanged.
+void fillUninterpreted(ImageBytes& image, std::uint8_t seed) {
+  for (std::size_t i = 0; i < 0x100; ++i) image[i] = static_cast<std::uint8_t>(i * 7 + seed);
+  for (std::size_t i = 0x1300; i < 0x1E00; ++i) image[i] = 0xFF;
+  for (std::size_t i = 0x1E00; i < kImageSize; ++i) image[i] = static_cast<std::uint8_t>(i * 13 + seed);
+}
+
+void setIdentity(ImageBytes& image, Model model, bool band470, const std::string& serial) {
+  image[kModelByte] = static_cast<std::uint8_t>((model == Model::V6k ? kModelBitV6k : 0) |
+                                                (band470 ? kModelBitBand470 : 0));
+  writeWord(image, kInfoBandWord, band470 ? 0x00CE : 0x009E);
+  image[kScanMaxChannel] = static_cast<std::uint8_t>(kChannelCount);
+  setTextField(image, kSerialNumber, kSerialNumberSize, serial);
+  setTextField(image, kModelNumber, kModelNumberSize, model == Model::V6k ? "V6K-U2-470" : "V6M-U1-425");
+  setTextField(image, kOvrelNumber, kOvrelNumberSize, model == Model::V6k ? "OV2015-0470K" : "OV2015-0425M");
+  setTextField(image, kCodeplugVersion, kVersionTextSize, "01302");
+  setTextField(image, kFirmwareVersion, kFirmwareVersionSize, "D0130");
+  setTextField(image, kSct3258SwVersion, kVersionTextSize, "10203");
+  setTextField(image, kSct3258HwVersion, kVersionTextSize, "20104");
+  writeWord(image, kSettingsBlockLength, 0x04FE);
+  writeWord(image, kSettings2BlockLength, 0x05FE);
+  const std::uint8_t stamp[kLastProgrammedSize] = {26, 3, 7, 14, 5};   // 2026/3/7 14:05
+  std::memcpy(&image[kLastProgrammed], stamp, sizeof stamp);
+}
+
+void setRadioId(ImageBytes& image, const std::string& sevenDigits) {
+  for (std::size_t i = 0; i < 4; ++i) {
+    const std::uint8_t high = static_cast<std::uint8_t>(sevenDigits[2 * i] - '0');
+    const std::uint8_t low = 2 * i + 1 < 7 ? static_cast<std::uint8_t>(sevenDigits[2 * i + 1] - '0') : 0;
+    image[kRadioId + i] = static_cast<std::uint8_t>(high << 4 | low);
+  }
+}
+
+struct ChannelSpec {
+  int index;
+  NewChannel kind;
+  std::int64_t rxHz, txHz;
+  std::uint8_t rxSquelch, txSquelch;   // analog squelch codes
+  int scanList;                        // 0 = none
+  bool autoScan;
+  int rxGroupList, contact;            // digital references
+  int channelCode;                     // 0..63, 64 = Auto
+  bool highPower, mixed;
+};
+
+void addChannelRecord(ImageBytes& image, const ChannelSpec& c) {
+  writeNewChannel(image, c.index, c.kind);
+  setChannelFrequency(image, c.index, c.rxHz, true);
+  setChannelFrequency(image, c.index, c.txHz, false);
+  std::uint8_t* ch = &image[channelOffset(static_cast<std::size_t>(c.index))];
+  ch[kChScan] = static_cast<std::uint8_t>(c.scanList | (c.autoScan ? 0x04 : 0));
+  ch[kChPower] = c.highPower ? 0x07 : 0x00;
+  ch[kChMixed] = c.mixed ? 0x07 : 0x00;
+  ch[kChRxSquelch] = c.rxSquelch;
+  ch[kChTxSquelch] = c.txSquelch;
+  ch[kChRxGroupList] = static_cast<std::uint8_t>(c.rxGroupList);
+  ch[kChContact] = static_cast<std::uint8_t>(c.contact);
+  ch[kChRxChannelCode] = static_cast<std::uint8_t>(c.channelCode);
+  ch[kChTxChannelCode] = static_cast<std::uint8_t>(c.channelCode);
+  if (c.kind == NewChannel::Digital) ch[kChDigitalOptions] = 0x11;   // polite to own talkgroup, call confirmed
+  else ch[kChAnalogOptions] = 0x08;                                  // 25 kHz
+}
+
+void addScanList(ImageBytes& image, int index, std::initializer_list<int> channels, int priority) {
+  std::uint8_t* list = &image[scanListOffset(static_cast<std::size_t>(index))];
+  list[kScanListPriority] = static_cast<std::uint8_t>(priority);
+  list[kScanListMemberCount] = static_cast<std::uint8_t>(channels.size());
+  for (int n : channels) list[kScanListBitmap + (n > 8 ? 1 : 0)] |= static_cast<std::uint8_t>(1u << ((n - 1) % 8));
+}
+
+void addRxGroupList(ImageBytes& image, int index, std::initializer_list<int> calls) {
+  std::uint8_t* list = &image[rxGroupListOffset(static_cast<std::size_t>(index))];
+  list[kRxGroupListMemberCount] = static_cast<std::uint8_t>(calls.size());
+  std::size_t slot = kRxGroupListMembers;
+  for (int n : calls) list[slot++] = static_cast<std::uint8_t>(n);
+}
+
+void addCallRecord(ImageBytes& image, int index, NewCall kind, const std::string& id, bool rxTone) {
+  writeNewCall(image, index, kind);
+  if (kind != NewCall::All) setCallId(image, index, id);
+  if (rxTone) image[callOffset(static_cast<std::size_t>(index)) + kCallKind] |= 0x02;
+}
+
+void addTextMessages(ImageBytes& image, std::initializer_list<const char*> texts) {
+  std::size_t k = 0;
+  for (const char* text : texts) setTextField(image, textMessageOffset(k++), kTextMessageSize, text, 0);
+  image[kTextMessageCount] = static_cast<std::uint8_t>(k);
+}
+
+void setOneTouch(ImageBytes& image, int entry, int call, int callType, int messageIndex) {
+  std::uint8_t* e = &image[kOneTouchTable + kOneTouchSize * static_cast<std::size_t>(entry)];
+  e[0] = static_cast<std::uint8_t>(call);
+  e[1] = static_cast<std::uint8_t>(callType | messageIndex << 4);
+}
+
+// Contacts, lists, messages and one-touch entries common to both demos.
+void addCommonRecords(ImageBytes& image) {
+  addCallRecord(image, 0, NewCall::Group, "100", true);        // Call001
+  addCallRecord(image, 1, NewCall::Group, "200", false);       // Call002
+  addCallRecord(image, 2, NewCall::Individual, "1001", false); // Call003
+  addCallRecord(image, 3, NewCall::Individual, "1002", true);  // Call004
+  addCallRecord(image, 4, NewCall::All, "", false);            // Call005
+  addCallRecord(image, 6, NewCall::Group, "300", false);       // Call007 (slot 6 left free)
+  addRxGroupList(image, 0, {1, 2});
+  addRxGroupList(image, 2, {1, 2, 7});
+  addTextMessages(image, {"Meet at the north gate", "Return to base", "Call dispatch on channel 2"});
+  setOneTouch(image, 0, 1, 0, 0);   // Call001, voice call
+  setOneTouch(image, 1, 3, 1, 0);   // Call003, call alert
+  setOneTouch(image, 2, 4, 2, 1);   // Call004, text message 2
+}
+}  // namespace
+
+ImageBytes makeBaseImage(Model model, bool band470) {
+  ImageBytes image{};
+  setIdentity(image, model, band470, model == Model::V6k ? "7K00012345" : "7M00054321");
+  writeNewChannel(image, 0, NewChannel::Analog);
+  UpdateChecksums(image);
+  return image;
+}
+
+ImageBytes makeSampleV6k() {
+  ImageBytes image{};
+  fillUninterpreted(image, 0x11);
+  setIdentity(image, Model::V6k, true, "7K00012345");
+  setRadioId(image, "1234567");
+  addCommonRecords(image);
+  const std::int64_t MHz = 1000000;
+  addChannelRecord(image, {0, NewChannel::Analog, 403525000, 403525000, 0, 0, 1, true, 0, 0, 64, true, false});
+  addChannelRecord(image, {1, NewChannel::Analog, 410250000, 415250000, 9, 9, 1, false, 0, 0, 64, true, false});
+  addChannelRecord(image, {2, NewChannel::Digital, 430 * MHz + 12500, 430 * MHz + 12500, 0, 0, 1, false, 1, 1, 1, true, false});
+  addChannelRecord(image, {3, NewChannel::Digital, 446 * MHz + 6250, 446 * MHz + 6250, 0, 0, 2, false, 3, 3, 2, false, false});
+  addChannelRecord(image, {4, NewChannel::Analog, 462562500, 467562500, 43, 43, 1, false, 0, 0, 64, false, false});
+  addChannelRecord(image, {5, NewChannel::Digital, 469 * MHz + 975000, 469 * MHz + 975000, 0, 0, 2, false, 0, 7, 5, true, true});
+  addScanList(image, 0, {1, 2, 3, 5}, 2);
+  addScanList(image, 1, {4, 6}, 0);
+  UpdateChecksums(image);
+  return image;
+}
+
+ImageBytes makeSampleV6M() {
+  ImageBytes image{};
+  fillUninterpreted(image, 0x5A);
+  setIdentity(image, Model::V6M, false, "7M00054321");
+  setRadioId(image, "7654321");
+  addCommonRecords(image);
+  addChannelRecord(image, {0, NewChannel::Analog, 403525000, 403525000, 0, 0, 1, true, 0, 0, 64, true, false});
+  addChannelRecord(image, {1, NewChannel::Digital, 410250000, 410250000, 0, 0, 1, false, 1, 1, 1, true, false});
+  addChannelRecord(image, {2, NewChannel::Analog, 415005000, 420005000, 14, 14, 0, false, 0, 0, 64, true, false});
+  addChannelRecord(image, {3, NewChannel::Digital, 424987500, 424987500, 0, 0, 1, false, 3, 7, 3, false, true});
+  addChannelRecord(image, {6, NewChannel::Analog, 418750000, 418750000, 60, 60, 0, false, 0, 0, 64, false, false});
+  addScanList(image, 0, {1, 2, 4}, 4);
+  UpdateChecksums(image);
+  return image;
+}
