@@ -1,1 +1,23 @@
-int main() { return 0; }
+// keltra-cli: the command-line companion of keltra-cps, on the same core.
+#include <cstring>
+#include <string>
+
+#include "CliSupport.h"
+#include "DeviceCommands.h"
+#include "FileCommands.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) return usageError("missing command");
+  const std::string command = argv[1];
+  struct Entry {
+    const char* name;
+    int (*run)(int, char**);
+  };
+  static const Entry commands[] = {
+      {"info", runInfoCommand},   {"save", runSaveCommand},   {"ports", runPortsCommand},
+      {"read", runReadCommand},   {"write", runWriteCommand}, {"clone", runCloneCommand},
+  };
+  for (const Entry& entry : commands)
+    if (command == entry.name) return entry.run(argc - 2, argv + 2);
+  return usageError("unknown command " + command);
+}

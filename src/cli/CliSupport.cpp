@@ -1,0 +1,87 @@
+#include "CliSupport.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Checksums.h"
+#include "CodeplugFile.h"
+#include "FrequencyEncoding.h"
+#include "Messages.h"
+#include "Password.h"
+
+CliArgs parseCliArgs(int argc, char** argv, const std::vector<std::string>& allowed) {
+  CliArgs args;
+  for (int i = 0; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.size() > 1 && arg[0] == '-') {
+      if (std::find(allowed.begin(), allowed.end(), arg) == allowed.end()) {
+        args.error = "unknown option " + arg;
+        return args;
+      }
+      if (i + 1 >= argc) {
+        args.error = "option " + arg + " needs a value";
+        return args;
+      }
+      const std::string value = argv[++i];
+      if (arg == "-o") args.output = value;
+      else if (arg == "--password") args.password = value;
+      else if (arg == "--port") args.port = value;
+    } else {
+      args.positional.push_back(arg);
+    }
+  }
+  return args;
+}
+
+void printMessage(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out.push_back(text[i]);
+  }
+  std::fprintf(stderr, "%s\n", out.c_str());
+}
+
+void printMessage(const BiText& message) { printMessage(std::string(message.en)); }
+
+bool passwordGate(const ImageBytes& image, const std::optional<std::string>& password) {
+  if (!hasPassword(image)) return true;
+  if (password && passwordMatches(image, *password)) return true;
+  printMessage(FileErrors::kPassword);
+  return false;
+}
+
+bool openCodeplugChecked(const std::string& path, const std::optional<std::string>& password, ImageBytes& out) {
+  ImageBytes loaded{};
+  switch (readCodeplugFile(path, loaded)) {
+    case FileStatus::CannotOpen: printMessage(FileErrors::kCannotOpen); return false;
+    case FileStatus::BadFormat: printMessage(FileErrors::kBadFormat); return false;
+    case FileStatus::Ok: break;
+  }
+  if (!ValidateChannelFrequencies(loaded)) {
+    printMessage(FileErrors::kBadFormat);
+    return false;
+  }
+  if (!passwordGate(loaded, password)) return false;
+  out = loaded;
+  return true;
+}
+
+bool saveCodeplugAs(const std::string& path, ImageBytes& image) {
+  UpdateChecksums(image);
+  if (writeCodeplugFile(path, image)) return true;
+  printMessage(FileErrors::kCannotSave);
+  return false;
+}
+
+int usageError(const std::string& text) {
+  std::fprintf(stderr, "keltra-cli: %s\n", text.c_str());
+  std::fprintf(stderr,
+               "usage: keltra-cli info FILE [--password TEXT]\n"
+               "       keltra-cli save IN -o OUT [--password TEXT]\n"
+               "       keltra-cli ports\n"
+               "       keltra-cli read [--port DEV] -o FILE [--password TEXT]\n"
+               "       keltra-cli write [--port DEV] FILE [--password TEXT]\n"
+               "       keltra-cli clone [--port DEV] FILE [--password TEXT]\n");
+  return kExitUsage;
+}

@@ -1,0 +1,8 @@
+// The device subcommands of keltra-cli. argv excludes the program name and
+// the subcommand. Shared argument scanning, password gate, message output and
+// the Save-equivalent file write are in CliSupport.h.
+#pragma once
+int runPortsCommand(int argc, char** argv);   // keltra-cli ports
+int runReadCommand(int argc, char** argv);    // keltra-cli read [--port DEV] -o FILE [--password TEXT]
+int runWriteCommand(int argc, char** argv);   // keltra-cli write [--port DEV] FILE [--password TEXT]
+int runCloneCommand(int argc, char** argv);   // keltra-cli clone [--port DEV] FILE [--password TEXT]

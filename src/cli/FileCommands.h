@@ -1,0 +1,5 @@
+#pragma once
+// keltra-cli info FILE [--password TEXT]
+int runInfoCommand(int argc, char** argv);
+// keltra-cli save IN -o OUT [--password TEXT]
+int runSaveCommand(int argc, char** argv);
