@@ -1,0 +1,84 @@
+#include "CChildFrame.h"
+
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QSplitter>
+#include <QStackedWidget>
+
+#include "CButtonsView.h"
+#include "CCallView.h"
+#include "CChannelView.h"
+#include "CChannelView_A.h"
+#include "CChannelView_D.h"
+#include "CContactView.h"
+#include "CGeneralView.h"
+#include "CInfomationView.h"
+#include "CLeftView.h"
+#include "CRXGroupView.h"
+#include "CRxGroupListView.h"
+#include "CScanListView.h"
+#include "CScanView.h"
+#include "CTextMsgView.h"
+
+CChildFrame::CChildFrame(CSarvik_CPSDoc* doc, QWidget* parent) : QWidget(parent), m_doc(doc) {
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  m_splitter = new QSplitter(Qt::Horizontal, this);
+  m_splitter->setChildrenCollapsible(false);
+  layout->addWidget(m_splitter);
+
+  m_leftView = new CLeftView(m_splitter);
+  m_pageStack = new QStackedWidget(m_splitter);
+  m_splitter->addWidget(m_leftView);
+  m_splitter->addWidget(m_pageStack);
+  m_splitter->setStretchFactor(0, 0);
+  m_splitter->setStretchFactor(1, 1);
+  connect(m_splitter, &QSplitter::splitterMoved, this, [this] { m_userMovedSplitter = true; });
+
+  // Every page once, in this order; the device information page first.
+  m_pages = {new CInfomationView, new CGeneralView,     new CButtonsView,   new CTextMsgView,    new CContactView,
+             new CCallView,       new CRXGroupView,     new CRxGroupListView, new CChannelView,  new CChannelView_A,
+             new CChannelView_D,  new CScanView,        new CScanListView};
+  for (CPageView* page : m_pages) m_pageStack->addWidget(page);
+
+  connect(m_leftView, &CLeftView::pageRequested, this,
+          [this](const QMetaObject* pageClass) { switchToPage(*pageClass); });
+  m_leftView->buildTree();
+  switchToPage(CInfomationView::staticMetaObject);
+
+  // The tree is the active view of the window.
+  setFocusProxy(m_leftView);
+}
+
+void CChildFrame::focusTree() { m_leftView->setFocus(Qt::OtherFocusReason); }
+
+CPageView* CChildFrame::currentPage() const { return static_cast<CPageView*>(m_pageStack->currentWidget()); }
+
+CPageView* CChildFrame::findPage(const QMetaObject& pageClass) const {
+  for (CPageView* page : m_pages)
+    if (page->metaObject() == &pageClass) return page;
+  return nullptr;
+}
+
+void CChildFrame::switchToPage(const QMetaObject& pageClass) {
+  CPageView* page = findPage(pageClass);
+  if (!page) return;
+  m_pageStack->setCurrentWidget(page);
+  // Set up from the image every time, so edits made through other pages or
+  // by the tree show.
+  page->initialUpdate();
+  page->update();
+}
+
+void CChildFrame::applyTreeWidth() {
+  const int total = m_splitter->width() - m_splitter->handleWidth();
+  if (total <= 0) return;
+  const int tree = width() * kTreeWidthPercent / 100;
+  m_splitter->setSizes({tree, total - tree});
+}
+
+void CChildFrame::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The tree keeps its quarter of the width until the user drags the bar.
+  if (!m_userMovedSplitter) applyTreeWidth();
+}

@@ -1,0 +1,56 @@
+// A codeplug window: the navigation tree on the left (25 % of the width at
+// first) and one editor page on the right. Every page is created once, hidden,
+// when the window is made; selecting a tree node swaps the wanted page in and
+// sets it up again from the image.
+#pragma once
+#include <QWidget>
+#include <vector>
+
+class CLeftView;
+class CPageView;
+class CSarvik_CPSDoc;
+class QSplitter;
+class QStackedWidget;
+
+class CChildFrame : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kTreeWidthPercent = 25;
+
+  explicit CChildFrame(CSarvik_CPSDoc* doc, QWidget* parent = nullptr);
+
+  CSarvik_CPSDoc* document() const { return m_doc; }
+  CLeftView* leftView() const { return m_leftView; }
+  // Moves the keyboard focus to the tree, so that a field being edited on a
+  // page loses it and commits.
+  void focusTree();
+
+  // The page in the right pane.
+  CPageView* currentPage() const;
+  // The first page of the given class, or nullptr.
+  CPageView* findPage(const QMetaObject& pageClass) const;
+  template <class Page>
+  Page* page() const {
+    return static_cast<Page*>(findPage(Page::staticMetaObject));
+  }
+  const std::vector<CPageView*>& pages() const { return m_pages; }
+
+  // Shows the first page of the given class and sets it up from the image;
+  // does nothing when there is no such page.
+  void switchToPage(const QMetaObject& pageClass);
+
+  QSplitter* splitter() const { return m_splitter; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void applyTreeWidth();
+
+  CSarvik_CPSDoc* m_doc;
+  QSplitter* m_splitter;
+  CLeftView* m_leftView;
+  QStackedWidget* m_pageStack;
+  std::vector<CPageView*> m_pages;
+  bool m_userMovedSplitter = false;
+};

@@ -1,0 +1,319 @@
+#include "CLeftView.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <functional>
+#include <memory>
+
+#include "CButtonsView.h"
+#include "CCallView.h"
+#include "CChannelView.h"
+#include "CChannelView_A.h"
+#include "CChannelView_D.h"
+#include "CContactView.h"
+#include "CGeneralView.h"
+#include "CInfomationView.h"
+#include "CRXGroupView.h"
+#include "CRxGroupListView.h"
+#include "CScanListView.h"
+#include "CScanView.h"
+#include "CTextMsgView.h"
+#include "CodeplugImage.h"
+#include "KeyRules.h"
+#include "MessageBox.h"
+#include "TreeIcons.h"
+
+namespace {
+
+constexpr int kKindRole = Qt::UserRole;
+
+using Kind = CLeftView::NodeKind;
+
+// The fixed nodes under the root, in tree order; the root itself is first.
+struct FixedNode {
+  Kind kind;
+  BiText label;
+  int icon;
+  const QMetaObject* page;
+};
+const FixedNode kFixedNodes[] = {
+    {Kind::Root, {"", ""}, kIconRadio, &CInfomationView::staticMetaObject},
+    {Kind::General, {"General Settings", "常规设置"}, kIconGeneral, &CGeneralView::staticMetaObject},
+    {Kind::Buttons, {"Buttons", "按钮"}, kIconButtons, &CButtonsView::staticMetaObject},
+    {Kind::TextMessages, {"Text Messages", "短信"}, kIconMessages, &CTextMsgView::staticMetaObject},
+    {Kind::Contacts, {"Contacts", "通讯录"}, kIconFolder, &CContactView::staticMetaObject},
+    {Kind::RxGroupLists, {"Rx Group Lists", "接收组列表"}, kIconFolder, &CRXGroupView::staticMetaObject},
+    {Kind::Channels, {"Channels", "信道"}, kIconFolder, &CChannelView::staticMetaObject},
+    {Kind::ScanLists, {"Scan Lists", "扫描列表"}, kIconScanLists, &CScanView::staticMetaObject},
+};
+
+// One row per record table: its group node, record node kind and page.
+struct TableNodes {
+  RecordTable table;
+  Kind group;
+  Kind record;
+  const QMetaObject* page;
+  int* currentNumber;
+};
+const TableNodes kTables[] = {
+    {RecordTable::Calls, Kind::Contacts, Kind::Call, &CCallView::staticMetaObject, &CurrentCallNumber},
+    {RecordTable::RxGroupLists, Kind::RxGroupLists, Kind::RxGroupList, &CRxGroupListView::staticMetaObject,
+     &CurrentRxGroupListNumber},
+    {RecordTable::Channels, Kind::Channels, Kind::Channel, nullptr, &CurrentChannelNumber},
+    {RecordTable::ScanLists, Kind::ScanLists, Kind::ScanList, &CScanListView::staticMetaObject,
+     &CurrentScanListNumber},
+};
+
+const TableNodes* tableOfRecordKind(Kind kind) {
+  for (const TableNodes& t : kTables)
+    if (t.record == kind) return &t;
+  return nullptr;
+}
+const TableNodes& tableNodes(RecordTable table) { return kTables[static_cast<int>(table)]; }
+
+int recordIcon(RecordTable table, int index) {
+  switch (table) {
+    case RecordTable::Calls:
+      switch (callKindOf(CodeplugImage, index)) {
+        case kCallKindIndividual: return kIconIndividualCall;
+        case kCallKindAll: return kIconAllCall;
+        default: return kIconGroupCall;
+      }
+    case RecordTable::RxGroupLists: return kIconRxGroupList;
+    case RecordTable::Channels:
+      return channelKindOf(CodeplugImage, index) == kChKindDigital ? kIconDigitalChannel : kIconAnalogChannel;
+    case RecordTable::ScanLists: return kIconScanList;
+  }
+  return kIconFolder;
+}
+
+// Texts of the pop-up menus.
+const BiText kMenuAdd{"Add", "添加"};
+const BiText kMenuSort{"Sort", "排序"};
+const BiText kMenuDelete{"Delete", "删除"};
+const BiText kMenuGroupCall{"Group Call", "组呼"};
+const BiText kMenuIndividualCall{"Individual Call", "个呼"};
+const BiText kMenuAllCall{"All Call", "全呼"};
+const BiText kMenuRxGroupList{"RX Group List", "接收组列表"};
+const BiText kMenuAnalogChannel{"Analog Channel", "模拟信道"};
+const BiText kMenuDigitalChannel{"Digital Channel", "数字信道"};
+const BiText kMenuScanList{"Scan List", "扫描列表"};
+
+QString tr2(const BiText& text) { return QString::fromUtf8(text.text()); }
+
+}  // namespace
+
+CLeftView::CLeftView(QWidget* parent) : QTreeWidget(parent) {
+  setColumnCount(1);
+  setHeaderHidden(true);
+  setRootIsDecorated(true);
+  setIconSize(QSize(kTreeIconWidth, kTreeIconHeight));
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // The selection stays visible when the tree loses the focus.
+  QPalette pal = palette();
+  pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
+  pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Active, QPalette::HighlightedText));
+  setPalette(pal);
+  connect(this, &QTreeWidget::currentItemChanged, this,
+          [this](QTreeWidgetItem* current, QTreeWidgetItem*) { onCurrentItemChanged(current); });
+}
+
+QTreeWidgetItem* CLeftView::addFixedNode(QTreeWidgetItem* parent, NodeKind kind, int icon) {
+  auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
+  item->setData(0, kKindRole, static_cast<int>(kind));
+  item->setIcon(0, treeIcon(icon));
+  m_fixed[static_cast<int>(kind)] = item;
+  return item;
+}
+
+void CLeftView::buildTree() {
+  const QSignalBlocker blocker(this);
+  clear();
+  m_fixed.fill(nullptr);
+  QTreeWidgetItem* root = nullptr;
+  for (const FixedNode& fixed : kFixedNodes) {
+    QTreeWidgetItem* item = addFixedNode(root, fixed.kind, fixed.icon);
+    if (fixed.kind == Kind::Root) {
+      item->setText(0, QString::fromLatin1(modelName(modelOf(CodeplugImage))));
+      root = item;
+    } else {
+      item->setText(0, tr2(fixed.label));
+    }
+  }
+  for (const TableNodes& t : kTables) {
+    state(t.table) = buildTableState(CodeplugImage, t.table);
+    const TableState& s = state(t.table);
+    for (int index = 0; index < static_cast<int>(s.present.size()); ++index)
+      if (s.present[index]) appendRecordNode(t.table, index);
+  }
+  node(Kind::Channels)->setExpanded(true);
+  root->setExpanded(true);
+}
+
+QTreeWidgetItem* CLeftView::appendRecordNode(RecordTable table, int index) {
+  const TableNodes& t = tableNodes(table);
+  auto* item = new QTreeWidgetItem(node(t.group));
+  item->setData(0, kKindRole, static_cast<int>(t.record));
+  item->setText(0, QString::fromStdString(recordLabel(table, index + 1, LanguageFlag)));
+  item->setIcon(0, treeIcon(recordIcon(table, index)));
+  return item;
+}
+
+CLeftView::NodeKind CLeftView::kindOf(const QTreeWidgetItem* item) {
+  return static_cast<NodeKind>(item->data(0, kKindRole).toInt());
+}
+
+QTreeWidgetItem* CLeftView::node(NodeKind fixedKind) const {
+  const int i = static_cast<int>(fixedKind);
+  return i < static_cast<int>(m_fixed.size()) ? m_fixed[i] : nullptr;
+}
+
+int CLeftView::recordNumberOf(const QTreeWidgetItem* item) {
+  const TableNodes* t = item ? tableOfRecordKind(kindOf(item)) : nullptr;
+  return t ? recordNumberFromLabel(t->table, item->text(0).toStdString()) : 0;
+}
+
+void CLeftView::onCurrentItemChanged(QTreeWidgetItem* current) {
+  if (!current) return;
+  const NodeKind kind = kindOf(current);
+  for (const FixedNode& fixed : kFixedNodes) {
+    if (fixed.kind == kind) {
+      emit pageRequested(fixed.page);
+      return;
+    }
+  }
+  const TableNodes* t = tableOfRecordKind(kind);
+  const int number = recordNumberOf(current);
+  if (!t || number == 0) return;
+  *t->currentNumber = number - 1;
+  const QMetaObject* page = t->page;
+  if (t->table == RecordTable::Channels) {
+    // The page follows the record's kind; a slot of any other kind keeps
+    // the page that is shown.
+    switch (channelKindOf(CodeplugImage, number - 1)) {
+      case kChKindAnalog: page = &CChannelView_A::staticMetaObject; break;
+      case kChKindDigital: page = &CChannelView_D::staticMetaObject; break;
+      default: return;
+    }
+  }
+  emit pageRequested(page);
+}
+
+void CLeftView::finishAdd(RecordTable table, const RecordOpResult& result) {
+  if (!result.ok()) {
+    showMessage(this, *result.refusal, QMessageBox::Information);
+    return;
+  }
+  // The new node goes to the end of its group, not to its number's place;
+  // the selection stays where it is.
+  appendRecordNode(table, result.index);
+  MarkModified();
+}
+
+void CLeftView::addCallRecord(NewCall kind) {
+  finishAdd(RecordTable::Calls, addCall(CodeplugImage, state(RecordTable::Calls), kind));
+}
+
+void CLeftView::addChannelRecord(NewChannel kind) {
+  finishAdd(RecordTable::Channels, addChannel(CodeplugImage, state(RecordTable::Channels), kind));
+}
+
+void CLeftView::addListRecord(RecordTable table) {
+  if (table != RecordTable::RxGroupLists && table != RecordTable::ScanLists) return;
+  finishAdd(table, addList(state(table)));
+}
+
+void CLeftView::deleteSelectedRecord() {
+  QTreeWidgetItem* item = currentItem();
+  const TableNodes* t = item ? tableOfRecordKind(kindOf(item)) : nullptr;
+  const int number = recordNumberOf(item);
+  if (!t || number == 0) return;   // group and page nodes are not deleted
+  const RecordOpResult result = deleteRecord(CodeplugImage, state(t->table), number - 1);
+  if (!result.ok()) {
+    showMessage(this, *result.refusal, QMessageBox::Information);
+    return;
+  }
+  // The image is already repaired, so the page of whichever node becomes
+  // current reads the repaired records.
+  delete item;
+  MarkModified();
+}
+
+void CLeftView::sortGroup(NodeKind group) {
+  if (QTreeWidgetItem* item = node(group)) item->sortChildren(0, Qt::AscendingOrder);
+}
+
+QMenu* CLeftView::createContextMenu(QTreeWidgetItem* item) {
+  if (!item) return nullptr;
+  const NodeKind kind = kindOf(item);
+  auto menu = std::make_unique<QMenu>(this);
+  if (tableOfRecordKind(kind)) {
+    menu->addAction(tr2(kMenuDelete), this, [this] { deleteSelectedRecord(); });
+    return menu.release();
+  }
+  struct AddItem {
+    const BiText* text;
+    std::function<void()> run;
+  };
+  std::vector<AddItem> adds;
+  switch (kind) {
+    case Kind::Contacts:
+      adds = {{&kMenuGroupCall, [this] { addCallRecord(NewCall::Group); }},
+              {&kMenuIndividualCall, [this] { addCallRecord(NewCall::Individual); }},
+              {&kMenuAllCall, [this] { addCallRecord(NewCall::All); }}};
+      break;
+    case Kind::RxGroupLists:
+      adds = {{&kMenuRxGroupList, [this] { addListRecord(RecordTable::RxGroupLists); }}};
+      break;
+    case Kind::Channels:
+      adds = {{&kMenuAnalogChannel, [this] { addChannelRecord(NewChannel::Analog); }},
+              {&kMenuDigitalChannel, [this] { addChannelRecord(NewChannel::Digital); }}};
+      break;
+    case Kind::ScanLists:
+      adds = {{&kMenuScanList, [this] { addListRecord(RecordTable::ScanLists); }}};
+      break;
+    default:
+      return nullptr;
+  }
+  QMenu* addMenu = menu->addMenu(tr2(kMenuAdd));
+  for (const AddItem& add : adds) addMenu->addAction(tr2(*add.text), this, add.run);
+  menu->addAction(tr2(kMenuSort), this, [this, kind] { sortGroup(kind); });
+  return menu.release();
+}
+
+void CLeftView::contextMenuEvent(QContextMenuEvent* event) {
+  // A right click selects the node under the pointer first.
+  QTreeWidgetItem* item = event->reason() == QContextMenuEvent::Mouse ? itemAt(event->pos()) : currentItem();
+  if (!item) return;
+  setCurrentItem(item);
+  std::unique_ptr<QMenu> menu(createContextMenu(item));
+  if (menu) menu->exec(event->globalPos());
+}
+
+void CLeftView::keyPressEvent(QKeyEvent* event) {
+  struct KeyCommand {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    std::function<void(CLeftView*)> run;
+  };
+  static const KeyCommand kKeys[] = {
+      {Qt::Key_F7, Qt::ControlModifier, [](CLeftView* v) { v->addCallRecord(NewCall::Group); }},
+      {Qt::Key_F8, Qt::ControlModifier, [](CLeftView* v) { v->addCallRecord(NewCall::Individual); }},
+      {Qt::Key_F9, Qt::ControlModifier, [](CLeftView* v) { v->addCallRecord(NewCall::All); }},
+      {Qt::Key_G, Qt::ControlModifier, [](CLeftView* v) { v->addListRecord(RecordTable::RxGroupLists); }},
+      {Qt::Key_L, Qt::ControlModifier, [](CLeftView* v) { v->addListRecord(RecordTable::ScanLists); }},
+      {Qt::Key_F5, Qt::ShiftModifier, [](CLeftView* v) { v->addChannelRecord(NewChannel::Analog); }},
+      {Qt::Key_F6, Qt::ShiftModifier, [](CLeftView* v) { v->addChannelRecord(NewChannel::Digital); }},
+      {Qt::Key_Delete, Qt::NoModifier, [](CLeftView* v) { v->deleteSelectedRecord(); }},
+  };
+  for (const KeyCommand& command : kKeys) {
+    if (isKeyWithExactly(event, command.key, command.modifiers)) {
+      command.run(this);
+      event->accept();
+      return;
+    }
+  }
+  QTreeWidget::keyPressEvent(event);
+}

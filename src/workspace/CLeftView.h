@@ -1,0 +1,61 @@
+// The navigation tree of a codeplug window: the radio-wide pages and one node
+// per record of the call, RX group list, channel and scan list tables.
+// Selecting a node asks for its page; the tree's commands add, delete and
+// sort records through the record operations of the codeplug core.
+#pragma once
+#include <QTreeWidget>
+#include <array>
+
+#include "Records.h"
+
+class QMenu;
+
+class CLeftView : public QTreeWidget {
+  Q_OBJECT
+ public:
+  enum class NodeKind {
+    Root, General, Buttons, TextMessages, Contacts, RxGroupLists, Channels, ScanLists,  // fixed nodes
+    Call, RxGroupList, Channel, ScanList,                                               // record nodes
+  };
+
+  explicit CLeftView(QWidget* parent = nullptr);
+
+  // Builds the nodes, the present flags and the counts from the image.
+  void buildTree();
+
+  static NodeKind kindOf(const QTreeWidgetItem* item);
+  QTreeWidgetItem* node(NodeKind fixedKind) const;
+  // The record number (1-based) a record node stands for, read back from its
+  // label; 0 for other nodes.
+  static int recordNumberOf(const QTreeWidgetItem* item);
+  const TableState& tableState(RecordTable table) const { return m_tables[static_cast<int>(table)]; }
+
+  // The tree's commands.
+  void addCallRecord(NewCall kind);
+  void addChannelRecord(NewChannel kind);
+  void addListRecord(RecordTable table);   // RxGroupLists or ScanLists
+  void deleteSelectedRecord();
+  void sortGroup(NodeKind group);
+
+  // The pop-up menu of a node, or nullptr when the node has none. The caller
+  // owns the menu.
+  QMenu* createContextMenu(QTreeWidgetItem* item);
+
+ signals:
+  // The page class (a CPageView subclass) to show for the selected node.
+  void pageRequested(const QMetaObject* pageClass);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  void onCurrentItemChanged(QTreeWidgetItem* current);
+  QTreeWidgetItem* addFixedNode(QTreeWidgetItem* parent, NodeKind kind, int icon);
+  QTreeWidgetItem* appendRecordNode(RecordTable table, int index);
+  TableState& state(RecordTable table) { return m_tables[static_cast<int>(table)]; }
+  void finishAdd(RecordTable table, const RecordOpResult& result);
+
+  std::array<TableState, 4> m_tables;
+  std::array<QTreeWidgetItem*, 8> m_fixed{};
+};
