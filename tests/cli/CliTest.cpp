@@ -1,0 +1,170 @@
+// keltra-cli info and save, run as a separate process.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Checksums.h"
+#include "CodeplugFile.h"
+#include "Records.h"
+#include "SampleCodeplugs.h"
+
+namespace {
+struct Run {
+  int exitCode;
+  std::string out, err;
+};
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string quote(const std::string& arg) {
+  std::string q = "'";
+  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+class Cli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "keltra-cli-XXXXXX").string();
+    dir_ = ::mkdtemp(pattern.data());
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string file(const std::string& name) const { return dir_ + "/" + name; }
+  std::string sample(const char* name) const { return std::string(KELTRA_SAMPLES_DIR) + "/" + name; }
+
+  std::string writeImage(const std::string& name, const ImageBytes& image) {
+    const auto data = serializeCodeplug(image);
+    std::ofstream(file(name), std::ios::binary).write(reinterpret_cast<const char*>(data.data()),
+                                                      static_cast<std::streamsize>(data.size()));
+    return file(name);
+  }
+
+  Run run(const std::vector<std::string>& args) {
+    std::string command = quote(KELTRA_CLI);
+    for (const auto& a : args) command += " " + quote(a);
+    command += " >" + quote(file("stdout")) + " 2>" + quote(file("stderr"));
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(file("stdout")), slurp(file("stderr"))};
+  }
+
+  std::string dir_;
+};
+}  // namespace
+
+TEST_F(Cli, InfoOfTheSamples) {
+  Run r = run({"info", sample(kSampleV6kFile)});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "model: Keltra V6k\n"
+            "band: 403-470 MHz\n"
+            "model-number: V6K-U2-470\n"
+            "serial-number: 7K00012345\n"
+            "ovrel-number: OV2015-0470K\n"
+            "firmware-version: D01.30\n"
+            "codeplug-version: 013.02\n"
+            "last-programmed: 2026/3/7  14:5\n"
+            "channels: 6\n"
+            "calls: 6\n"
+            "rx-group-lists: 2\n"
+            "scan-lists: 2\n"
+            "text-messages: 3\n"
+            "password: no\n");
+  r = run({"info", sample(kSampleV6MFile)});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("model: Keltra V6M\nband: 403-425 MHz\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("channels: 5\n"), std::string::npos) << r.out;
+}
+
+TEST_F(Cli, InfoCountsWithoutTheForcedFirstList) {
+  ImageBytes image = makeBaseImage(Model::V6k, false);
+  image[kLastProgrammed] = 0;
+  Run r = run({"info", writeImage("bare.dpg", image)});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("rx-group-lists: 0\nscan-lists: 0\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("last-programmed: \n"), std::string::npos) << r.out;
+}
+
+TEST_F(Cli, DamagedFilesGiveTheFileErrors) {
+  std::ofstream(file("short.dpg")) << std::string(100, 'x');
+  std::string badHeader = slurp(sample(kSampleV6kFile));
+  badHeader[47] = 'X';
+  std::ofstream(file("header.dpg"), std::ios::binary) << badHeader;
+  ImageBytes outOfBand = makeSampleV6k();
+  outOfBand[kModelByte] &= static_cast<std::uint8_t>(~kModelBitBand470);   // 430 MHz channel now out of band
+  struct Case {
+    std::string path;
+    const char* message;
+  } cases[] = {
+      {file("short.dpg"), "File Error #1 \n\nCannot open the file; codeplug data may be missing or invalid. \n"},
+      {file("missing.dpg"), "File Error #1 \n\nCannot open the file; codeplug data may be missing or invalid. \n"},
+      {file("header.dpg"), "File Error #2 \n\nCannot open the file; invalid file format. \n"},
+      {writeImage("band.dpg", outOfBand), "File Error #2 \n\nCannot open the file; invalid file format. \n"},
+  };
+  for (const Case& c : cases) {
+    for (const char* command : {"info", "save"}) {
+      std::vector<std::string> args{command, c.path};
+      if (std::strcmp(command, "save") == 0) args.insert(args.end(), {"-o", file("out.dpg")});
+      Run r = run(args);
+      EXPECT_EQ(r.exitCode, 2) << c.path;
+      EXPECT_EQ(r.err, c.message) << c.path;
+      EXPECT_EQ(r.out, "");
+      EXPECT_FALSE(std::filesystem::exists(file("out.dpg")));
+    }
+  }
+}
+
+TEST_F(Cli, PasswordGate) {
+  ImageBytes image = makeSampleV6M();
+  const char pw[] = "ab";
+  std::memcpy(&image[kPassword], pw, 3);
+  const std::string path = writeImage("locked.dpg", image);
+  const std::string error = "File Error #20 \n\nPassword validation failed.\n";
+  struct Case {
+    std::vector<std::string> extra;
+    int exitCode;
+  } cases[] = {{{}, 2}, {{"--password", "AB"}, 2}, {{"--password", "abc"}, 2}, {{"--password", "ab"}, 0}};
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"info", path};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    Run r = run(args);
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    if (c.exitCode == 2) EXPECT_EQ(r.err, error);
+    else EXPECT_NE(r.out.find("password: yes\n"), std::string::npos);
+  }
+}
+
+TEST_F(Cli, SaveWritesFreshChecksumsAndTheModelHeader) {
+  for (ImageBytes image : {makeSampleV6k(), makeSampleV6M()}) {
+    image[kChecksumA] ^= 0x55;                 // a wrong sum opens without complaint
+    image[channelOffset(9) + kChChecksum] ^= 1;
+    const std::string in = writeImage("in.dpg", image);
+    Run r = run({"save", in, "-o", file("out.dpg")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    UpdateChecksums(image);
+    const auto expected = serializeCodeplug(image);
+    EXPECT_EQ(slurp(file("out.dpg")), std::string(expected.begin(), expected.end()));
+  }
+  // The V6M sample has a zero model byte: VER:01.00 header.
+  EXPECT_EQ(slurp(file("out.dpg")).substr(0, 48), kFileHeaderV1);
+}
+
+TEST_F(Cli, SaveFailureAndUsage) {
+  Run r = run({"save", sample(kSampleV6kFile), "-o", file("no-such-dir/out.dpg")});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err, "File Error #10 \n\nCannot save the file; codeplug data may be missing or invalid. \n");
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {}, {"frobnicate"}, {"info"}, {"info", "a", "b"}, {"save", "a"}, {"info", "a", "--bogus", "x"},
+           {"info", "a", "--password"}}) {
+    EXPECT_EQ(run(args).exitCode, 64);
+  }
+}
