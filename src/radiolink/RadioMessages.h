@@ -1,0 +1,53 @@
+// Every message and caption of the radio link, in both languages.
+#pragma once
+#include "BiText.h"
+
+namespace CommErrors {
+extern const BiText k1;   // status query timed out
+extern const BiText k2;   // status query never answered
+}
+
+namespace ReadErrors {
+extern const BiText k1A;  // time-out: information step and write/clone pre-checks
+extern const BiText k1B;  // time-out: other read steps and the clone read
+extern const BiText k2;
+extern const BiText k3;
+extern const BiText k4;
+extern const BiText k6;
+extern const BiText k8;
+extern const BiText k9;
+extern const BiText k10;
+extern const BiText k11;
+extern const BiText k12;  // radio disabled
+}
+
+namespace WriteErrors {
+extern const BiText k1;
+extern const BiText k2;
+extern const BiText k3;
+extern const BiText k4;
+extern const BiText k5;       // serial differs on write
+extern const BiText k6;       // model differs on write
+extern const BiText k7Model;  // model differs on clone
+extern const BiText k7Serial; // serial equal on clone
+extern const BiText k8;       // battery low
+}
+
+// Serial-level messages: English in both languages.
+namespace SerialMessages {
+extern const char* const kUnableToConnect;     // "Unable to connect to device. "
+extern const char* const kWatcherFailed;       // followed directly by the port name
+extern const char* const kBufferFull;          // "buff full"
+}
+
+// Transfer dialog texts.
+namespace TransferTexts {
+extern const BiText kDialogTitle;
+extern const BiText kDoNotPowerDown;
+extern const BiText kReadingOperation;
+extern const BiText kWritingOperation;
+extern const BiText kCloningOperation;
+extern const BiText kReadingWord;   // "Reading " + "%2d%%"
+extern const BiText kWritingWord;
+extern const BiText kCloningWord;
+}

@@ -1,0 +1,188 @@
+#include "RadioSession.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include "Checksums.h"
+#include "MemoryMap.h"
+#include "RadioMessages.h"
+#include "Requests.h"
+
+std::string progressCaption(const BiText& word, int percent) {
+  char number[8];
+  std::snprintf(number, sizeof number, "%2d%%", percent);
+  return std::string(word.text()) + number;
+}
+
+int readProgressPercent(unsigned block) {
+  return static_cast<int>(100 * (block - kReadFirstBlock) / (kReadLastBlock - kReadFirstBlock));
+}
+
+int writeProgressPercent(unsigned block) {
+  return static_cast<int>(100 * (block - kWriteFirstBlock) / (kWriteLastBlock - kWriteFirstBlock));
+}
+
+bool sameText(const std::uint8_t* a, const std::uint8_t* b, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) {
+    if (a[i] != b[i]) return false;
+    if (a[i] == 0) return true;
+  }
+  return true;
+}
+
+RadioSession::RadioSession(RadioPort& port, Clock& clock, ReplyChannel& channel, TransferProgress* progress)
+    : port_(port), clock_(clock), channel_(channel), progress_(progress) {}
+
+TransferResult RadioSession::fail(const BiText& message) {
+  port_.Close();
+  return &message;
+}
+
+TransferResult RadioSession::Exchange(const StepSpec& step, const std::string& request) {
+  for (int attempt = 1; attempt <= step.attempts; ++attempt) {
+    SendRequest(port_, request);
+    clock_.Pause(pauseForAttempt(step, attempt));
+    if (!clock_.WaitFor(channel_.replyEvent, kReplyWaitMs)) return fail(*step.timeoutError);
+    if (channel_.ReplyStatus.load(std::memory_order_acquire) == step.expectedStatus) {
+      reply_ = channel_.ReplyBuffer;
+      channel_.ReplyStatus.store(0);
+      return nullptr;
+    }
+    if (step.statusQueryExtraPauses && attempt == 5) clock_.Pause(kStatusExtraPauseAfter5Ms);
+    if (step.statusQueryExtraPauses && attempt == 10) clock_.Pause(kStatusExtraPauseAfter10Ms);
+  }
+  return fail(*step.noReplyError);
+}
+
+TransferResult RadioSession::ConnectChecks(int transferKind, const ImageBytes& image) {
+  channel_.ReplyStatus.store(0);
+  if (TransferResult error = Exchange(Steps::kStatus, Steps::kStatus.request)) return error;
+  radioStatusByte_ = reply_[kReplyDataOffset];
+  if (radioStatusByte_ & kRadioDisabledBit) return fail(ReadErrors::k12);
+  if (transferKind == kTransferWrite || transferKind == kTransferClone) {
+    if (TransferResult error = BatteryCheck()) return error;
+    if (TransferResult error = ModelAndSerialCheck(transferKind == kTransferClone, image)) return error;
+  }
+  return nullptr;
+}
+
+TransferResult RadioSession::BatteryCheck() {
+  if (TransferResult error = Exchange(Steps::kBattery, Steps::kBattery.request)) return error;
+  if (reply_[kReplyDataOffset] == kBatteryLow) return fail(WriteErrors::k8);
+  return nullptr;
+}
+
+TransferResult RadioSession::ModelAndSerialCheck(bool clone, const ImageBytes& image) {
+  if (TransferResult error = Exchange(Steps::kModelNumber, Steps::kModelNumber.request)) return error;
+  if (!sameText(reply_.data() + kReplyDataOffset, image.data() + kModelNumber, kModelNumberSize))
+    return fail(clone ? WriteErrors::k7Model : WriteErrors::k6);
+  if (TransferResult error = Exchange(Steps::kSerialNumber, Steps::kSerialNumber.request)) return error;
+  const bool sameSerial = sameText(reply_.data() + kReplyDataOffset, image.data() + kSerialNumber, kSerialNumberSize);
+  if (!clone && !sameSerial) return fail(WriteErrors::k5);
+  if (clone && sameSerial) return fail(WriteErrors::k7Serial);
+  return nullptr;
+}
+
+TransferResult RadioSession::RunTransfer(int transferKind, ImageBytes& image) {
+  channel_.replyEvent.Reset();
+  channel_.ReplyStatus.store(0);
+  if (transferKind == kTransferRead) return ReadSequence(image);
+  return WriteSequence(image, transferKind == kTransferClone);
+}
+
+void RadioSession::progressStart(const BiText& operation, const std::string& caption) {
+  if (!progress_) return;
+  progress_->Centre();
+  progress_->SetOperation(operation);
+  progress_->SetCaption(caption);
+  progress_->SetPosition(0);
+}
+
+void RadioSession::progress(const BiText& word, int percent) {
+  if (!progress_) return;
+  progress_->SetCaption(progressCaption(word, percent));
+  progress_->SetPosition(percent);
+}
+
+void RadioSession::finish() {
+  SendRequest(port_, Requests::kEnd);
+  clock_.Pause(kEndPauseMs);
+  port_.Close();
+}
+
+namespace {
+bool isReadBlock(unsigned block) {
+  return (block >= kReadFirstBlock && block <= kReadLastLowBlock) ||
+         (block >= kReadFirstHighBlock && block <= kReadLastBlock);
+}
+}  // namespace
+
+TransferResult RadioSession::ReadSequence(ImageBytes& image) {
+  if (TransferResult error = Exchange(Steps::kInformation, Steps::kInformation.request)) return error;
+  std::copy_n(reply_.begin() + kReplyDataOffset, kFirmwareVersionSize, image.begin() + kFirmwareVersion);
+
+  progressStart(TransferTexts::kReadingOperation, std::string(TransferTexts::kReadingWord.text()) + "0%");
+  if (TransferResult error = Exchange(Steps::kEnterReadMode, Steps::kEnterReadMode.request)) return error;
+
+  for (unsigned block = kReadFirstBlock; block <= kReadLastBlock; ++block) {
+    if (!isReadBlock(block)) continue;
+    if (TransferResult error = Exchange(Steps::kReadBlock, readBlockRequest(block))) return error;
+    const std::size_t base = block * kBlockSize;
+    for (std::size_t i = 0; i < kBlockSize; ++i) {
+      const std::size_t offset = base + i;
+      // The firmware version comes from the information reply, not the block.
+      if (offset >= kFirmwareVersion && offset < kFirmwareVersion + kFirmwareVersionSize) continue;
+      image[offset] = reply_[kReplyBlockDataOffset + i];
+    }
+    progress(TransferTexts::kReadingWord, readProgressPercent(block));
+  }
+
+  if (TransferResult error = Exchange(Steps::kLeaveReadMode, Steps::kLeaveReadMode.request)) return error;
+  finish();
+  return nullptr;
+}
+
+namespace {
+// Puts the image's own radio ID back when a clone leaves its sequence, on
+// every way out.
+class RadioIdRestorer {
+ public:
+  explicit RadioIdRestorer(ImageBytes& image) : image_(image) {
+    std::copy_n(image.begin() + kRadioId, kRadioIdSize, saved_.begin());
+  }
+  ~RadioIdRestorer() { std::copy(saved_.begin(), saved_.end(), image_.begin() + kRadioId); }
+  RadioIdRestorer(const RadioIdRestorer&) = delete;
+  RadioIdRestorer& operator=(const RadioIdRestorer&) = delete;
+
+ private:
+  ImageBytes& image_;
+  std::array<std::uint8_t, kRadioIdSize> saved_{};
+};
+}  // namespace
+
+TransferResult RadioSession::WriteSequence(ImageBytes& image, bool clone) {
+  std::optional<RadioIdRestorer> cloneRadioId;
+  if (clone) {
+    if (TransferResult error = Exchange(Steps::kCloneRead, Steps::kCloneRead.request)) return error;
+    cloneRadioId.emplace(image);
+    std::copy_n(reply_.begin() + kReplyDataOffset, kRadioIdSize, image.begin() + kRadioId);
+  }
+  UpdateChecksums(image);
+
+  const BiText& operation = clone ? TransferTexts::kCloningOperation : TransferTexts::kWritingOperation;
+  const BiText& word = clone ? TransferTexts::kCloningWord : TransferTexts::kWritingWord;
+  progressStart(operation, std::string(word.text()) + "0%");
+
+  if (TransferResult error = Exchange(Steps::kEnterProgramMode, Steps::kEnterProgramMode.request)) return error;
+  for (unsigned block = kWriteFirstBlock; block <= kWriteLastBlock; ++block) {
+    const std::string request = writeBlockRequest(block, image.data() + block * kBlockSize);
+    if (TransferResult error = Exchange(Steps::kWriteBlock, request)) return error;
+    progress(word, writeProgressPercent(block));
+  }
+  cloneRadioId.reset();   // the image holds its own radio ID again
+  if (TransferResult error = Exchange(Steps::kLeaveProgramMode, Steps::kLeaveProgramMode.request)) return error;
+  finish();
+  return nullptr;
+}

@@ -1,0 +1,81 @@
+// The conversation with the radio for one transfer: the exchange rule, the
+// connect checks and the read, write and clone sequences. It talks to the
+// port and the clock only through their interfaces.
+//
+// Every failure closes the port before it returns the message to show, so
+// the caller can show it at once.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "BiText.h"
+#include "Clock.h"
+#include "CodeplugImage.h"
+#include "FrameReceiver.h"
+#include "ProtocolSteps.h"
+#include "RadioPort.h"
+
+// nullptr on success, else the message of the failure.
+using TransferResult = const BiText*;
+
+// Where the sequences report their progress (the dialog's operation line,
+// caption and bar; the command-line tool's stderr).
+class TransferProgress {
+ public:
+  virtual ~TransferProgress() = default;
+  virtual void SetOperation(const BiText& text) = 0;
+  virtual void SetCaption(const std::string& text) = 0;   // in the language of LanguageFlag
+  virtual void SetPosition(int percent) = 0;
+  virtual void Centre() {}
+};
+
+constexpr std::uint8_t kRadioDisabledBit = 0x10;
+constexpr std::uint8_t kBatteryLow = 1;
+
+// Caption "Reading " + "%2d%%" and its siblings.
+std::string progressCaption(const BiText& word, int percent);
+int readProgressPercent(unsigned block);    // 100 * (b - 8) / 247
+int writeProgressPercent(unsigned block);   // 100 * (b - 16) / 143
+
+// Compares two byte texts as zero-terminated strings of at most `size` bytes.
+bool sameText(const std::uint8_t* a, const std::uint8_t* b, std::size_t size);
+
+class RadioSession {
+ public:
+  RadioSession(RadioPort& port, Clock& clock, ReplyChannel& channel, TransferProgress* progress = nullptr);
+
+  // One exchange step: send, pause, wait, look at ReplyStatus; retried as the
+  // step says. On success the reply is copied to `reply`.
+  TransferResult Exchange(const StepSpec& step, const std::string& request);
+
+  // Connect phase after the port is open: status query, the disabled check,
+  // and for write (2) and clone (3) the battery, model and serial checks
+  // against `image`.
+  TransferResult ConnectChecks(int transferKind, const ImageBytes& image);
+  TransferResult BatteryCheck();
+  TransferResult ModelAndSerialCheck(bool clone, const ImageBytes& image);
+
+  // The transfer thread's work. Read fills `image` (pass a staging copy);
+  // write and clone send it and, for clone, swap in the target's radio ID
+  // for the time of the transfer.
+  TransferResult RunTransfer(int transferKind, ImageBytes& image);
+  TransferResult ReadSequence(ImageBytes& image);
+  TransferResult WriteSequence(ImageBytes& image, bool clone);
+
+  std::uint8_t radioStatusByte() const { return radioStatusByte_; }
+  const std::array<std::uint8_t, kReplyBufferSize>& reply() const { return reply_; }
+
+ private:
+  TransferResult fail(const BiText& message);
+  void finish();   // end request, pause, close
+  void progress(const BiText& word, int percent);
+  void progressStart(const BiText& operation, const std::string& caption);
+
+  RadioPort& port_;
+  Clock& clock_;
+  ReplyChannel& channel_;
+  TransferProgress* progress_;
+  std::array<std::uint8_t, kReplyBufferSize> reply_{};
+  std::uint8_t radioStatusByte_ = 0;
+};

@@ -1,0 +1,244 @@
+// Connect checks, read, write and clone sequences against the simulated
+// radio in virtual time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Checksums.h"
+#include "MemoryMap.h"
+#include "RadioMessages.h"
+#include "RadioSession.h"
+#include "VirtualRadio.h"
+
+namespace {
+class CaptionLog final : public TransferProgress {
+ public:
+  void SetOperation(const BiText& text) override { operation = text.en; }
+  void SetCaption(const std::string& text) override { captions.push_back(text); }
+  void SetPosition(int p) override { positions.push_back(p); }
+  std::string operation;
+  std::vector<std::string> captions;
+  std::vector<int> positions;
+};
+
+struct Rig {
+  explicit Rig(SimulatedRadioOptions options = {}, ImageBytes memory = patternedMemory(3))
+      : radio(memory, std::move(options)), port(clock, channel, radio), session(port, clock, channel, &log) {}
+  VirtualClock clock;
+  ReplyChannel channel;
+  SimulatedRadio radio;
+  VirtualRadioPort port;
+  CaptionLog log;
+  RadioSession session;
+};
+
+bool sameRange(const ImageBytes& a, const ImageBytes& b, std::size_t from, std::size_t to) {
+  return std::equal(a.begin() + from, a.begin() + to + 1, b.begin() + from);
+}
+
+TEST(ReadSequence, FillsTheReadAreasAndTakesFirmwareFromTheInformationReply) {
+  SimulatedRadioOptions options;
+  options.firmware = std::array<std::uint8_t, 5>{'V', '1', '.', '2', '3'};
+  Rig rig(options);
+  ImageBytes staging;
+  staging.fill(0xEE);
+
+  ASSERT_EQ(rig.session.ConnectChecks(kTransferRead, staging), nullptr);
+  ASSERT_EQ(rig.session.RunTransfer(kTransferRead, staging), nullptr);
+
+  const ImageBytes& memory = rig.radio.memory();
+  EXPECT_TRUE(sameRange(staging, memory, 0x0100, 0x013F));
+  EXPECT_TRUE(std::equal(staging.begin() + 0x140, staging.begin() + 0x145, "V1.23"));
+  EXPECT_TRUE(sameRange(staging, memory, 0x0145, 0x131F));
+  EXPECT_TRUE(sameRange(staging, memory, 0x1E00, 0x1FFF));
+  // What a read does not cover stays as it was.
+  EXPECT_TRUE(std::all_of(staging.begin(), staging.begin() + 0x100, [](auto b) { return b == 0xEE; }));
+  EXPECT_TRUE(std::all_of(staging.begin() + 0x1320, staging.begin() + 0x1E00, [](auto b) { return b == 0xEE; }));
+
+  // The protocol floor: status 50, information 80, enter 80, 161 blocks of
+  // 30, leave 80, the final 100.
+  EXPECT_EQ(rig.clock.now, 5220);
+  EXPECT_EQ(rig.radio.requestsSeen(0x02), 161);
+  EXPECT_EQ(rig.radio.requestsSeen(0x72), 1);
+  EXPECT_FALSE(rig.port.IsOpen());
+
+  EXPECT_EQ(rig.log.operation, "Reading from the device...");
+  EXPECT_EQ(rig.log.captions.front(), "Reading 0%");
+  EXPECT_EQ(rig.log.captions.back(), "Reading 100%");
+  EXPECT_EQ(rig.log.captions[1], "Reading  0%");
+  // Skipped blocks count: 58% after block 152, 93% after block 240.
+  auto at = std::find(rig.log.captions.begin(), rig.log.captions.end(), "Reading 58%");
+  ASSERT_NE(at, rig.log.captions.end());
+  EXPECT_EQ(*(at + 1), "Reading 93%");
+}
+
+TEST(ReadSequence, FailurePartWayReportsTheBlockError) {
+  SimulatedRadioOptions options;
+  options.silentAfterBlock = 20;
+  Rig rig(options);
+  ImageBytes staging{};
+  ASSERT_EQ(rig.session.ConnectChecks(kTransferRead, staging), nullptr);
+  EXPECT_EQ(rig.session.RunTransfer(kTransferRead, staging), &ReadErrors::k1B);
+  EXPECT_FALSE(rig.port.IsOpen());
+  EXPECT_EQ(rig.radio.requestsSeen(0x72), 0);
+}
+
+TEST(ConnectChecks, DisabledRadioGivesReadError12) {
+  SimulatedRadioOptions options;
+  options.disabled = true;
+  Rig rig(options);
+  ImageBytes image{};
+  EXPECT_EQ(rig.session.ConnectChecks(kTransferRead, image), &ReadErrors::k12);
+  EXPECT_FALSE(rig.port.IsOpen());
+}
+
+// Write and clone × model equal/different × serial equal/different ×
+// battery 0, 1, 2.
+struct PreCheckCase {
+  bool clone;
+  bool sameModel;
+  bool sameSerial;
+  std::uint8_t battery;
+};
+
+const BiText* expectedPreCheck(const PreCheckCase& c) {
+  if (c.battery == 1) return &WriteErrors::k8;
+  if (!c.sameModel) return c.clone ? &WriteErrors::k7Model : &WriteErrors::k6;
+  if (c.clone) return c.sameSerial ? &WriteErrors::k7Serial : nullptr;
+  return c.sameSerial ? nullptr : &WriteErrors::k5;
+}
+
+class PreCheckMatrix : public ::testing::TestWithParam<PreCheckCase> {};
+
+TEST_P(PreCheckMatrix, Outcome) {
+  const PreCheckCase& c = GetParam();
+  const ImageBytes image = patternedMemory(9);
+  SimulatedRadioOptions options;
+  options.battery = c.battery;
+  // Texts that agree up to a zero byte count as equal: the radio's differ
+  // from the image's only after the terminator.
+  options.modelNumber = c.sameModel ? std::string("V6k-UHF-470\0zz", 14) : std::string("V6M-UHF-425");
+  options.serialNumber = c.sameSerial ? std::string("SN00012345") : std::string("SN00099999");
+  Rig rig(options, patternedMemory(1));
+
+  const BiText* expected = expectedPreCheck(c);
+  EXPECT_EQ(rig.session.ConnectChecks(c.clone ? kTransferClone : kTransferWrite, image), expected);
+  EXPECT_EQ(rig.port.IsOpen(), expected == nullptr);
+  // The serial number is asked for only when battery and model passed.
+  EXPECT_EQ(rig.radio.requestsSeen(0x76), (c.battery != 1 && c.sameModel) ? 1 : 0);
+}
+
+std::vector<PreCheckCase> allPreCheckCases() {
+  std::vector<PreCheckCase> cases;
+  for (bool clone : {false, true})
+    for (bool model : {true, false})
+      for (bool serial : {true, false})
+        for (std::uint8_t battery : {0, 1, 2}) cases.push_back({clone, model, serial, battery});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(All, PreCheckMatrix, ::testing::ValuesIn(allPreCheckCases()), [](const auto& info) {
+  const PreCheckCase& c = info.param;
+  return std::string(c.clone ? "clone" : "write") + (c.sameModel ? "_modelSame" : "_modelDiff") +
+         (c.sameSerial ? "_serialSame" : "_serialDiff") + "_battery" + std::to_string(c.battery);
+});
+
+TEST(WriteSequence, SendsBlocks16To159WithFreshChecksums) {
+  Rig rig;
+  ImageBytes image = patternedMemory(77);
+  ImageBytes expected = image;
+  UpdateChecksums(expected);
+
+  ASSERT_EQ(rig.session.ConnectChecks(kTransferWrite, image), nullptr);
+  ASSERT_EQ(rig.session.RunTransfer(kTransferWrite, image), nullptr);
+  EXPECT_EQ(image, expected) << "the image itself gets the fresh checksums";
+
+  const ImageBytes& memory = rig.radio.memory();
+  EXPECT_TRUE(sameRange(memory, expected, 0x0200, 0x13FF));
+  const ImageBytes before = patternedMemory(3);
+  EXPECT_TRUE(sameRange(memory, before, 0x0000, 0x01FF));
+  EXPECT_TRUE(sameRange(memory, before, 0x1400, 0x1FFF));
+  // Status 50, battery 50, model 80, serial 50, enter 80, 144 blocks of 40,
+  // leave 80, the final 100.
+  EXPECT_EQ(rig.clock.now, 6250);
+  EXPECT_EQ(rig.log.captions.front(), "Writing 0%");
+  EXPECT_EQ(rig.log.captions.back(), "Writing 100%");
+  EXPECT_EQ(rig.log.positions.back(), 100);
+  EXPECT_FALSE(rig.port.IsOpen());
+  for (std::size_t size : rig.port.writeSizes) EXPECT_LE(size, 8u);
+}
+
+TEST(WriteSequence, BlockAnsweredOnItsEleventhAttempt) {
+  SimulatedRadioOptions options;
+  options.faults[0x01].nakFirst = 10;
+  Rig rig(options);
+  ImageBytes image = patternedMemory(3);
+  EXPECT_EQ(rig.session.RunTransfer(kTransferWrite, image), nullptr);
+  EXPECT_EQ(rig.radio.requestsSeen(0x01), 144 + 10);
+
+  SimulatedRadioOptions worse;
+  worse.faults[0x01].nakFirst = 11;
+  Rig failing(worse);
+  EXPECT_EQ(failing.session.RunTransfer(kTransferWrite, image), &WriteErrors::k3);
+}
+
+// The clone's radio ID: the target keeps its own, the image gets its own
+// back on every way out.
+struct CloneExit {
+  const char* name;
+  std::uint8_t failingCommand;   // 0: no failure; the radio ignores this command
+  int failAfterRequests;         // write blocks only: that many are acknowledged first
+  const BiText* error;
+};
+
+class CloneRadioId : public ::testing::TestWithParam<CloneExit> {};
+
+TEST_P(CloneRadioId, ImageKeepsItsOwnRadioId) {
+  const CloneExit& c = GetParam();
+  SimulatedRadioOptions options;
+  options.radioId = 7654321;
+  options.serialNumber = "SN-TARGET";
+  if (c.failingCommand == 0x01)
+    options.silentAfterBlock = kWriteFirstBlock + c.failAfterRequests - 1;
+  else if (c.failingCommand)
+    options.faults[c.failingCommand].ignoreFirst = 1;
+  ImageBytes image = patternedMemory(3);
+  const auto imageId = radioIdBytes(1234567);
+  std::copy(imageId.begin(), imageId.end(), image.begin() + kRadioId);
+  Rig used(options);
+
+  EXPECT_EQ(used.session.RunTransfer(kTransferClone, image), c.error);
+  EXPECT_TRUE(std::equal(imageId.begin(), imageId.end(), image.begin() + kRadioId));
+  const auto targetId = radioIdBytes(7654321);
+  EXPECT_TRUE(std::equal(targetId.begin(), targetId.end(), used.radio.memory().begin() + kRadioId))
+      << "the target radio keeps its own radio ID";
+  EXPECT_FALSE(used.port.IsOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exits, CloneRadioId,
+    ::testing::Values(CloneExit{"success", 0, 0, nullptr},
+                      CloneExit{"cloneReadFails", 0x96, 0, &ReadErrors::k1B},
+                      CloneExit{"enterProgramFails", 0x20, 0, &WriteErrors::k1},
+                      CloneExit{"blockFails", 0x01, 5, &WriteErrors::k1},
+                      CloneExit{"leaveProgramFails", 0x21, 0, &WriteErrors::k1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CloneSequence, TargetReceivesTheImageButKeepsItsRadioId) {
+  SimulatedRadioOptions options;
+  options.radioId = 42;
+  Rig rig(options);
+  ImageBytes image = patternedMemory(50);
+  const ImageBytes original = image;
+  ASSERT_EQ(rig.session.RunTransfer(kTransferClone, image), nullptr);
+  const ImageBytes& memory = rig.radio.memory();
+  const auto targetId = radioIdBytes(42);
+  EXPECT_TRUE(std::equal(targetId.begin(), targetId.end(), memory.begin() + kRadioId));
+  EXPECT_TRUE(sameRange(memory, image, 0x0300, 0x13FF));
+  EXPECT_TRUE(std::equal(original.begin() + kRadioId, original.begin() + kRadioId + 4, image.begin() + kRadioId));
+  // The checksum the radio holds covers the target's radio ID.
+  ImageBytes check = memory;
+  EXPECT_EQ(ChecksumA(check), memory[kChecksumA]);
+  EXPECT_EQ(rig.log.captions.back(), "Cloning 100%");
+}
+}  // namespace
