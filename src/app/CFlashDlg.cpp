@@ -1,0 +1,118 @@
+#include "CFlashDlg.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "BiText.h"
+#include "ProductPicture.h"
+
+namespace {
+const char* const kProductTitle = "Keltra Digital Radio V6k/V6M";
+const BiText kSubtitle{"Customer Programming Software", "用户编程软件"};
+const BiText kVersion{"Version : D01.30", "版本 : D01.30"};
+const BiText kReleaseDate{"Release Date : March 2017", "发布日期 : 2017年03月"};
+const BiText kPrompt{"Please select language", "请选择语言"};
+const BiText kEnglish{"English", "英文"};
+const BiText kChinese{"Chinese", "中文"};
+const QColor kBandColour(0xB0, 0xBF, 0xFF);
+
+class PictureWidget : public QWidget {
+ public:
+  explicit PictureWidget(QWidget* parent) : QWidget(parent) { setFixedSize(130, 280); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    paintProductPicture(p, QRectF(rect()).adjusted(8, 8, -8, -8));
+  }
+};
+
+// The title band: the product title (bold, 20 px) and the subtitle (16 px)
+// in white on light blue.
+class TitleBand : public QWidget {
+ public:
+  TitleBand(const QString& subtitle, QWidget* parent) : QWidget(parent), m_subtitle(subtitle) {
+    setMinimumSize(360, 64);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), kBandColour);
+    QFont title = font();
+    title.setPixelSize(20);
+    title.setBold(true);
+    p.setFont(title);
+    p.setPen(Qt::white);
+    p.drawText(QRect(12, 6, width() - 24, 28), Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(kProductTitle));
+    QFont sub = font();
+    sub.setPixelSize(16);
+    sub.setBold(true);
+    p.setFont(sub);
+    p.drawText(QRect(12, 34, width() - 24, 24), Qt::AlignLeft | Qt::AlignVCenter, m_subtitle);
+  }
+
+ private:
+  QString m_subtitle;
+};
+}  // namespace
+
+bool CFlashDlg::systemIsChinese() { return QLocale::system().language() == QLocale::Chinese; }
+
+CFlashDlg::CFlashDlg(bool chineseSystem, QWidget* parent) : QDialog(parent) {
+  const int lang = chineseSystem ? 1 : 0;
+  auto text = [lang](const BiText& t) { return QString::fromUtf8(t.in(lang)); };
+  setObjectName("CFlashDlg");
+  setWindowTitle(QString::fromLatin1(kProductTitle));
+  setStyleSheet("CFlashDlg { background: white; }");
+
+  auto* outer = new QHBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  outer->addWidget(new PictureWidget(this));
+
+  auto* right = new QVBoxLayout;
+  right->setContentsMargins(0, 0, 16, 16);
+  right->addWidget(new TitleBand(text(kSubtitle), this));
+  right->addSpacing(24);
+  for (const BiText* line : {&kVersion, &kReleaseDate}) {
+    auto* label = new QLabel(text(*line), this);
+    label->setContentsMargins(14, 0, 0, 0);
+    right->addWidget(label);
+  }
+  right->addStretch(1);
+  auto* prompt = new QLabel(text(kPrompt), this);
+  prompt->setContentsMargins(14, 0, 0, 0);
+  QFont promptFont = prompt->font();
+  promptFont.setBold(true);
+  prompt->setFont(promptFont);
+  right->addWidget(prompt);
+  right->addSpacing(8);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  m_english = new QPushButton(text(kEnglish), this);
+  m_english->setObjectName("EnglishButton");
+  m_chinese = new QPushButton(text(kChinese), this);
+  m_chinese->setObjectName("ChineseButton");
+  for (QPushButton* b : {m_english, m_chinese}) {
+    b->setMinimumWidth(96);
+    b->setAutoDefault(false);
+    buttons->addWidget(b);
+  }
+  m_english->setDefault(true);
+  right->addLayout(buttons);
+  outer->addLayout(right, 1);
+
+  connect(m_english, &QPushButton::clicked, this, [this] { done(kResultEnglish); });
+  connect(m_chinese, &QPushButton::clicked, this, [this] { done(kResultChinese); });
+}
+
+int askLanguage(QWidget* parent) {
+  CFlashDlg dialog(CFlashDlg::systemIsChinese(), parent);
+  return dialog.exec() == CFlashDlg::kResultEnglish ? 0 : 1;
+}

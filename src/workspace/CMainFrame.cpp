@@ -1,0 +1,487 @@
+#include "CMainFrame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "CChildFrame.h"
+#include "CSarvik_CPSDoc.h"
+#include "DeviceCommands.h"
+#include "KeyboardLocks.h"
+#include "MainFrameTexts.h"
+#include "MessageBox.h"
+#include "RecentFileList.h"
+#include "ToolbarIcons.h"
+
+using namespace MainFrameTexts;
+
+namespace {
+constexpr int kIdleRefreshMs = 500;
+
+QString tr2(const BiText& text) { return fromUtf8(text.text()); }
+}  // namespace
+
+CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("CMainFrame");
+  m_caption = tr2(kMainTitle);
+  setWindowTitle(m_caption);
+  setWindowIcon(toolbarIcon(ToolbarPicture::Application));
+  setAcceptDrops(true);
+
+  m_mdi = new QMdiArea(this);
+  m_mdi->setObjectName("MdiArea");
+  setCentralWidget(m_mdi);
+  connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+    if (sub) m_lastActive = sub;
+    scheduleCommandRefresh();
+  });
+
+  m_recent = new RecentFileList(this);
+  createMenus();
+  createToolBar();
+  createStatusBar();
+  connect(m_recent, &RecentFileList::changed, this, &CMainFrame::rebuildRecentFileMenu);
+  rebuildRecentFileMenu();
+
+  // The idle refresh: command states and the keyboard lock indicators.
+  m_idleTimer = new QTimer(this);
+  connect(m_idleTimer, &QTimer::timeout, this, [this] {
+    updateCommandStates();
+    updateLockIndicators();
+  });
+  m_idleTimer->start(kIdleRefreshMs);
+
+  SetMarkModifiedHook([this] { markActiveDocumentModified(); });
+  updateCommandStates();
+  updateLockIndicators();
+  resize(1024, 720);
+}
+
+CMainFrame::~CMainFrame() {
+  SetMarkModifiedHook(nullptr);
+  // The windows go while this is still a whole CMainFrame: the area's last
+  // signals must not reach a half-destroyed main window.
+  m_idleTimer->stop();
+  disconnect(m_mdi, nullptr, this, nullptr);
+  for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
+    sub->removeEventFilter(this);
+    disconnect(sub, nullptr, this, nullptr);
+  }
+  delete m_mdi;
+  m_mdi = nullptr;
+}
+
+QAction* CMainFrame::addCommand(QMenu* menu, const char* objectName, const BiText& text, const BiText& prompt,
+                                void (CMainFrame::*slot)(), const QKeySequence& key) {
+  auto* action = new QAction(tr2(text), this);
+  action->setObjectName(objectName);
+  action->setStatusTip(tr2(prompt));
+  if (!key.isEmpty()) action->setShortcut(key);
+  if (slot) connect(action, &QAction::triggered, this, slot);
+  if (menu) menu->addAction(action);
+  else addAction(action);  // a key without a menu item
+  return action;
+}
+
+void CMainFrame::createMenus() {
+  m_fileMenu = menuBar()->addMenu(tr2(kMenuFile));
+  auto* open = addCommand(m_fileMenu, "actionFileOpen", kOpen, kPromptOpen, &CMainFrame::onFileOpen,
+                          QKeySequence("Ctrl+O"));
+  open->setIcon(toolbarIcon(ToolbarPicture::Open));
+  open->setIconText(tr2(kToolOpen));
+  m_actClose = addCommand(m_fileMenu, "actionFileClose", kClose, kPromptClose, &CMainFrame::onFileClose);
+  m_actSave = addCommand(m_fileMenu, "actionFileSave", kSave, kPromptSave, &CMainFrame::onFileSave,
+                         QKeySequence("Ctrl+S"));
+  m_actSave->setIcon(toolbarIcon(ToolbarPicture::Save));
+  m_actSave->setIconText(tr2(kToolSave));
+  m_actSaveAs = addCommand(m_fileMenu, "actionFileSaveAs", kSaveAs, kPromptSaveAs, &CMainFrame::onFileSaveAs);
+  m_fileMenu->addSeparator();
+  m_actPrintPreview = addCommand(m_fileMenu, "actionFilePrintPreview", kPrintPreview, kPromptPrintPreview,
+                                 &CMainFrame::onFilePrintPreview);
+  m_actPrintPreview->setIcon(toolbarIcon(ToolbarPicture::Preview));
+  m_actPrintPreview->setIconText(tr2(kToolPreview));
+  m_fileMenu->addSeparator();
+  m_recentAnchor = m_fileMenu->addSeparator();
+  auto* exit = addCommand(m_fileMenu, "actionFileExit", kExit, kPromptExit, nullptr);
+  connect(exit, &QAction::triggered, this, &QWidget::close);
+  m_actPrint = addCommand(nullptr, "actionFilePrint", kPromptPrint, kPromptPrint, &CMainFrame::onFilePrint,
+                          QKeySequence("Ctrl+P"));
+
+  QMenu* device = menuBar()->addMenu(tr2(kMenuDevice));
+  m_actRead = addCommand(device, "actionDeviceRead", kRead, kPromptRead, &CMainFrame::onDeviceRead,
+                         QKeySequence("Ctrl+R"));
+  m_actRead->setIcon(toolbarIcon(ToolbarPicture::Read));
+  m_actRead->setIconText(tr2(kToolRead));
+  m_actWrite = addCommand(device, "actionDeviceWrite", kWrite, kPromptWrite, &CMainFrame::onDeviceWrite,
+                          QKeySequence("Ctrl+W"));
+  m_actWrite->setIcon(toolbarIcon(ToolbarPicture::Write));
+  m_actWrite->setIconText(tr2(kToolWrite));
+  m_actClone = addCommand(device, "actionDeviceClone", kClone, kPromptClone, &CMainFrame::onDeviceClone,
+                          QKeySequence("Ctrl+F5"));
+  m_actClone->setIcon(toolbarIcon(ToolbarPicture::Clone));
+  m_actClone->setIconText(tr2(kToolClone));
+
+  QMenu* view = menuBar()->addMenu(tr2(kMenuView));
+  m_actToolbar = addCommand(view, "actionViewToolbar", kToolbar, kPromptToolbar, nullptr);
+  m_actToolbar->setCheckable(true);
+  m_actToolbar->setChecked(true);
+  m_actStatusBar = addCommand(view, "actionViewStatusBar", kStatusBar, kPromptStatusBar, nullptr);
+  m_actStatusBar->setCheckable(true);
+  m_actStatusBar->setChecked(true);
+
+  QMenu* tools = menuBar()->addMenu(tr2(kMenuTools));
+  auto* setup = addCommand(tools, "actionToolsSystemSetup", kSystemSetup, kPromptSystemSetup,
+                           &CMainFrame::onSystemSetup, QKeySequence("Ctrl+T"));
+  setup->setIcon(toolbarIcon(ToolbarPicture::Setup));
+  setup->setIconText(tr2(kToolSetup));
+
+  QMenu* help = menuBar()->addMenu(tr2(kMenuHelp));
+  auto* contents = addCommand(help, "actionHelpContents", kHelpContents, kPromptHelp, nullptr,
+                              QKeySequence(Qt::Key_F1));
+  connect(contents, &QAction::triggered, this, &CMainFrame::helpRequested);
+  auto* about = addCommand(help, "actionHelpAbout", kAbout, kPromptAbout, &CMainFrame::onAbout);
+  about->setIcon(toolbarIcon(ToolbarPicture::About));
+  about->setIconText(tr2(kToolAbout));
+
+  for (QMenu* menu : {m_fileMenu, device, view, tools, help})
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
+}
+
+void CMainFrame::createToolBar() {
+  m_toolBar = new QToolBar(this);
+  m_toolBar->setObjectName("MainToolBar");
+  m_toolBar->setIconSize(QSize(17, 17));
+  m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  addToolBar(Qt::TopToolBarArea, m_toolBar);
+  auto find = [this](const char* name) { return findChild<QAction*>(name); };
+  m_toolBar->addAction(find("actionFileOpen"));
+  m_toolBar->addAction(m_actSave);
+  m_toolBar->addSeparator();
+  m_toolBar->addAction(m_actRead);
+  m_toolBar->addAction(m_actWrite);
+  m_toolBar->addAction(m_actClone);
+  m_toolBar->addSeparator();
+  m_toolBar->addAction(find("actionToolsSystemSetup"));
+  m_toolBar->addAction(m_actPrintPreview);
+  m_toolBar->addSeparator();
+  m_toolBar->addAction(find("actionHelpAbout"));
+  connect(m_actToolbar, &QAction::toggled, m_toolBar, &QWidget::setVisible);
+  connect(m_toolBar, &QToolBar::visibilityChanged, m_actToolbar, &QAction::setChecked);
+}
+
+void CMainFrame::createStatusBar() {
+  QStatusBar* bar = statusBar();
+  m_readyLabel = new QLabel(tr2(kReady), bar);
+  bar->addWidget(m_readyLabel, 1);  // hidden while a command prompt is shown
+  auto indicator = [bar](const BiText& text) {
+    auto* label = new QLabel(bar);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(tr2(text)) + 12);
+    label->setProperty("indicatorText", tr2(text));
+    bar->addPermanentWidget(label);
+    return label;
+  };
+  m_capsLabel = indicator(kIndicatorCaps);
+  m_numLabel = indicator(kIndicatorNum);
+  m_scrollLabel = indicator(kIndicatorScroll);
+  connect(m_actStatusBar, &QAction::toggled, bar, &QWidget::setVisible);
+}
+
+void CMainFrame::updateLockIndicators() {
+  const KeyboardLockState locks = readKeyboardLocks();
+  auto show = [](QLabel* label, bool on) {
+    const QString text = on ? label->property("indicatorText").toString() : QString();
+    if (label->text() != text) label->setText(text);
+  };
+  show(m_capsLabel, locks.caps);
+  show(m_numLabel, locks.num);
+  show(m_scrollLabel, locks.scroll);
+}
+
+void CMainFrame::rebuildRecentFileMenu() {
+  for (QAction* action : m_recentActions) {
+    m_fileMenu->removeAction(action);
+    action->deleteLater();
+  }
+  m_recentActions.clear();
+  const QStringList entries = m_recent->entries();
+  if (entries.isEmpty()) {
+    auto* placeholder = new QAction(tr2(kRecentFile), this);
+    placeholder->setObjectName("actionRecentFilePlaceholder");
+    placeholder->setEnabled(false);
+    m_recentActions << placeholder;
+  }
+  for (int i = 0; i < entries.size(); ++i) {
+    const QString path = entries[i];
+    auto* action = new QAction(QString("&%1 %2").arg(i + 1).arg(path), this);
+    action->setObjectName(QString("actionRecentFile%1").arg(i + 1));
+    action->setStatusTip(tr2(kPromptRecent));
+    connect(action, &QAction::triggered, this, [this, path] { openRecentFile(path); });
+    m_recentActions << action;
+  }
+  m_fileMenu->insertActions(m_recentAnchor, m_recentActions);
+}
+
+void CMainFrame::openRecentFile(const QString& path) {
+  if (!openDocumentFile(path)) m_recent->remove(path);
+}
+
+// --- documents -------------------------------------------------------------
+
+QMdiSubWindow* CMainFrame::currentSubWindow() const {
+  if (QMdiSubWindow* sub = m_mdi->currentSubWindow()) return sub;
+  if (m_lastActive && m_mdi->subWindowList().contains(m_lastActive)) return m_lastActive;
+  const QList<QMdiSubWindow*> subs = m_mdi->subWindowList();
+  return subs.isEmpty() ? nullptr : subs.last();
+}
+
+CSarvik_CPSDoc* CMainFrame::documentOf(QMdiSubWindow* sub) const {
+  if (!sub) return nullptr;
+  return sub->findChild<CSarvik_CPSDoc*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+CSarvik_CPSDoc* CMainFrame::activeDocument() const { return documentOf(currentSubWindow()); }
+
+CChildFrame* CMainFrame::activeChild() const {
+  QMdiSubWindow* sub = currentSubWindow();
+  return sub ? dynamic_cast<CChildFrame*>(sub->widget()) : nullptr;
+}
+
+QList<CSarvik_CPSDoc*> CMainFrame::documents() const {
+  QList<CSarvik_CPSDoc*> docs;
+  for (QMdiSubWindow* sub : m_mdi->subWindowList())
+    if (CSarvik_CPSDoc* doc = documentOf(sub)) docs << doc;
+  return docs;
+}
+
+CSarvik_CPSDoc* CMainFrame::showDocument(CSarvik_CPSDoc* doc) {
+  auto* child = new CChildFrame(doc);
+  QMdiSubWindow* sub = m_mdi->addSubWindow(child);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  sub->setWindowIcon(windowIcon());
+  doc->setParent(sub);  // the document lives as long as its window
+  sub->setWindowTitle(doc->title());
+  connect(doc, &CSarvik_CPSDoc::titleChanged, sub, &QWidget::setWindowTitle);
+  connect(sub, &QObject::destroyed, this, &CMainFrame::scheduleCommandRefresh);
+  sub->installEventFilter(this);
+  sub->showMaximized();
+  m_mdi->setActiveSubWindow(sub);
+  m_lastActive = sub;
+  child->focusTree();
+  scheduleCommandRefresh();
+  return doc;
+}
+
+CSarvik_CPSDoc* CMainFrame::openDocumentFile(const QString& path, const ImageBytes* verified) {
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
+    CSarvik_CPSDoc* doc = documentOf(sub);
+    if (doc && doc->pathName() == absolute) {
+      m_mdi->setActiveSubWindow(sub);
+      return doc;
+    }
+  }
+  auto* doc = new CSarvik_CPSDoc;
+  if (!doc->load(this, absolute, verified)) {
+    delete doc;
+    return nullptr;
+  }
+  m_recent->add(absolute);
+  return showDocument(doc);
+}
+
+bool CMainFrame::openWithChecks(const QString& path, OpenVariant variant) {
+  const std::optional<ImageBytes> verified = checkCodeplugForOpen(this, path, variant);
+  if (!verified) return false;
+  return openDocumentFile(path, &*verified) != nullptr;
+}
+
+void CMainFrame::newDocumentFromRead() {
+  auto* doc = new CSarvik_CPSDoc;
+  doc->initAfterRead();
+  showDocument(doc);
+}
+
+void CMainFrame::markActiveDocumentModified() {
+  ModifiedFlag = 1;
+  if (CSarvik_CPSDoc* doc = activeDocument()) {
+    doc->setModified(true);
+    doc->writeSnapshot();
+  }
+}
+
+void CMainFrame::commitBeforeCommand() {
+  if (CChildFrame* child = activeChild()) child->focusTree();
+}
+
+// --- commands --------------------------------------------------------------
+
+void CMainFrame::onFileOpen() {
+  commitBeforeCommand();
+  TransferKind = kTransferNone;
+  ReadDone = 0;
+  const QString path = askOpenPath(this);
+  if (!path.isEmpty()) openWithChecks(path, OpenVariant::Menu);
+  scheduleCommandRefresh();
+}
+
+void CMainFrame::onFileClose() {
+  if (QMdiSubWindow* sub = currentSubWindow()) sub->close();
+}
+
+void CMainFrame::onFileSave() {
+  commitBeforeCommand();
+  if (CSarvik_CPSDoc* doc = activeDocument()) saveDocument(this, *doc, m_recent);
+}
+
+void CMainFrame::onFileSaveAs() {
+  commitBeforeCommand();
+  if (CSarvik_CPSDoc* doc = activeDocument()) saveDocumentAs(this, *doc, m_recent);
+}
+
+// The report arrives with the printing work; until then both commands keep
+// their keys and enable rule and do nothing.
+void CMainFrame::onFilePrintPreview() {}
+void CMainFrame::onFilePrint() {}
+
+void CMainFrame::onDeviceRead() { requestTransfer(kTransferRead); }
+void CMainFrame::onDeviceWrite() { requestTransfer(kTransferWrite); }
+void CMainFrame::onDeviceClone() { requestTransfer(kTransferClone); }
+
+void CMainFrame::onSystemSetup() { systemSetup(this); }
+
+void CMainFrame::onAbout() {
+  QDialog box(this);
+  box.setObjectName("AboutDialog");
+  box.setWindowTitle(tr2(kAboutTitle));
+  auto* layout = new QVBoxLayout(&box);
+  auto* picture = new QLabel(&box);
+  picture->setPixmap(toolbarIcon(ToolbarPicture::Application).pixmap(64, 64));
+  picture->setAlignment(Qt::AlignCenter);
+  layout->addWidget(picture);
+  for (const BiText* line : {&kAboutProduct, &kAboutSubtitle, &kAboutVersion, &kAboutReleaseDate, &kAboutCopyright}) {
+    auto* label = new QLabel(tr2(*line), &box);
+    label->setAlignment(Qt::AlignCenter);
+    if (line == &kAboutProduct) {
+      QFont bold = label->font();
+      bold.setBold(true);
+      label->setFont(bold);
+    }
+    layout->addWidget(label);
+  }
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+  connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+  layout->addWidget(buttons);
+  box.exec();
+}
+
+// --- deferred device operations -------------------------------------------
+
+void CMainFrame::requestTransfer(int kind) {
+  if (m_runningTransfer != kTransferNone) return;
+  commitBeforeCommand();
+  TransferKind = kind;
+  scheduleCommandRefresh();
+}
+
+void CMainFrame::scheduleCommandRefresh() {
+  if (m_refreshPending) return;
+  m_refreshPending = true;
+  QTimer::singleShot(0, this, [this] {
+    m_refreshPending = false;
+    updateCommandStates();
+  });
+}
+
+void CMainFrame::updateCommandStates() {
+  const bool hasDocument = activeDocument() != nullptr;
+  const int pending = TransferKind;
+  m_actClose->setEnabled(hasDocument);
+  m_actSave->setEnabled(hasDocument);
+  m_actSaveAs->setEnabled(hasDocument);
+  m_actPrintPreview->setEnabled(hasDocument && PrintingActive == 0);
+  m_actPrint->setEnabled(hasDocument);
+  auto busy = [this, pending](int kind) { return m_runningTransfer == kind || pending == kind; };
+  m_actRead->setEnabled(!busy(kTransferRead));
+  m_actWrite->setEnabled(hasDocument && !busy(kTransferWrite));
+  m_actClone->setEnabled(hasDocument && !busy(kTransferClone));
+  if (m_runningTransfer == kTransferNone && pending >= kTransferRead && pending <= kTransferClone)
+    runTransfer(pending);
+}
+
+void CMainFrame::runTransfer(int kind) {
+  if (kind != kTransferRead && !activeDocument()) {  // nothing to write
+    TransferKind = kTransferNone;
+    return;
+  }
+  m_runningTransfer = kind;
+  if (kind == kTransferRead) {
+    if (readFromRadio(this)) newDocumentFromRead();
+  } else {
+    writeToRadio(this);
+  }
+  TransferKind = kTransferNone;
+  m_runningTransfer = kTransferNone;
+  scheduleCommandRefresh();
+}
+
+// --- window events ---------------------------------------------------------
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
+    if (!sub->close()) {
+      event->ignore();
+      return;
+    }
+  }
+  event->accept();
+}
+
+// The caption is the application title alone: the area puts the name of a
+// maximised child into it, which is taken out again here.
+void CMainFrame::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowTitleChange && windowTitle() != m_caption) setWindowTitle(m_caption);
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  event->acceptProposedAction();
+  for (const QUrl& url : urls)
+    if (url.isLocalFile()) openDocumentFile(url.toLocalFile());
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Close) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(watched);
+    if (CSarvik_CPSDoc* doc = documentOf(sub)) {
+      if (!saveModifiedBeforeClose(this, *doc, m_recent)) {
+        event->ignore();
+        return true;
+      }
+      doc->deleteSnapshot();
+    }
+    scheduleCommandRefresh();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,121 @@
+// The main window: menu bar, toolbar, status bar and the area that holds one
+// maximised child window per open codeplug. It runs the File, Device, View,
+// Tools and Help commands and keeps their enabled states.
+#pragma once
+#include <QMainWindow>
+#include <QPointer>
+#include <optional>
+
+#include "BiText.h"
+#include "CodeplugImage.h"
+#include "DocumentCommands.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
+class QToolBar;
+class CChildFrame;
+class CSarvik_CPSDoc;
+class RecentFileList;
+
+class CMainFrame : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit CMainFrame(QWidget* parent = nullptr);
+  ~CMainFrame() override;
+
+  // Open with checks on a path (after the file dialog, or from the command
+  // line): the checks of DocumentCommands, then the document load.
+  bool openWithChecks(const QString& path, OpenVariant variant);
+  // The document load and a new window (recent files, dropped files, and the
+  // last step of Open with checks with its verified content). A path that
+  // is already open activates its window. Returns the document or nullptr.
+  CSarvik_CPSDoc* openDocumentFile(const QString& path, const ImageBytes* verified = nullptr);
+
+  CSarvik_CPSDoc* activeDocument() const;
+  CChildFrame* activeChild() const;
+  QList<CSarvik_CPSDoc*> documents() const;
+  QMdiArea* mdiArea() const { return m_mdi; }
+  RecentFileList* recentFiles() const { return m_recent; }
+  QToolBar* toolBar() const { return m_toolBar; }
+
+  // The enable refresh of every command (run on idle ticks, after commands
+  // and when the documents change). A pending device command is started
+  // from here, exactly once.
+  void updateCommandStates();
+
+ signals:
+  void helpRequested();
+
+ public slots:
+  void onFileOpen();
+  void onFileClose();
+  void onFileSave();
+  void onFileSaveAs();
+  void onFilePrintPreview();
+  void onFilePrint();
+  void onDeviceRead();
+  void onDeviceWrite();
+  void onDeviceClone();
+  void onSystemSetup();
+  void onAbout();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QAction* addCommand(QMenu* menu, const char* objectName, const BiText& text, const BiText& prompt,
+                      void (CMainFrame::*slot)(), const QKeySequence& key = {});
+  void createMenus();
+  void createToolBar();
+  void createStatusBar();
+  void rebuildRecentFileMenu();
+  void openRecentFile(const QString& path);
+  void updateLockIndicators();
+
+  // Moves the keyboard focus to the active window's tree, so that a field
+  // being edited on a page is committed before a document command runs.
+  void commitBeforeCommand();
+  void requestTransfer(int kind);
+  void scheduleCommandRefresh();
+  void runTransfer(int kind);
+  void newDocumentFromRead();
+  CSarvik_CPSDoc* showDocument(CSarvik_CPSDoc* doc);
+  CSarvik_CPSDoc* documentOf(QMdiSubWindow* sub) const;
+  QMdiSubWindow* currentSubWindow() const;
+  void markActiveDocumentModified();
+
+  QMdiArea* m_mdi = nullptr;
+  RecentFileList* m_recent = nullptr;
+  QToolBar* m_toolBar = nullptr;
+  QMenu* m_fileMenu = nullptr;
+  QMenu* m_recentMenu = nullptr;
+  QAction* m_recentAnchor = nullptr;
+  QList<QAction*> m_recentActions;
+  QAction* m_actSave = nullptr;
+  QAction* m_actSaveAs = nullptr;
+  QAction* m_actClose = nullptr;
+  QAction* m_actPrintPreview = nullptr;
+  QAction* m_actPrint = nullptr;
+  QAction* m_actRead = nullptr;
+  QAction* m_actWrite = nullptr;
+  QAction* m_actClone = nullptr;
+  QAction* m_actToolbar = nullptr;
+  QAction* m_actStatusBar = nullptr;
+  QLabel* m_readyLabel = nullptr;
+  QLabel* m_capsLabel = nullptr;
+  QLabel* m_numLabel = nullptr;
+  QLabel* m_scrollLabel = nullptr;
+  QTimer* m_idleTimer = nullptr;
+  QString m_caption;
+  bool m_refreshPending = false;
+  int m_runningTransfer = kTransferNone;
+  QPointer<QMdiSubWindow> m_lastActive;
+};

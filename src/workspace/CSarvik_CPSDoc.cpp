@@ -1,0 +1,89 @@
+#include "CSarvik_CPSDoc.h"
+
+#include <QFileInfo>
+
+#include "CodeplugFile.h"
+#include "MessageBox.h"
+#include "Messages.h"
+#include "Snapshot.h"
+
+namespace {
+int untitledCount = 0;
+}
+
+CSarvik_CPSDoc::CSarvik_CPSDoc(QObject* parent) : QObject(parent) {}
+
+void CSarvik_CPSDoc::setTitle(const QString& title) {
+  if (title == m_title) return;
+  m_title = title;
+  emit titleChanged(m_title);
+}
+
+void CSarvik_CPSDoc::setPathName(const QString& path) {
+  m_pathName = path;
+  setTitle(QFileInfo(path).fileName());
+}
+
+void CSarvik_CPSDoc::setModified(bool modified) {
+  if (modified == m_modified) return;
+  m_modified = modified;
+  emit modifiedChanged(m_modified);
+}
+
+bool CSarvik_CPSDoc::load(QWidget* messageParent, const QString& path, const ImageBytes* verified) {
+  LoadFailed = false;
+  const std::string localPath = path.toStdString();
+  if (!hasDpgExtension(localPath)) {
+    LoadFailed = true;  // refused without a message
+    return false;
+  }
+  ImageBytes staged{};
+  if (verified) {
+    staged = *verified;
+  } else {
+    switch (readCodeplugFile(localPath, staged)) {
+      case FileStatus::Ok:
+        break;
+      case FileStatus::CannotOpen:
+        showMessage(messageParent, FileErrors::kCannotOpenLoad, QMessageBox::Critical);
+        LoadFailed = true;
+        return false;
+      case FileStatus::BadFormat:
+        showMessage(messageParent, FileErrors::kBadFormatLoad, QMessageBox::Critical);
+        LoadFailed = true;
+        return false;
+    }
+  }
+  CodeplugImage = staged;
+  ModifiedFlag = 0;
+  setPathName(QFileInfo(path).absoluteFilePath());
+  setModified(false);
+  writeSnapshot();
+  return true;
+}
+
+void CSarvik_CPSDoc::initAfterRead() {
+  m_pathName.clear();
+  setTitle(nextUntitledTitle());
+  ReadDone = 0;
+  ModifiedFlag = 0;
+  setModified(false);
+  writeSnapshot();
+}
+
+std::string CSarvik_CPSDoc::snapshotPath() const { return snapshotPathForTitle(m_title.toStdString()); }
+
+void CSarvik_CPSDoc::writeSnapshot() const {
+  if (m_title.isEmpty()) return;
+  ::writeSnapshot(snapshotPath(), CodeplugImage);
+}
+
+void CSarvik_CPSDoc::deleteSnapshot() const {
+  if (m_title.isEmpty()) return;
+  removeSnapshot(snapshotPath());
+}
+
+QString CSarvik_CPSDoc::nextUntitledTitle() {
+  ++untitledCount;
+  return fromUtf8(untitledWord(LanguageFlag)) + QString::number(untitledCount);
+}

@@ -1,0 +1,60 @@
+// The codeplug document. It holds no codeplug data of its own: every window
+// shows the one CodeplugImage. The document only frames its life: the file
+// path (empty for a codeplug read from a radio), the title, the modified
+// state and the snapshot copy named after the title.
+#pragma once
+#include <QObject>
+#include <QString>
+#include <string>
+
+#include "CodeplugImage.h"
+
+class QWidget;
+
+class CSarvik_CPSDoc : public QObject {
+  Q_OBJECT
+ public:
+  explicit CSarvik_CPSDoc(QObject* parent = nullptr);
+
+  QString title() const { return m_title; }
+  void setTitle(const QString& title);
+  QString pathName() const { return m_pathName; }
+  // Sets the path and, as a document opened from a file, the file name as title.
+  void setPathName(const QString& path);
+  bool isModified() const { return m_modified; }
+  void setModified(bool modified);
+
+  // Set by load(): true when the path was refused (wrong extension, missing
+  // or damaged file).
+  bool LoadFailed = false;
+
+  // The document load: the extension must be exactly ".dpg", then the file is
+  // read and its header checked (document-load messages). `verified`, when
+  // given, is the content Open with checks already read and checked, so the
+  // file is not read a second time. On success the image takes the file's
+  // bytes, ModifiedFlag becomes 0, the path and title are set and the
+  // snapshot is written; on failure nothing changes.
+  bool load(QWidget* messageParent, const QString& path, const ImageBytes* verified = nullptr);
+
+  // A document on the image just read from a radio: "Untitled" (or "无标题")
+  // with the next number of the run. Clears ReadDone and ModifiedFlag.
+  void initAfterRead();
+
+  // The snapshot of this document, named after the title.
+  std::string snapshotPath() const;
+  void writeSnapshot() const;     // failure is silent
+  void deleteSnapshot() const;
+
+  // "Untitled<n>" / "无标题<n>" by the language flag; numbers count up over
+  // the run, starting at 1.
+  static QString nextUntitledTitle();
+
+ signals:
+  void titleChanged(const QString& title);
+  void modifiedChanged(bool modified);
+
+ private:
+  QString m_title;
+  QString m_pathName;
+  bool m_modified = false;
+};

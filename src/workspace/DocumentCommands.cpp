@@ -1,0 +1,135 @@
+#include "DocumentCommands.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
+
+#include "CSarvik_CPSDoc.h"
+#include "Checksums.h"
+#include "CodeplugFile.h"
+#include "CPasswordDlg.h"
+#include "FrequencyEncoding.h"
+#include "MainFrameTexts.h"
+#include "MessageBox.h"
+#include "Messages.h"
+#include "RecentFileList.h"
+#include "Snapshot.h"
+
+namespace {
+const BiText& badFormatText(OpenVariant variant) {
+  return variant == OpenVariant::CommandLine ? FileErrors::kBadFormatCommandLine : FileErrors::kBadFormat;
+}
+
+bool inUseByAnotherDocument(const QString& path) {
+  const std::string snapshot = snapshotFolder() + fileNameOf(path.toStdString());
+  return QFileInfo::exists(QString::fromStdString(snapshot));
+}
+
+QString startFolder(const CSarvik_CPSDoc* doc) {
+  if (doc && !doc->pathName().isEmpty()) return QFileInfo(doc->pathName()).absolutePath();
+  return QDir::currentPath();
+}
+
+// The file is written from a copy with fresh checksums; only when the write
+// succeeded does the image take the new sums.
+bool writeWithChecksums(const QString& path) {
+  ImageBytes out = CodeplugImage;
+  UpdateChecksums(out);
+  if (!writeCodeplugFile(path.toStdString(), out)) return false;
+  CodeplugImage = out;
+  return true;
+}
+
+void markSaved(CSarvik_CPSDoc& doc) {
+  doc.writeSnapshot();
+  ModifiedFlag = 0;
+  doc.setModified(false);
+}
+}  // namespace
+
+QString askOpenPath(QWidget* parent) {
+  QFileDialog dialog(parent, fromUtf8(MainFrameTexts::kOpenDialogTitle.text()), QDir::currentPath(),
+                     QString::fromLatin1(MainFrameTexts::kOpenFilter));
+  dialog.setObjectName("OpenDialog");
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setDefaultSuffix("dpg");
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
+}
+
+std::optional<ImageBytes> checkCodeplugForOpen(QWidget* parent, const QString& path, OpenVariant variant) {
+  if (variant == OpenVariant::Menu && inUseByAnotherDocument(path)) {
+    const QString text = QFileInfo(path).fileName() + fromUtf8(kFileInUseSuffix.text());
+    showMessage(parent, text, QMessageBox::Warning);
+    return std::nullopt;
+  }
+  ImageBytes staged{};
+  switch (readCodeplugFile(path.toStdString(), staged)) {
+    case FileStatus::Ok:
+      break;
+    case FileStatus::CannotOpen:
+      showMessage(parent, FileErrors::kCannotOpen, QMessageBox::Critical);
+      return std::nullopt;
+    case FileStatus::BadFormat:
+      showMessage(parent, badFormatText(variant), QMessageBox::Critical);
+      return std::nullopt;
+  }
+  if (!ValidateChannelFrequencies(staged)) {
+    showMessage(parent, badFormatText(variant), QMessageBox::Critical);
+    return std::nullopt;
+  }
+  if (!passwordGate(parent, staged)) return std::nullopt;
+  return staged;
+}
+
+bool saveDocument(QWidget* parent, CSarvik_CPSDoc& doc, RecentFileList* recent) {
+  if (doc.pathName().isEmpty()) return saveDocumentAs(parent, doc, recent);
+  if (!writeWithChecksums(doc.pathName())) {
+    showMessage(parent, FileErrors::kCannotSave, QMessageBox::Critical);
+    return false;
+  }
+  QSettings().setValue("Settings/WorkingDir", doc.pathName());
+  markSaved(doc);
+  return true;
+}
+
+bool saveDocumentAs(QWidget* parent, CSarvik_CPSDoc& doc, RecentFileList* recent) {
+  UpdateChecksums(CodeplugImage);
+  QFileDialog dialog(parent, fromUtf8(MainFrameTexts::kSaveAsDialogTitle.text()), startFolder(&doc),
+                     QString::fromLatin1(MainFrameTexts::kSaveFilter));
+  dialog.setObjectName("SaveAsDialog");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix("dpg");
+  if (!doc.pathName().isEmpty()) dialog.selectFile(doc.pathName());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  const QString path = QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+  if (!writeCodeplugFile(path.toStdString(), CodeplugImage)) {
+    showMessage(parent, FileErrors::kCannotSave, QMessageBox::Critical);
+    return false;
+  }
+  // The old snapshot goes only once the new file exists, so a cancelled or
+  // failed Save As leaves the document's in-use mark in place.
+  doc.deleteSnapshot();
+  doc.setPathName(path);
+  if (recent) recent->add(path);
+  markSaved(doc);
+  return true;
+}
+
+bool saveModifiedBeforeClose(QWidget* parent, CSarvik_CPSDoc& doc, RecentFileList* recent) {
+  if (ModifiedFlag != 1 || doc.pathName().isEmpty()) return true;
+  QString text = fromUtf8(kSaveChangesQuestion.text());
+  text.replace(QLatin1String("%s"), doc.title());
+  switch (showMessage(parent, text, QMessageBox::Question,
+                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+    case QMessageBox::Yes:
+      return saveDocument(parent, doc, recent);
+    case QMessageBox::No:
+      return true;
+    default:
+      return false;
+  }
+}

@@ -1,0 +1,36 @@
+// The document commands of the File menu that do not depend on the window
+// layout: the checks of Open, Save, Save As and the save-on-close question.
+#pragma once
+#include <QString>
+#include <optional>
+
+#include "CodeplugImage.h"
+
+class QWidget;
+class CSarvik_CPSDoc;
+class RecentFileList;
+
+// Which File Error #2 text Open with checks uses in Chinese.
+enum class OpenVariant { Menu, CommandLine };
+
+// The open-file dialog of File > Open; empty when cancelled.
+QString askOpenPath(QWidget* parent);
+
+// The checks of Open with checks on a chosen path: the in-use test (File >
+// Open only), the file and header checks, the channel frequency validation
+// and the password gate. Each failure shows its message. The file's image is
+// returned only when every check passed; the CodeplugImage is never touched
+// here, so a failed open leaves open windows as they are.
+std::optional<ImageBytes> checkCodeplugForOpen(QWidget* parent, const QString& path, OpenVariant variant);
+
+// Save: Save As for a document without a path; otherwise fresh checksums,
+// "Settings"/"WorkingDir", an atomic write, the snapshot, and the document
+// no longer modified. File Error #10 leaves the old file and every state as
+// it was. Returns true when the file was written.
+bool saveDocument(QWidget* parent, CSarvik_CPSDoc& doc, RecentFileList* recent);
+bool saveDocumentAs(QWidget* parent, CSarvik_CPSDoc& doc, RecentFileList* recent);
+
+// The question before a document closes: asked only when ModifiedFlag is 1
+// and the document has a path. Returns false when the close is abandoned
+// (Cancel, or Yes with a failed save).
+bool saveModifiedBeforeClose(QWidget* parent, CSarvik_CPSDoc& doc, RecentFileList* recent);

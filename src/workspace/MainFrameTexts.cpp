@@ -1,0 +1,69 @@
+#include "MainFrameTexts.h"
+
+namespace MainFrameTexts {
+const BiText kMainTitle{"Keltra Digital Radio V6k/V6M CPS", "Keltra数字对讲机V6k/V6M用户编程软件"};
+
+const BiText kMenuFile{"&File", "文件(&F)"};
+const BiText kMenuDevice{"&Device", "设备(&D)"};
+const BiText kMenuView{"&View", "视图(&V)"};
+const BiText kMenuTools{"&Tools", "工具(&T)"};
+const BiText kMenuHelp{"&Help", "帮助(&H)"};
+
+const BiText kOpen{"&Open...", "打开(&O)..."};
+const BiText kClose{"&Close", "关闭(&C)"};
+const BiText kSave{"&Save", "保存(&S)"};
+const BiText kSaveAs{"Save &As...", "另存为(&A)..."};
+const BiText kPrintPreview{"Print Pre&view", "打印预览(&V)"};
+const BiText kRecentFile{"Recent File", "最近的文件"};
+const BiText kExit{"E&xit", "退出(&X)"};
+const BiText kRead{"&Read", "读(&R)"};
+const BiText kWrite{"&Write", "写(&W)"};
+const BiText kClone{"&Clone", "克隆(&C)"};
+const BiText kToolbar{"&Toolbar", "工具栏(&T)"};
+const BiText kStatusBar{"&Status Bar", "状态栏(&S)"};
+const BiText kSystemSetup{"&System Setup", "系统设置(&S)"};
+const BiText kHelpContents{"&Content and Index...", "内容和索引(&C)..."};
+const BiText kAbout{"&About CPS...", "关于 CPS(&A)..."};
+
+const BiText kToolOpen{"Open", " 打开 "};
+const BiText kToolSave{"Save", " 保存 "};
+const BiText kToolRead{"Read", " 读 "};
+const BiText kToolWrite{"Write", " 写 "};
+const BiText kToolClone{"Clone", " 克隆 "};
+const BiText kToolSetup{"Setup", " 建立 "};
+const BiText kToolPreview{"Preview", " 预览 "};
+const BiText kToolAbout{"About", " 关于 "};
+
+const BiText kReady{"Ready", "就绪"};
+const BiText kPromptOpen{"Open an existing document", "打开一个现有的文档"};
+const BiText kPromptClose{"Close the active document", "关闭活动文档"};
+const BiText kPromptSave{"Save the active document", "保存活动文档"};
+const BiText kPromptSaveAs{"Save the active document with a new name", "用一个新的名字另存活动文档"};
+const BiText kPromptPrintPreview{"Display full pages", "显示所有的页面"};
+const BiText kPromptPrint{"Print the active document", "打印活动文档"};
+const BiText kPromptRecent{"Open this document", "打开此文档"};
+const BiText kPromptExit{"Quit the application; prompts to save documents", "退出应用程序; 提示保存文档"};
+const BiText kPromptRead{"Read codeplug from device", "从设备读codeplug"};
+const BiText kPromptWrite{"Write codeplug to device", "把codeplug写入设备"};
+const BiText kPromptClone{"Clone a Device", "克隆一个设备"};
+const BiText kPromptToolbar{"Show or hide the toolbar", "显示或隐藏工具栏"};
+const BiText kPromptStatusBar{"Show or hide the status bar", "显示或隐藏状态栏"};
+const BiText kPromptSystemSetup{"Configure serial communication port", "配置串行通信端口"};
+const BiText kPromptHelp{"Display Help", "显示帮助"};
+const BiText kPromptAbout{"Display program information, version number and copyright", "显示程序信息, 版本号和版权"};
+const BiText kIndicatorCaps{"CAP", "大写"};
+const BiText kIndicatorNum{"NUM", "数字"};
+const BiText kIndicatorScroll{"SCRL", "滚动"};
+
+const BiText kOpenDialogTitle{"Open", "打开"};
+const BiText kSaveAsDialogTitle{"Save As", "另存为"};
+const char* const kOpenFilter = "Codeplug File(*.dpg)";
+const char* const kSaveFilter = "CPS Files(*.dpg)";
+
+const BiText kAboutTitle{"About CPS", "关于 CPS"};
+const BiText kAboutProduct{"Keltra Digital Radio V6k/V6M", "Keltra数字对讲机V6k/V6M"};
+const BiText kAboutSubtitle{"Customer Programming Software", "用户编程软件"};
+const BiText kAboutVersion{"Version : D01.30", "版本 : D01.30"};
+const BiText kAboutReleaseDate{"Release Date : March 2017", "发布日期 : 2017年03月"};
+const BiText kAboutCopyright{"Copyright (C) 2017 Keltra. All rights reserved.", "版权所有 (C) 2017 Keltra. 保留所有权利."};
+}  // namespace MainFrameTexts

@@ -1,0 +1,35 @@
+// Every text of the main window (menus, toolbar labels, status-bar prompts,
+// caption, about box) as an English/Chinese pair.
+#pragma once
+#include "BiText.h"
+
+namespace MainFrameTexts {
+extern const BiText kMainTitle;            // the caption of the main window
+
+extern const BiText kMenuFile, kMenuDevice, kMenuView, kMenuTools, kMenuHelp;
+extern const BiText kOpen, kClose, kSave, kSaveAs, kPrintPreview, kRecentFile, kExit;
+extern const BiText kRead, kWrite, kClone;
+extern const BiText kToolbar, kStatusBar;
+extern const BiText kSystemSetup;
+extern const BiText kHelpContents, kAbout;
+
+// Toolbar labels.
+extern const BiText kToolOpen, kToolSave, kToolRead, kToolWrite, kToolClone, kToolSetup, kToolPreview,
+    kToolAbout;
+
+// Status-bar prompts.
+extern const BiText kReady;
+extern const BiText kPromptOpen, kPromptClose, kPromptSave, kPromptSaveAs, kPromptPrintPreview,
+    kPromptPrint, kPromptRecent, kPromptExit, kPromptRead, kPromptWrite, kPromptClone, kPromptToolbar,
+    kPromptStatusBar, kPromptSystemSetup, kPromptHelp, kPromptAbout;
+extern const BiText kIndicatorCaps, kIndicatorNum, kIndicatorScroll;
+
+// File dialogs.
+extern const BiText kOpenDialogTitle, kSaveAsDialogTitle;
+extern const char* const kOpenFilter;      // "Codeplug File(*.dpg)"
+extern const char* const kSaveFilter;      // "CPS Files(*.dpg)"
+
+// About box.
+extern const BiText kAboutTitle, kAboutProduct, kAboutSubtitle, kAboutVersion, kAboutReleaseDate,
+    kAboutCopyright;
+}  // namespace MainFrameTexts
