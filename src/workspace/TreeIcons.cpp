@@ -1,6 +1,7 @@
 #include "TreeIcons.h"
 
 #include <QBitmap>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -132,7 +133,7 @@ void drawGroupCall(QPainter& p) {
   drawPerson(p, QPointF(12, 11), 6, QColor(40, 150, 60));
 }
 
-void drawIndividualCall(QPainter& p) { drawPerson(p, QPointF(12, 8), 7, QColor(60, 120, 210)); }
+void drawIndividualCall(QPainter& p) { drawPerson(p, QPointF(12, 7.5), 8.5, QColor(60, 120, 210)); }
 
 void drawAllCall(QPainter& p) {
   p.setPen(QPen(kOutline, 1));
@@ -183,11 +184,28 @@ const Painter kPictures[kTreeIconCount] = {
     drawIndividualCall, nullptr, nullptr, drawDigitalChannel, drawAnalogChannel, drawRxGroupList, nullptr, drawAllCall,
 };
 
+// Antialiased drawing on white would leave light fringes around every
+// picture once white is masked out, so the pictures are drawn on a clear
+// canvas and each pixel then becomes either white (mostly clear) or the
+// picture's colour.
+QImage flattenOntoWhite(const QImage& drawn) {
+  QImage flat(drawn.size(), QImage::Format_RGB32);
+  for (int y = 0; y < drawn.height(); ++y) {
+    for (int x = 0; x < drawn.width(); ++x) {
+      const QColor c = drawn.pixelColor(x, y);
+      QColor out = Qt::white;
+      if (c.alpha() >= 128) out = c.rgb() == QColor(Qt::white).rgb() ? kPaper : QColor(c.rgb());
+      flat.setPixelColor(x, y, out);
+    }
+  }
+  return flat;
+}
+
 QPixmap makeStrip() {
-  QPixmap strip(kTreeIconWidth * kTreeIconCount, kTreeIconHeight);
-  strip.fill(Qt::white);
+  QImage drawn(kTreeIconWidth * kTreeIconCount, kTreeIconHeight, QImage::Format_ARGB32);
+  drawn.fill(Qt::transparent);
   {
-    QPainter p(&strip);
+    QPainter p(&drawn);
     p.setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < kTreeIconCount; ++i) {
       if (!kPictures[i]) continue;
@@ -198,6 +216,7 @@ QPixmap makeStrip() {
       p.restore();
     }
   }
+  QPixmap strip = QPixmap::fromImage(flattenOntoWhite(drawn));
   strip.setMask(strip.createMaskFromColor(Qt::white, Qt::MaskInColor));
   return strip;
 }
