@@ -57,6 +57,7 @@ namespace SerialMessages {
 const char* const kUnableToConnect = "Unable to connect to device. ";
 const char* const kWatcherFailed = "Error while creating ThreadWatchComm, ";
 const char* const kBufferFull = "buff full";
+const BiText kUnableToConnectText{"Unable to connect to device. ", "Unable to connect to device. "};
 }  // namespace SerialMessages
 
 namespace TransferTexts {

@@ -38,6 +38,7 @@ namespace SerialMessages {
 extern const char* const kUnableToConnect;     // "Unable to connect to device. "
 extern const char* const kWatcherFailed;       // followed directly by the port name
 extern const char* const kBufferFull;          // "buff full"
+extern const BiText kUnableToConnectText;      // the open failure as a pair (English twice)
 }
 
 // Transfer dialog texts.

@@ -61,20 +61,21 @@ std::vector<std::uint8_t> memoryBlockFrame(std::uint16_t address, const std::uin
 
 SimulatedRadio::SimulatedRadio(const ImageBytes& memory, SimulatedRadioOptions options)
     : memory_(memory), options_(std::move(options)) {
-  if (options_.modelNumber) {
-    std::fill_n(memory_.begin() + kModelNumber, kModelNumberSize, 0);
-    std::copy_n(options_.modelNumber->begin(), std::min(options_.modelNumber->size(), kModelNumberSize),
-                memory_.begin() + kModelNumber);
-  }
-  if (options_.serialNumber) {
-    std::fill_n(memory_.begin() + kSerialNumber, kSerialNumberSize, 0);
-    std::copy_n(options_.serialNumber->begin(), std::min(options_.serialNumber->size(), kSerialNumberSize),
-                memory_.begin() + kSerialNumber);
-  }
+  if (options_.modelNumber) setText(kModelNumber, kModelNumberSize, *options_.modelNumber);
+  if (options_.serialNumber) setText(kSerialNumber, kSerialNumberSize, *options_.serialNumber);
   if (options_.radioId) {
     const auto bytes = radioIdBytes(*options_.radioId);
     std::copy(bytes.begin(), bytes.end(), memory_.begin() + kRadioId);
   }
+}
+
+// A text field keeps the padding its memory used (0x00 or 0xFF), so a radio
+// made from a codeplug file pads its texts the way that codeplug does.
+void SimulatedRadio::setText(std::size_t offset, std::size_t size, const std::string& text) {
+  const std::uint8_t last = memory_[offset + size - 1];
+  const std::uint8_t pad = last == 0xFF ? 0xFF : 0x00;
+  std::fill_n(memory_.begin() + offset, size, pad);
+  std::copy_n(text.begin(), std::min(text.size(), size), memory_.begin() + offset);
 }
 
 int SimulatedRadio::requestsSeen(std::uint8_t command) const {

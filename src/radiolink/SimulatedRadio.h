@@ -61,6 +61,7 @@ class SimulatedRadio {
   bool programMode() const { return programMode_; }
 
  private:
+  void setText(std::size_t offset, std::size_t size, const std::string& text);
   void handleRequest(std::uint8_t command, const std::vector<std::uint8_t>& params, std::vector<ReplyPiece>& out);
   std::vector<std::uint8_t> answer(std::uint8_t command, const std::vector<std::uint8_t>& params, int& block);
   void send(std::uint8_t command, std::vector<std::uint8_t> frame, std::vector<ReplyPiece>& out);

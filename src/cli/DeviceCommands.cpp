@@ -1,0 +1,123 @@
+#include "DeviceCommands.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "CliSupport.h"
+#include "FrequencyEncoding.h"
+#include "LastProgrammed.h"
+#include "Messages.h"
+#include "PortDiscovery.h"
+#include "RadioTransfer.h"
+
+namespace {
+// Caption updates on stderr: rewritten in place on a terminal, one line per
+// change otherwise.
+class StderrProgress final : public TransferProgress {
+ public:
+  StderrProgress() : terminal_(isatty(STDERR_FILENO)) {}
+  ~StderrProgress() override {
+    if (terminal_ && !last_.empty()) std::fputc('\n', stderr);
+  }
+  void SetOperation(const BiText& text) override { std::fprintf(stderr, "%s\n", text.en); }
+  void SetCaption(const std::string& text) override {
+    if (text == last_) return;
+    last_ = text;
+    std::fprintf(stderr, terminal_ ? "\r%s" : "%s\n", text.c_str());
+    std::fflush(stderr);
+  }
+  void SetPosition(int) override {}
+
+ private:
+  bool terminal_;
+  std::string last_;
+};
+
+void printWatcherMessage(const std::string& text) { printMessage(text); }
+
+// The device node to use: --port as given, else discovery with automatic
+// selection; several cables are an error that lists them.
+bool chooseDevice(const CliArgs& args, std::string& device) {
+  if (args.port) {
+    device = *args.port;
+    return true;
+  }
+  std::vector<SSerInfo> ports;
+  EnumeratePorts(ports);
+  AutoPortSelect = 1;
+  switch (choosePort(ports, device)) {
+    case PortChoice::Chosen:
+      return true;
+    case PortChoice::NoDevice:
+      printMessage(kNoDeviceDetected);
+      return false;
+    case PortChoice::NeedUserChoice:
+      std::fprintf(stderr, "Several programming cables are connected; choose one with --port DEV:\n");
+      for (const SSerInfo& info : ports)
+        std::fprintf(stderr, "  %s\t%s\n", info.devicePath.c_str(), info.friendlyName.c_str());
+      return false;
+  }
+  return false;
+}
+
+// Runs the transfer with its progress on stderr; prints the message of a
+// failure.
+bool transfer(const std::string& device, int kind, ImageBytes& image) {
+  StderrProgress progress;
+  TransferResult error = runTransfer(device, kind, image, &progress, printWatcherMessage);
+  if (!error) return true;
+  printMessage(*error);
+  return false;
+}
+
+int runSendCommand(int argc, char** argv, int kind) {
+  LanguageFlag = 0;
+  const CliArgs args = parseCliArgs(argc, argv, {"--port", "--password"});
+  if (!args.error.empty()) return usageError(args.error);
+  if (args.positional.size() != 1) return usageError("expected one codeplug file");
+
+  ImageBytes image{};
+  if (!openCodeplugChecked(args.positional.front(), args.password, image)) return kExitFileError;
+  std::string device;
+  if (!chooseDevice(args, device)) return kExitDeviceError;
+  StampLastProgrammedNow(image);
+  return transfer(device, kind, image) ? kExitOk : kExitDeviceError;
+}
+}  // namespace
+
+int runPortsCommand(int argc, char** argv) {
+  const CliArgs args = parseCliArgs(argc, argv, {});
+  if (!args.error.empty()) return usageError(args.error);
+  if (!args.positional.empty()) return usageError("ports takes no arguments");
+  std::vector<SSerInfo> ports;
+  EnumeratePorts(ports);
+  for (const SSerInfo& info : ports) std::printf("%s\t%s\n", info.portName.c_str(), info.friendlyName.c_str());
+  return kExitOk;
+}
+
+int runReadCommand(int argc, char** argv) {
+  LanguageFlag = 0;
+  const CliArgs args = parseCliArgs(argc, argv, {"--port", "-o", "--password"});
+  if (!args.error.empty()) return usageError(args.error);
+  if (!args.output || !args.positional.empty()) return usageError("read needs -o FILE and no other arguments");
+
+  std::string device;
+  if (!chooseDevice(args, device)) return kExitDeviceError;
+  // The radio's memory lands in a staging image; nothing is written unless
+  // the whole read, the validation and the password gate succeeded.
+  ImageBytes staging{};
+  if (!transfer(device, kTransferRead, staging)) return kExitDeviceError;
+  if (!ValidateChannelFrequencies(staging)) {
+    printMessage(FileErrors::kBadFormatRead);
+    return kExitDeviceError;
+  }
+  if (!passwordGate(staging, args.password)) return kExitFileError;
+  return saveCodeplugAs(*args.output, staging) ? kExitOk : kExitDeviceError;
+}
+
+int runWriteCommand(int argc, char** argv) { return runSendCommand(argc, argv, kTransferWrite); }
+
+int runCloneCommand(int argc, char** argv) { return runSendCommand(argc, argv, kTransferClone); }

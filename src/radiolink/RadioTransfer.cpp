@@ -1,0 +1,16 @@
+#include "RadioTransfer.h"
+
+#include "RadioMessages.h"
+
+TransferResult runTransfer(const std::string& deviceName, int transferKind, ImageBytes& image,
+                           TransferProgress* progress, SerialPort::MessageHandler onMessage) {
+  ReplyChannel channel;
+  SerialPort port(channel, std::move(onMessage));
+  if (port.Open(deviceName) != OpenStatus::Ok) return &SerialMessages::kUnableToConnectText;
+  SteadyClock clock;
+  RadioSession session(port, clock, channel, progress);
+  if (TransferResult error = session.ConnectChecks(transferKind, image)) return error;
+  TransferResult result = session.RunTransfer(transferKind, image);
+  port.Close();
+  return result;
+}

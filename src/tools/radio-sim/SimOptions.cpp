@@ -1,0 +1,124 @@
+#include "SimOptions.h"
+
+#include <cstdlib>
+#include <cstring>
+
+const char* const kSimUsage =
+    "usage: keltra-radio-sim [CODEPLUG.dpg] [options]\n"
+    "Opens a pseudo-terminal, prints its device path on the first line of stdout\n"
+    "and answers the radio programming protocol from the codeplug (or a built-in\n"
+    "demo image) until SIGTERM or the end of stdin.\n"
+    "  --model TEXT          model number text (image 0x11A)\n"
+    "  --serial TEXT         serial number text (image 0x110)\n"
+    "  --radio-id N          radio ID, 1..9999999\n"
+    "  --firmware TEXT       5 characters returned by the information request\n"
+    "  --battery N           battery reply byte (1 = low)\n"
+    "  --disabled            the radio reports the disabled status\n"
+    "  --save FILE           write the radio's memory to FILE on exit\n"
+    "  --no-stdin            run until SIGTERM; do not watch stdin\n"
+    "  --ignore CMD:N        give no reply to the first N requests of command CMD (hex)\n"
+    "  --nak CMD[:N]         answer the first N (default: all) requests of CMD with a NAK\n"
+    "  --bad-checksum CMD:N  the first N replies to CMD carry a wrong checksum\n"
+    "  --split CMD:N         send the first N replies to CMD in two parts\n"
+    "  --split-pause MS      pause between the two parts (default 20)\n"
+    "  --noise N             send N noise bytes before every reply\n"
+    "  --silent-after-block B  stop answering after block B was read or written\n"
+    "  --verbose             log requests to stderr\n";
+
+namespace {
+bool parseNumber(const char* text, long min, long max, long& value, int base = 10) {
+  if (!text || !*text) return false;
+  char* end = nullptr;
+  value = std::strtol(text, &end, base);
+  return *end == '\0' && value >= min && value <= max;
+}
+
+// "CMD:N" with CMD in hex; N optional when `defaultCount` >= 0.
+bool parseCommandCount(const char* text, std::uint8_t& command, int& count, int defaultCount) {
+  std::string s = text ? text : "";
+  const std::size_t colon = s.find(':');
+  std::string cmd = s.substr(0, colon);
+  if (cmd.rfind("0x", 0) == 0 || cmd.rfind("0X", 0) == 0) cmd = cmd.substr(2);
+  long c = 0, n = 0;
+  if (!parseNumber(cmd.c_str(), 0, 255, c, 16)) return false;
+  command = static_cast<std::uint8_t>(c);
+  if (colon == std::string::npos) {
+    if (defaultCount < 0) return false;
+    count = defaultCount;
+    return true;
+  }
+  if (!parseNumber(s.c_str() + colon + 1, 0, 1000000, n)) return false;
+  count = static_cast<int>(n);
+  return true;
+}
+}  // namespace
+
+bool parseSimCommandLine(int argc, char** argv, SimCommandLine& out, std::string& error) {
+  for (int i = 0; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    auto needValue = [&]() {
+      if (!value) error = arg + " needs a value";
+      return value != nullptr;
+    };
+    long number = 0;
+    std::uint8_t command = 0;
+    int count = 0;
+    if (arg == "--model" || arg == "--serial" || arg == "--firmware" || arg == "--save") {
+      if (!needValue()) return false;
+      ++i;
+      if (arg == "--model") out.radio.modelNumber = value;
+      if (arg == "--serial") out.radio.serialNumber = value;
+      if (arg == "--save") out.saveFile = value;
+      if (arg == "--firmware") {
+        std::array<std::uint8_t, 5> fw{};
+        for (std::size_t k = 0; k < fw.size() && value[k]; ++k) fw[k] = static_cast<std::uint8_t>(value[k]);
+        out.radio.firmware = fw;
+      }
+    } else if (arg == "--radio-id") {
+      if (!needValue() || !parseNumber(value, 1, 9999999, number)) return error = "--radio-id needs 1..9999999", false;
+      out.radio.radioId = static_cast<std::uint32_t>(number);
+      ++i;
+    } else if (arg == "--battery") {
+      if (!needValue() || !parseNumber(value, 0, 255, number)) return error = "--battery needs 0..255", false;
+      out.radio.battery = static_cast<std::uint8_t>(number);
+      ++i;
+    } else if (arg == "--disabled") {
+      out.radio.disabled = true;
+    } else if (arg == "--no-stdin") {
+      out.watchStdin = false;
+    } else if (arg == "--verbose") {
+      out.verbose = true;
+    } else if (arg == "--ignore" || arg == "--nak" || arg == "--bad-checksum" || arg == "--split") {
+      if (!needValue() || !parseCommandCount(value, command, count, arg == "--nak" ? 1000000 : -1))
+        return error = arg + " needs CMD:N (CMD in hex)", false;
+      CommandFaults& faults = out.radio.faults[command];
+      if (arg == "--ignore") faults.ignoreFirst = count;
+      if (arg == "--nak") faults.nakFirst = count;
+      if (arg == "--bad-checksum") faults.badChecksumFirst = count;
+      if (arg == "--split") faults.splitFirst = count;
+      ++i;
+    } else if (arg == "--split-pause") {
+      if (!needValue() || !parseNumber(value, 0, 10000, number)) return error = "--split-pause needs 0..10000", false;
+      out.radio.splitPauseMs = static_cast<int>(number);
+      ++i;
+    } else if (arg == "--noise") {
+      if (!needValue() || !parseNumber(value, 0, 1000, number)) return error = "--noise needs 0..1000", false;
+      out.radio.noiseBytes = static_cast<int>(number);
+      ++i;
+    } else if (arg == "--silent-after-block") {
+      if (!needValue() || !parseNumber(value, 0, 255, number)) return error = "--silent-after-block needs 0..255", false;
+      out.radio.silentAfterBlock = static_cast<int>(number);
+      ++i;
+    } else if (arg == "--help" || arg == "-h") {
+      error = "";
+      return false;
+    } else if (!arg.empty() && arg[0] != '-' && out.codeplugFile.empty()) {
+      out.codeplugFile = arg;
+    } else {
+      error = "unknown argument: " + arg;
+      return false;
+    }
+  }
+  return true;
+}
