@@ -102,6 +102,11 @@ const BiText kMenuScanList{"Scan List", "扫描列表"};
 
 QString tr2(const BiText& text) { return QString::fromUtf8(text.text()); }
 
+std::vector<CLeftView*>& liveTrees() {
+  static std::vector<CLeftView*> trees;
+  return trees;
+}
+
 }  // namespace
 
 CLeftView::CLeftView(QWidget* parent) : QTreeWidget(parent) {
@@ -118,6 +123,33 @@ CLeftView::CLeftView(QWidget* parent) : QTreeWidget(parent) {
   setPalette(pal);
   connect(this, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* current, QTreeWidgetItem*) { onCurrentItemChanged(current); });
+  liveTrees().push_back(this);
+}
+
+CLeftView::~CLeftView() { std::erase(liveTrees(), this); }
+
+void CLeftView::rebuildKeepingSelection() {
+  const QTreeWidgetItem* selected = currentItem();
+  const NodeKind kind = selected ? kindOf(selected) : NodeKind::Root;
+  const QString label = selected ? selected->text(0) : QString();
+  buildTree();
+  QTreeWidgetItem* again = node(NodeKind::Root);
+  if (const TableNodes* t = tableOfRecordKind(kind)) {
+    QTreeWidgetItem* group = node(t->group);
+    for (int i = 0; i < group->childCount(); ++i)
+      if (group->child(i)->text(0) == label) again = group->child(i);
+  } else if (node(kind)) {
+    again = node(kind);
+  }
+  // The tree was emptied, so this is a change of the current node: its page
+  // is set up again from the changed image.
+  setCurrentItem(again);
+}
+
+void CLeftView::rebuildAllTrees(const CLeftView* except) {
+  const std::vector<CLeftView*> trees = liveTrees();
+  for (CLeftView* tree : trees)
+    if (tree != except) tree->rebuildKeepingSelection();
 }
 
 QTreeWidgetItem* CLeftView::addFixedNode(QTreeWidgetItem* parent, NodeKind kind, int icon) {
@@ -210,6 +242,7 @@ void CLeftView::finishAdd(RecordTable table, const RecordOpResult& result) {
   // the selection stays where it is.
   appendRecordNode(table, result.index);
   MarkModified();
+  rebuildAllTrees(this);
 }
 
 void CLeftView::addCallRecord(NewCall kind) {
@@ -239,6 +272,7 @@ void CLeftView::deleteSelectedRecord() {
   // current reads the repaired records.
   delete item;
   MarkModified();
+  rebuildAllTrees(this);
 }
 
 void CLeftView::sortGroup(NodeKind group) {

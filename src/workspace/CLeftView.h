@@ -19,9 +19,17 @@ class CLeftView : public QTreeWidget {
   };
 
   explicit CLeftView(QWidget* parent = nullptr);
+  ~CLeftView() override;
 
   // Builds the nodes, the present flags and the counts from the image.
   void buildTree();
+  // Builds the tree again from the image and selects the node with the label
+  // that was selected, or the root when it is gone.
+  void rebuildKeepingSelection();
+  // Every window shows the one image: after a record was added or deleted
+  // in one tree, or the image was replaced, the other trees are rebuilt so
+  // that none of them hands out a slot another window already uses.
+  static void rebuildAllTrees(const CLeftView* except = nullptr);
 
   static NodeKind kindOf(const QTreeWidgetItem* item);
   QTreeWidgetItem* node(NodeKind fixedKind) const;
