@@ -61,7 +61,7 @@ bool readSerialLine(int fd, SerialLineState& state) {
   state.parity = (tio.c_cflag & PARENB) ? ((tio.c_cflag & PARODD) ? 1 : 2) : 0;
   state.echo = tio.c_lflag & ECHO;
   state.canonical = tio.c_lflag & ICANON;
-  state.signals = tio.c_lflag & ISIG;
+  state.signalKeys = tio.c_lflag & ISIG;
   state.inputTranslation = tio.c_iflag & (ICRNL | INLCR | IGNCR | ISTRIP);
   state.softwareFlow = tio.c_iflag & (IXON | IXOFF);
   state.outputProcessing = tio.c_oflag & OPOST;

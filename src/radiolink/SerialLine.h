@@ -21,7 +21,7 @@ struct SerialLineState {
   int parity = 0;
   bool echo = false;
   bool canonical = false;        // line editing
-  bool signals = false;          // ^C and friends
+  bool signalKeys = false;       // ^C and friends
   bool inputTranslation = false; // CR/NL translation, stripping
   bool softwareFlow = false;     // IXON/IXOFF
   bool outputProcessing = false; // OPOST

@@ -1,0 +1,182 @@
+#include "CProgressBar.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "CDevicesDlg.h"
+#include "CProgressEx.h"
+#include "MessageBox.h"
+#include "Messages.h"
+#include "PortDiscovery.h"
+#include "RadioMessages.h"
+
+namespace {
+// Runs `action` on the dialog's (user-interface) thread later; dropped when
+// the dialog is gone by then. Never waits, so the calling thread cannot be
+// held up by the user interface.
+template <typename F>
+void post(QObject* context, F action) {
+  QMetaObject::invokeMethod(context, std::move(action), Qt::QueuedConnection);
+}
+
+// A message raised by the watcher thread, shown on the user-interface thread.
+void postWatcherMessage(const std::string& text) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  post(app, [text = QString::fromStdString(text)] { showMessage(nullptr, text, QMessageBox::Warning); });
+}
+}  // namespace
+
+// Progress from the transfer thread, forwarded to the dialog's widgets.
+class CProgressBar::Progress final : public TransferProgress {
+ public:
+  explicit Progress(CProgressBar* dialog) : dialog_(dialog) {}
+  void SetOperation(const BiText& text) override {
+    post(dialog_, [d = dialog_, t = fromUtf8(text.text())] { d->operation_->setText(t); });
+  }
+  void SetCaption(const std::string& text) override {
+    post(dialog_, [d = dialog_, t = QString::fromStdString(text)] { d->bar_->setCaption(t); });
+  }
+  void SetPosition(int percent) override {
+    post(dialog_, [d = dialog_, percent] { d->bar_->setValue(percent); });
+  }
+  void Centre() override {
+    post(dialog_, [d = dialog_] {
+      const QWidget* anchor = d->parentWidget();
+      const QRect area = anchor ? anchor->geometry()
+                                : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                                    : QRect());
+      if (area.isValid()) d->move(area.center() - d->rect().center());
+    });
+  }
+
+ private:
+  CProgressBar* dialog_;
+};
+
+CProgressBar::CProgressBar(QWidget* parent)
+    : QDialog(parent), port_(channel_, postWatcherMessage), progress_(std::make_unique<Progress>(this)) {
+  setObjectName("CProgressBar");
+  setWindowTitle(fromUtf8(TransferTexts::kDialogTitle.text()));
+  setWindowFlag(Qt::WindowCloseButtonHint, false);
+  setModal(true);
+
+  auto* layout = new QVBoxLayout(this);
+  operation_ = new QLabel(this);
+  operation_->setObjectName("operation");
+  warning_ = new QLabel(fromUtf8(TransferTexts::kDoNotPowerDown.text()), this);
+  bar_ = new CProgressEx(this);
+  layout->addWidget(operation_);
+  layout->addWidget(warning_);
+  layout->addWidget(bar_);
+  setMinimumWidth(360);
+  session_ = std::make_unique<RadioSession>(port_, clock_, channel_, progress_.get());
+}
+
+CProgressBar::~CProgressBar() {
+  joinTransfer();
+  port_.Close();
+}
+
+QString CProgressBar::operationText() const { return operation_->text(); }
+
+int CProgressBar::exec() {
+  kind_ = TransferKind.load();
+  ReadDone = 0;
+  if (kind_ < kTransferRead || kind_ > kTransferClone || !connectPhase(kind_)) {
+    port_.Close();
+    TransferKind = kTransferNone;
+    return QDialog::Rejected;
+  }
+  bar_->setCaptionMode(true);
+  bar_->setCaption(QStringLiteral("0%"));
+  startTransfer(kind_);
+  const int result = QDialog::exec();
+  joinTransfer();
+  TransferKind = kTransferNone;
+  return result;
+}
+
+bool CProgressBar::chooseDevice(std::string& device) {
+  std::vector<SSerInfo> ports;
+  EnumeratePorts(ports);
+  switch (choosePort(ports, device)) {
+    case PortChoice::Chosen:
+      return true;
+    case PortChoice::NoDevice:
+      // Information icon in English, error icon in Chinese.
+      showMessage(parentWidget(), kNoDeviceDetected,
+                  LanguageFlag.load() == 1 ? QMessageBox::Critical : QMessageBox::Information);
+      return false;
+    case PortChoice::NeedUserChoice: {
+      CDevicesDlg devices(parentWidget());
+      if (devices.exec() != QDialog::Accepted || !devices.okPressed()) return false;
+      // Confirming with nothing selected ends the connect as Cancel does.
+      const int index = devices.selectedIndex();
+      if (index < 0 || index >= static_cast<int>(ports.size())) return false;
+      device = ports[static_cast<std::size_t>(index)].devicePath;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CProgressBar::connectPhase(int kind) {
+  channel_.replyEvent.Reset();
+  channel_.ReplyStatus.store(0);
+  std::string device;
+  if (!chooseDevice(device)) return false;
+  if (port_.Open(device) != OpenStatus::Ok) {
+    showMessage(parentWidget(), fromUtf8(SerialMessages::kUnableToConnect), QMessageBox::Critical);
+    return false;
+  }
+  if (TransferResult error = session_->ConnectChecks(kind, CodeplugImage)) {
+    showMessage(parentWidget(), *error, QMessageBox::Critical);
+    return false;
+  }
+  return true;
+}
+
+void CProgressBar::startTransfer(int kind) {
+  if (kind == kTransferRead) staging_ = CodeplugImage;   // what a read does not cover stays as it was
+  transferring_ = true;
+  transfer_ = std::thread([this, kind] {
+    ImageBytes& image = kind == kTransferRead ? staging_ : CodeplugImage;
+    const TransferResult result = session_->RunTransfer(kind, image);
+    port_.Close();
+    post(this, [this, result] { transferFinished(result); });
+  });
+}
+
+void CProgressBar::transferFinished(TransferResult result) {
+  joinTransfer();
+  transferring_ = false;
+  if (result) {
+    showMessage(this, *result, QMessageBox::Critical);
+  } else if (kind_ == kTransferRead) {
+    CodeplugImage = staging_;
+    ReadDone = 1;
+  }
+  TransferKind = kTransferNone;
+  done(result ? QDialog::Rejected : QDialog::Accepted);
+}
+
+void CProgressBar::joinTransfer() {
+  if (transfer_.joinable()) transfer_.join();
+}
+
+// The dialog cannot be dismissed while the radio is being programmed.
+void CProgressBar::reject() {
+  if (!transferring_) QDialog::reject();
+}
+
+void CProgressBar::closeEvent(QCloseEvent* event) {
+  if (transferring_)
+    event->ignore();
+  else
+    QDialog::closeEvent(event);
+}

@@ -1,0 +1,68 @@
+#include "CSerialCommDlg.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "DialogTexts.h"
+#include "MessageBox.h"
+
+namespace {
+// Whether OK was ever pressed in this run.
+bool okIndicator = false;
+}  // namespace
+
+bool CSerialCommDlg::confirmedBefore() { return okIndicator; }
+void CSerialCommDlg::resetConfirmedForTests() { okIndicator = false; }
+
+CSerialCommDlg::CSerialCommDlg(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(fromUtf8(DialogTexts::kSystemConfigurationTitle.text()));
+  setObjectName("CSerialCommDlg");
+  AutoPortSelect = 0;
+
+  auto* layout = new QVBoxLayout(this);
+  auto* group = new QGroupBox(fromUtf8(DialogTexts::kSerialCommunicationSetting.text()), this);
+  auto* grid = new QGridLayout(group);
+  grid->addWidget(new QLabel(fromUtf8(DialogTexts::kSelectComPort.text()), group), 0, 0);
+  ports_ = new QComboBox(group);
+  grid->addWidget(ports_, 0, 1);
+  grid->addWidget(new QLabel(fromUtf8(DialogTexts::kBaudRate.text()), group), 1, 0, 1, 2);
+  layout->addWidget(group);
+
+  EnumeratePorts(found_);
+  for (const SSerInfo& info : found_) ports_->addItem(QString::fromStdString(info.portName));
+  // After an earlier OK the fixed port is preselected (or, when it is gone,
+  // the first line, which becomes the fixed port); otherwise the first line.
+  int preselect = 0;
+  if (okIndicator) {
+    const int at = ports_->findText(QString::fromStdString(SelectedPort));
+    if (at >= 0)
+      preselect = at;
+    else if (ports_->count() > 0)
+      SelectedPort = ports_->itemText(0).toStdString();
+  }
+  ports_->setCurrentIndex(ports_->count() > 0 ? preselect : -1);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->button(QDialogButtonBox::Ok)->setText(fromUtf8(DialogTexts::kOk.text()));
+  buttons->button(QDialogButtonBox::Cancel)->setText(fromUtf8(DialogTexts::kCancel.text()));
+  connect(buttons, &QDialogButtonBox::accepted, this, &CSerialCommDlg::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &CSerialCommDlg::reject);
+  layout->addWidget(buttons);
+}
+
+void CSerialCommDlg::accept() {
+  SelectedPort = ports_->currentText().toStdString();
+  AutoPortSelect = 0;
+  okIndicator = true;
+  QDialog::accept();
+}
+
+void CSerialCommDlg::reject() {
+  if (!okIndicator) AutoPortSelect = 1;
+  QDialog::reject();
+}

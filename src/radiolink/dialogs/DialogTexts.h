@@ -1,0 +1,14 @@
+// Fixed labels of the port dialogs, in both languages.
+#pragma once
+#include "BiText.h"
+
+namespace DialogTexts {
+extern const BiText kOk;
+extern const BiText kCancel;
+extern const BiText kConnectedDevicesTitle;
+extern const BiText kComPort;
+extern const BiText kSystemConfigurationTitle;
+extern const BiText kSerialCommunicationSetting;
+extern const BiText kSelectComPort;
+extern const BiText kBaudRate;
+}  // namespace DialogTexts
