@@ -1,0 +1,259 @@
+// The transfer dialog and the port dialogs, offscreen, against
+// keltra-radio-sim over pseudo-terminals. Every message box is answered by
+// ModalAnswerer, which checks its exact text.
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QtTest>
+#include <algorithm>
+
+#include "CDevicesDlg.h"
+#include "CProgressBar.h"
+#include "CProgressEx.h"
+#include "CSerialCommDlg.h"
+#include "CodeplugFile.h"
+#include "MemoryMap.h"
+#include "Messages.h"
+#include "ModalAnswerer.h"
+#include "PortDiscovery.h"
+#include "RadioMessages.h"
+#include "SampleCodeplugs.h"
+#include "SimProcess.h"
+#include "SystemSetup.h"
+
+namespace {
+QString text(const BiText& t) { return QString::fromUtf8(t.text()); }
+
+// The transfer dialog itself is modal while it runs: let it be.
+void expectProgressDialog(ModalAnswerer& answers) {
+  answers.widget("CProgressBar", [](QWidget*) {});
+}
+
+void usePorts(const std::vector<const SimProcess*>& sims) {
+  std::string list;
+  for (const SimProcess* sim : sims) list += (list.empty() ? "" : ":") + sim->device();
+  qputenv(kPortsEnvironment, QByteArray::fromStdString(list));
+}
+
+int runTransferDialog(int kind) {
+  TransferKind = kind;
+  CProgressBar dialog;
+  return dialog.exec();
+}
+
+bool sameRange(const ImageBytes& a, const ImageBytes& b, std::size_t from, std::size_t to) {
+  return std::equal(a.begin() + from, a.begin() + to + 1, b.begin() + from);
+}
+}  // namespace
+
+class TransferDialogTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    LanguageFlag = 0;
+    AutoPortSelect = 1;
+    SelectedPort.clear();
+    ReadDone = 0;
+    qunsetenv(kPortsEnvironment);
+    CSerialCommDlg::resetConfirmedForTests();
+  }
+
+  void readFillsTheImageOnlyWhenComplete() {
+    ScratchDir dir;
+    const ImageBytes radio = makeSampleV6k();
+    QVERIFY(writeCodeplugFile(dir.path("radio.dpg"), radio));
+    SimProcess sim({dir.path("radio.dpg"), "--firmware", "FW123"});
+    QVERIFY(sim.started());
+    usePorts({&sim});
+    CodeplugImage.fill(0xAB);
+
+    ModalAnswerer answers;
+    expectProgressDialog(answers);
+    QCOMPARE(runTransferDialog(kTransferRead), int(QDialog::Accepted));
+    QVERIFY2(answers.done() && answers.failures().isEmpty(), qPrintable(answers.report()));
+    QCOMPARE(ReadDone.load(), 1);
+    QCOMPARE(TransferKind.load(), 0);
+    QVERIFY(sameRange(CodeplugImage, radio, 0x0100, 0x013F));
+    QVERIFY(std::equal(CodeplugImage.begin() + 0x140, CodeplugImage.begin() + 0x145, "FW123"));
+    QVERIFY(sameRange(CodeplugImage, radio, 0x0145, 0x131F));
+    QVERIFY(sameRange(CodeplugImage, radio, 0x1E00, 0x1FFF));
+    QVERIFY(std::all_of(CodeplugImage.begin(), CodeplugImage.begin() + 0x100, [](auto b) { return b == 0xAB; }));
+  }
+
+  void failedReadLeavesTheImageUntouched() {
+    SimProcess sim({"--silent-after-block", "20"});
+    QVERIFY(sim.started());
+    usePorts({&sim});
+    CodeplugImage.fill(0x5C);
+    const ImageBytes before = CodeplugImage;
+
+    ModalAnswerer answers;
+    expectProgressDialog(answers);
+    answers.message(text(ReadErrors::k1B));
+    QCOMPARE(runTransferDialog(kTransferRead), int(QDialog::Rejected));
+    QVERIFY2(answers.done() && answers.failures().isEmpty(), qPrintable(answers.report()));
+    QCOMPARE(ReadDone.load(), 0);
+    QCOMPARE(TransferKind.load(), 0);
+    QVERIFY(CodeplugImage == before);
+  }
+
+  void connectPhaseMessages_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("simArgs");
+    QTest::addColumn<QString>("expected");
+    const BiText* disabled = &ReadErrors::k12;
+    QTest::newRow("disabled en") << 0 << int(kTransferRead) << QStringList{"--disabled"}
+                                 << QString::fromUtf8(disabled->en);
+    QTest::newRow("disabled zh") << 1 << int(kTransferRead) << QStringList{"--disabled"}
+                                 << QString::fromUtf8(disabled->zh);
+    QTest::newRow("silent") << 0 << int(kTransferRead) << QStringList{"--ignore", "92:99"}
+                            << QString::fromUtf8(CommErrors::k1.en);
+    QTest::newRow("battery low") << 0 << int(kTransferWrite) << QStringList{"--battery", "1"}
+                                 << QString::fromUtf8(WriteErrors::k8.en);
+    QTest::newRow("write to another radio") << 0 << int(kTransferWrite) << QStringList{"--serial", "7K00099999"}
+                                            << QString::fromUtf8(WriteErrors::k5.en);
+    QTest::newRow("clone to the same radio") << 0 << int(kTransferClone) << QStringList{}
+                                             << QString::fromUtf8(WriteErrors::k7Serial.en);
+    QTest::newRow("clone to another model zh") << 1 << int(kTransferClone) << QStringList{"--model", "OTHER"}
+                                               << QString::fromUtf8(WriteErrors::k7Model.zh);
+  }
+
+  void connectPhaseMessages() {
+    QFETCH(int, language);
+    QFETCH(int, kind);
+    QFETCH(QStringList, simArgs);
+    QFETCH(QString, expected);
+    std::vector<std::string> args;
+    for (const QString& a : simArgs) args.push_back(a.toStdString());
+    SimProcess sim(args);
+    QVERIFY(sim.started());
+    usePorts({&sim});
+    LanguageFlag = language;
+    CodeplugImage = makeSampleV6k();
+
+    ModalAnswerer answers;
+    answers.message(expected);
+    QCOMPARE(runTransferDialog(kind), int(QDialog::Rejected));
+    QVERIFY2(answers.done() && answers.failures().isEmpty(), qPrintable(answers.report()));
+    QCOMPARE(TransferKind.load(), 0);
+  }
+
+  void noCableGivesTheNoDeviceMessage() {
+    qputenv(kPortsEnvironment, "");
+    for (int language : {0, 1}) {
+      LanguageFlag = language;
+      ModalAnswerer answers;
+      QMessageBox::Icon icon = QMessageBox::NoIcon;
+      answers.widget("QMessageBox", [&icon](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        QCOMPARE(exactMessageText(box), text(kNoDeviceDetected));
+        icon = box->icon();
+        box->accept();
+      });
+      QCOMPARE(runTransferDialog(kTransferRead), int(QDialog::Rejected));
+      QVERIFY2(answers.done() && answers.failures().isEmpty(), qPrintable(answers.report()));
+      QCOMPARE(icon, language == 0 ? QMessageBox::Information : QMessageBox::Critical);
+      QCOMPARE(TransferKind.load(), 0);
+    }
+  }
+
+  void severalCablesLetTheUserChoose() {
+    SimProcess first({});
+    SimProcess second({"--disabled"});
+    QVERIFY(first.started() && second.started());
+    usePorts({&first, &second});
+
+    // Cancel ends the connect without a message.
+    {
+      ModalAnswerer answers;
+      answers.widget("CDevicesDlg", [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+      QCOMPARE(runTransferDialog(kTransferRead), int(QDialog::Rejected));
+      QVERIFY2(answers.done() && answers.failures().isEmpty(), qPrintable(answers.report()));
+      QCOMPARE(TransferKind.load(), 0);
+    }
+    // OK with nothing selected: the same.
+    {
+      ModalAnswerer answers;
+      answers.widget("CDevicesDlg", [](QWidget* w) { qobject_cast<QDialog*>(w)->accept(); });
+      QCOMPARE(runTransferDialog(kTransferRead), int(QDialog::Rejected));
+      QVERIFY2(answers.done() && answers.failures().isEmpty(), qPrintable(answers.report()));
+    }
+    // Choosing the second cable talks to the second radio (the disabled one).
+    {
+      ModalAnswerer answers;
+      answers.widget("CDevicesDlg", [](QWidget* w) {
+        auto* dialog = qobject_cast<CDevicesDlg*>(w);
+        QCOMPARE(dialog->list()->count(), 2);
+        QCOMPARE(dialog->list()->item(1)->text(), QString::fromStdString(portNameOfPath(1)));
+        dialog->list()->setCurrentRow(1);
+        dialog->accept();
+      });
+      answers.message(text(ReadErrors::k12));
+      QCOMPARE(runTransferDialog(kTransferRead), int(QDialog::Rejected));
+      QVERIFY2(answers.done() && answers.failures().isEmpty(), qPrintable(answers.report()));
+      QCOMPARE(AutoPortSelect, 1);
+    }
+  }
+
+  void systemConfigurationFixesThePort() {
+    SimProcess first({});
+    SimProcess second({});
+    QVERIFY(first.started() && second.started());
+    usePorts({&first, &second});
+    const QString secondName = QString::fromStdString(second.device().substr(5));
+
+    // Cancel without an earlier OK: automatic selection.
+    {
+      ModalAnswerer answers;
+      answers.widget("CSerialCommDlg", [](QWidget* w) {
+        auto* dialog = qobject_cast<CSerialCommDlg*>(w);
+        QCOMPARE(AutoPortSelect, 0);
+        QCOMPARE(dialog->portList()->currentIndex(), 0);
+        dialog->reject();
+      });
+      runSystemSetup(nullptr);
+      QVERIFY2(answers.done() && answers.failures().isEmpty(), qPrintable(answers.report()));
+      QCOMPARE(AutoPortSelect, 1);
+    }
+    // OK fixes the chosen port; the next opening preselects it.
+    {
+      ModalAnswerer answers;
+      answers.widget("CSerialCommDlg", [secondName](QWidget* w) {
+        auto* dialog = qobject_cast<CSerialCommDlg*>(w);
+        dialog->portList()->setCurrentText(secondName);
+        dialog->accept();
+      });
+      answers.widget("CSerialCommDlg", [secondName](QWidget* w) {
+        auto* dialog = qobject_cast<CSerialCommDlg*>(w);
+        QCOMPARE(dialog->portList()->currentText(), secondName);
+        dialog->reject();
+      });
+      runSystemSetup(nullptr);
+      QCOMPARE(AutoPortSelect, 0);
+      QCOMPARE(QString::fromStdString(SelectedPort), secondName);
+      runSystemSetup(nullptr);
+      QVERIFY2(answers.done() && answers.failures().isEmpty(), qPrintable(answers.report()));
+      QCOMPARE(AutoPortSelect, 0);   // after an OK, Cancel keeps the fixed port
+    }
+  }
+
+  void systemSetupWithoutCable() {
+    qputenv(kPortsEnvironment, "");
+    ModalAnswerer answers;
+    answers.message(text(kNoDeviceDetected));
+    runSystemSetup(nullptr);
+    QVERIFY2(answers.done() && answers.failures().isEmpty(), qPrintable(answers.report()));
+  }
+
+ private:
+  static std::string portNameOfPath(int index) {
+    std::vector<SSerInfo> ports;
+    EnumeratePorts(ports);
+    return ports.at(static_cast<std::size_t>(index)).portName;
+  }
+};
+
+QTEST_MAIN(TransferDialogTest)
+#include "tst_transferdialog.moc"
