@@ -13,7 +13,7 @@
 #include "SampleCodeplugs.h"
 
 namespace {
-struct Run {
+struct CliRun {
   int exitCode;
   std::string out, err;
 };
@@ -49,7 +49,7 @@ class Cli : public ::testing::Test {
     return file(name);
   }
 
-  Run run(const std::vector<std::string>& args) {
+  CliRun run(const std::vector<std::string>& args) {
     std::string command = quote(KELTRA_CLI);
     for (const auto& a : args) command += " " + quote(a);
     command += " >" + quote(file("stdout")) + " 2>" + quote(file("stderr"));
@@ -62,7 +62,7 @@ class Cli : public ::testing::Test {
 }  // namespace
 
 TEST_F(Cli, InfoOfTheSamples) {
-  Run r = run({"info", sample(kSampleV6kFile)});
+  CliRun r = run({"info", sample(kSampleV6kFile)});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out,
             "model: Keltra V6k\n"
@@ -87,8 +87,8 @@ TEST_F(Cli, InfoOfTheSamples) {
 
 TEST_F(Cli, InfoCountsWithoutTheForcedFirstList) {
   ImageBytes image = makeBaseImage(Model::V6k, false);
-  image[kLastProgrammed] = 0;
-  Run r = run({"info", writeImage("bare.dpg", image)});
+  std::fill_n(image.begin() + kLastProgrammed, kLastProgrammedSize, 0);
+  CliRun r = run({"info", writeImage("bare.dpg", image)});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find("rx-group-lists: 0\nscan-lists: 0\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("last-programmed: \n"), std::string::npos) << r.out;
@@ -114,7 +114,7 @@ TEST_F(Cli, DamagedFilesGiveTheFileErrors) {
     for (const char* command : {"info", "save"}) {
       std::vector<std::string> args{command, c.path};
       if (std::strcmp(command, "save") == 0) args.insert(args.end(), {"-o", file("out.dpg")});
-      Run r = run(args);
+      CliRun r = run(args);
       EXPECT_EQ(r.exitCode, 2) << c.path;
       EXPECT_EQ(r.err, c.message) << c.path;
       EXPECT_EQ(r.out, "");
@@ -136,7 +136,7 @@ TEST_F(Cli, PasswordGate) {
   for (const Case& c : cases) {
     std::vector<std::string> args{"info", path};
     args.insert(args.end(), c.extra.begin(), c.extra.end());
-    Run r = run(args);
+    CliRun r = run(args);
     EXPECT_EQ(r.exitCode, c.exitCode);
     if (c.exitCode == 2) EXPECT_EQ(r.err, error);
     else EXPECT_NE(r.out.find("password: yes\n"), std::string::npos);
@@ -148,7 +148,7 @@ TEST_F(Cli, SaveWritesFreshChecksumsAndTheModelHeader) {
     image[kChecksumA] ^= 0x55;                 // a wrong sum opens without complaint
     image[channelOffset(9) + kChChecksum] ^= 1;
     const std::string in = writeImage("in.dpg", image);
-    Run r = run({"save", in, "-o", file("out.dpg")});
+    CliRun r = run({"save", in, "-o", file("out.dpg")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     UpdateChecksums(image);
     const auto expected = serializeCodeplug(image);
@@ -159,7 +159,7 @@ TEST_F(Cli, SaveWritesFreshChecksumsAndTheModelHeader) {
 }
 
 TEST_F(Cli, SaveFailureAndUsage) {
-  Run r = run({"save", sample(kSampleV6kFile), "-o", file("no-such-dir/out.dpg")});
+  CliRun r = run({"save", sample(kSampleV6kFile), "-o", file("no-such-dir/out.dpg")});
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_EQ(r.err, "File Error #10 \n\nCannot save the file; codeplug data may be missing or invalid. \n");
   for (const auto& args : std::vector<std::vector<std::string>>{
