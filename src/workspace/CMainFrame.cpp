@@ -217,6 +217,7 @@ void CMainFrame::updateLockIndicators() {
 void CMainFrame::rebuildRecentFileMenu() {
   for (QAction* action : m_recentActions) {
     m_fileMenu->removeAction(action);
+    action->setObjectName(QString());  // may be the action being triggered: it goes later
     action->deleteLater();
   }
   m_recentActions.clear();

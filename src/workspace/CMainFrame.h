@@ -35,6 +35,10 @@ class CMainFrame : public QMainWindow {
   // is already open activates its window. Returns the document or nullptr.
   CSarvik_CPSDoc* openDocumentFile(const QString& path, const ImageBytes* verified = nullptr);
 
+  // The framework's New command after a successful read: a window on the
+  // image as it stands, titled Untitled<n>.
+  void newDocumentFromRead();
+
   CSarvik_CPSDoc* activeDocument() const;
   CChildFrame* activeChild() const;
   QList<CSarvik_CPSDoc*> documents() const;
@@ -86,7 +90,6 @@ class CMainFrame : public QMainWindow {
   void requestTransfer(int kind);
   void scheduleCommandRefresh();
   void runTransfer(int kind);
-  void newDocumentFromRead();
   CSarvik_CPSDoc* showDocument(CSarvik_CPSDoc* doc);
   CSarvik_CPSDoc* documentOf(QMdiSubWindow* sub) const;
   QMdiSubWindow* currentSubWindow() const;

@@ -1,0 +1,40 @@
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "CodeplugFile.h"
+#include "Snapshot.h"
+
+TestEnvironment::TestEnvironment() {
+  qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+  qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
+  QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  prepareSnapshotFolder(true);
+}
+
+QString TestEnvironment::writeFile(const QString& name, const QByteArray& bytes) const {
+  const QString file = path(name);
+  QFile out(file);
+  if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) out.write(bytes);
+  return file;
+}
+
+QString TestEnvironment::writeCodeplug(const QString& name, const ImageBytes& image) const {
+  return writeFile(name, codeplugFileBytes(image));
+}
+
+QByteArray TestEnvironment::readFile(const QString& path) {
+  QFile in(path);
+  return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+QByteArray codeplugFileBytes(const ImageBytes& image) {
+  const std::vector<std::uint8_t> bytes = serializeCodeplug(image);
+  return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+void clearSnapshotFolder() {
+  QDir folder(QString::fromStdString(snapshotFolder()));
+  for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) folder.remove(name);
+}

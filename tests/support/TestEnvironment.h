@@ -1,0 +1,30 @@
+// A widget test's own world: temporary folders for the persisted settings
+// (XDG_CONFIG_HOME) and for the snapshots (XDG_RUNTIME_DIR), and a scratch
+// folder for codeplug files. Create it before the QApplication.
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "CodeplugImage.h"
+
+class TestEnvironment {
+ public:
+  TestEnvironment();
+  QString scratch() const { return m_scratch.path(); }
+  QString path(const QString& name) const { return m_scratch.filePath(name); }
+
+  QString writeFile(const QString& name, const QByteArray& bytes) const;
+  // A codeplug file as Save writes it (header by the model byte).
+  QString writeCodeplug(const QString& name, const ImageBytes& image) const;
+  static QByteArray readFile(const QString& path);
+
+ private:
+  QTemporaryDir m_config;
+  QTemporaryDir m_runtime;
+  QTemporaryDir m_scratch;
+};
+
+QByteArray codeplugFileBytes(const ImageBytes& image);
+// Empties the snapshot folder between test functions.
+void clearSnapshotFolder();

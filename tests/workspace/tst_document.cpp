@@ -1,0 +1,520 @@
+// The document commands of the main window, driven offscreen: Open with
+// checks, the document load, the password prompt, Save, Save As, the
+// question before closing, dropped and recent files, and the command states.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QSettings>
+#include <QtTest>
+#include <memory>
+
+#include "CChildFrame.h"
+#include "CMainFrame.h"
+#include "CSarvik_CPSApp.h"
+#include "CSarvik_CPSDoc.h"
+#include "Checksums.h"
+#include "CodeplugFile.h"
+#include "ModalAnswerer.h"
+#include "RecentFileList.h"
+#include "SampleCodeplugs.h"
+#include "Snapshot.h"
+#include "TestEnvironment.h"
+
+namespace {
+const QString kFileError1 = "File Error #1 \r\n\r\nCannot open the file; codeplug data may be missing or invalid. ";
+const QString kFileError2 = "File Error #2 \r\n\r\nCannot open the file; invalid file format. ";
+const QString kFileError10 = "File Error #10 \r\n\r\nCannot save the file; codeplug data may be missing or invalid. ";
+const QString kFileError20 = "File Error #20 \r\n\r\nPassword validation failed.";
+const QString kInUse = "\r\nThis file is in use.\r\nEnter a new name or close the file that's open in another program.";
+
+QString snapshotOf(const QString& title) {
+  return QString::fromStdString(snapshotPathForTitle(title.toStdString()));
+}
+
+ImageBytes withChecksums(ImageBytes image) {
+  UpdateChecksums(image);
+  return image;
+}
+
+ImageBytes withPassword(ImageBytes image, const QByteArray& stored) {
+  for (std::size_t i = 0; i < kPasswordSize; ++i)
+    image[kPassword + i] = i < std::size_t(stored.size()) ? std::uint8_t(stored[qsizetype(i)]) : 0;
+  return image;
+}
+}  // namespace
+
+class TstDocument : public QObject {
+  Q_OBJECT
+ public:
+  explicit TstDocument(TestEnvironment& env) : m_env(env) {}
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void openShowsTheFileInANewWindow();
+  void failedOpenLeavesTheShownCodeplug_data();
+  void failedOpenLeavesTheShownCodeplug();
+  void failedOpenSpeaksChinese();
+  void upperCaseExtensionPassesTheChecksButNotTheLoad();
+  void passwordPrompt_data();
+  void passwordPrompt();
+  void saveWritesFreshChecksumsAndTheWorkingDir();
+  void saveChoosesTheHeaderByTheModelByte_data();
+  void saveChoosesTheHeaderByTheModelByte();
+  void failedSaveKeepsTheDocumentModified();
+  void saveOfAnUntitledCodeplugRunsSaveAs();
+  void saveAsMovesTitleAndSnapshot();
+  void closeQuestion_data();
+  void closeQuestion();
+  void exitCancelledKeepsTheWindow();
+  void markModifiedRewritesTheSnapshot();
+  void droppedFilesGoThroughTheDocumentLoad();
+  void recentFileList();
+  void commandStatesFollowTheDocument();
+
+ private:
+  CSarvik_CPSDoc* openFile(const QString& path);
+  CSarvik_CPSDoc* onlyDocument() const;
+  void trigger(const char* actionName);
+
+  TestEnvironment& m_env;
+  std::unique_ptr<CMainFrame> m_frame;
+};
+
+void TstDocument::init() {
+  LanguageFlag = 0;
+  ModifiedFlag = 0;
+  TransferKind = 0;
+  PrintingActive = 0;
+  InstanceTag = "4242";
+  CodeplugImage.fill(0);
+  clearSnapshotFolder();
+  QSettings().clear();
+  m_frame = std::make_unique<CMainFrame>();
+  m_frame->show();
+  QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+}
+
+void TstDocument::cleanup() {
+  ModifiedFlag = 0;  // no questions while the windows go
+  m_frame->mdiArea()->closeAllSubWindows();
+  m_frame.reset();
+  LanguageFlag = 0;
+}
+
+CSarvik_CPSDoc* TstDocument::openFile(const QString& path) {
+  ModalAnswerer answer;
+  answer.fileDialog(path);
+  m_frame->onFileOpen();
+  if (!answer.failures().isEmpty() || !answer.done()) qWarning() << answer.report();
+  return m_frame->activeDocument();
+}
+
+CSarvik_CPSDoc* TstDocument::onlyDocument() const {
+  const QList<CSarvik_CPSDoc*> docs = m_frame->documents();
+  return docs.size() == 1 ? docs.first() : nullptr;
+}
+
+void TstDocument::trigger(const char* actionName) {
+  auto* action = m_frame->findChild<QAction*>(actionName);
+  QVERIFY2(action, actionName);
+  m_frame->updateCommandStates();
+  QVERIFY2(action->isEnabled(), actionName);
+  action->trigger();
+}
+
+void TstDocument::openShowsTheFileInANewWindow() {
+  const ImageBytes sample = makeSampleV6k();
+  const QString path = m_env.writeCodeplug("radio.dpg", sample);
+  ModalAnswerer answer;
+  answer.fileDialog(path);
+  trigger("actionFileOpen");
+  QVERIFY2(answer.done() && answer.failures().isEmpty(), qPrintable(answer.report()));
+
+  CSarvik_CPSDoc* doc = onlyDocument();
+  QVERIFY(doc);
+  QCOMPARE(doc->title(), QString("radio.dpg"));
+  QCOMPARE(doc->pathName(), path);
+  QVERIFY(!doc->isModified());
+  QVERIFY(CodeplugImage == sample);
+  QCOMPARE(ModifiedFlag.load(), 0);
+  QVERIFY(QFileInfo::exists(snapshotOf("radio.dpg")));
+  QCOMPARE(m_env.readFile(snapshotOf("radio.dpg")), codeplugFileBytes(sample));
+  QVERIFY(dynamic_cast<CChildFrame*>(m_frame->mdiArea()->subWindowList().first()->widget()));
+  QVERIFY(m_frame->mdiArea()->subWindowList().first()->isMaximized());
+  QCOMPARE(m_frame->recentFiles()->entries(), QStringList{path});
+  // The caption never carries the document's name.
+  QCOMPARE(m_frame->windowTitle(), QString("Keltra Digital Radio V6k/V6M CPS"));
+}
+
+void TstDocument::failedOpenLeavesTheShownCodeplug_data() {
+  QTest::addColumn<QString>("fileName");
+  QTest::addColumn<QByteArray>("content");
+  QTest::addColumn<QString>("message");
+
+  const QByteArray good = codeplugFileBytes(makeSampleV6M());
+  QByteArray trailingSpace = good;
+  trailingSpace[47] = '_';
+  ImageBytes outOfBand = makeSampleV6M();  // 403-425 MHz radio
+  QVERIFY(setChannelFrequency(outOfBand, 0, 430'000'000, true));
+
+  QTest::newRow("100 bytes") << "short.dpg" << good.left(100) << kFileError1;
+  QTest::newRow("empty") << "empty.dpg" << QByteArray() << kFileError1;
+  QTest::newRow("one record less a byte") << "cut.dpg" << good.left(8239) << kFileError1;
+  QTest::newRow("header trailing space") << "header.dpg" << trailingSpace << kFileError2;
+  QTest::newRow("two records") << "double.dpg" << good + good << kFileError2;
+  QTest::newRow("short tail") << "tail.dpg" << good + QByteArray(10, '\0') << kFileError2;
+  QTest::newRow("430 MHz on a 425 MHz radio") << "band.dpg" << codeplugFileBytes(outOfBand) << kFileError2;
+  QTest::newRow("in use") << "inuse.dpg" << good << QString("inuse.dpg" + kInUse);
+}
+
+void TstDocument::failedOpenLeavesTheShownCodeplug() {
+  QFETCH(QString, fileName);
+  QFETCH(QByteArray, content);
+  QFETCH(QString, message);
+
+  const ImageBytes shown = makeSampleV6k();
+  QVERIFY(m_frame->openDocumentFile(m_env.writeCodeplug("shown.dpg", shown)));
+  CodeplugImage[channelOffset(0) + kChPower] ^= 1;
+  MarkModified();
+  const ImageBytes edited = CodeplugImage;
+
+  const QString path = m_env.writeFile(fileName, content);
+  if (fileName == "inuse.dpg") QVERIFY(writeSnapshot(snapshotFolder() + "inuse.dpg", shown));
+
+  ModalAnswerer answer;
+  answer.fileDialog(path).message(message);
+  m_frame->onFileOpen();
+  QVERIFY2(answer.done() && answer.failures().isEmpty(), qPrintable(answer.report()));
+  QCOMPARE(m_frame->documents().size(), 1);
+  QVERIFY(CodeplugImage == edited);
+  QCOMPARE(ModifiedFlag.load(), 1);
+}
+
+void TstDocument::failedOpenSpeaksChinese() {
+  LanguageFlag = 1;
+  const QByteArray good = codeplugFileBytes(makeSampleV6k());
+  const QString path = m_env.writeFile("double.dpg", good + good);
+  ModalAnswerer answer;
+  answer.fileDialog(path).message(QString::fromUtf8("文件错误 #2 \r\n\r\n不能打开此文件; 无效的文件格式. "));
+  m_frame->onFileOpen();
+  QVERIFY2(answer.done() && answer.failures().isEmpty(), qPrintable(answer.report()));
+  QVERIFY(m_frame->documents().isEmpty());
+}
+
+void TstDocument::upperCaseExtensionPassesTheChecksButNotTheLoad() {
+  const QString path = m_env.writeCodeplug("RADIO.DPG", makeSampleV6k());
+  QVERIFY(openFile(path) == nullptr);
+  QVERIFY(m_frame->documents().isEmpty());
+  QVERIFY(CodeplugImage == ImageBytes{});
+}
+
+void TstDocument::passwordPrompt_data() {
+  QTest::addColumn<QByteArray>("stored");
+  QTest::addColumn<QStringList>("attempts");  // "<cancel>" presses Cancel
+  QTest::addColumn<bool>("opens");
+
+  QTest::newRow("wrong case, then right") << QByteArray("ab") << QStringList{"AB", "ab"} << true;
+  QTest::newRow("cancel") << QByteArray("ab") << QStringList{"<cancel>"} << false;
+  QTest::newRow("wrong, then cancel") << QByteArray("ab") << QStringList{"a", "<cancel>"} << false;
+  QTest::newRow("eight characters") << QByteArray("abcdefgh") << QStringList{"abcdefgh"} << true;
+  QTest::newRow("ninth character cut off") << QByteArray("abcdefgh") << QStringList{"abcdefghi"} << true;
+  QTest::newRow("first byte zero: no prompt") << QByteArray("\0bcdefg", 7) << QStringList{} << true;
+}
+
+void TstDocument::passwordPrompt() {
+  QFETCH(QByteArray, stored);
+  QFETCH(QStringList, attempts);
+  QFETCH(bool, opens);
+
+  const ImageBytes image = withPassword(makeSampleV6k(), stored);
+  const QString path = m_env.writeCodeplug("locked.dpg", image);
+  ModalAnswerer answer;
+  answer.fileDialog(path);
+  for (int i = 0; i < attempts.size(); ++i) {
+    const bool cancel = attempts[i] == "<cancel>";
+    answer.textInput("CPasswordDlg", cancel ? QString() : attempts[i], cancel);
+    if (i + 1 < attempts.size()) answer.message(kFileError20);
+  }
+  m_frame->onFileOpen();
+  QVERIFY2(answer.done() && answer.failures().isEmpty(), qPrintable(answer.report()));
+  QCOMPARE(m_frame->documents().size(), opens ? 1 : 0);
+  QVERIFY((CodeplugImage == image) == opens);
+}
+
+void TstDocument::saveWritesFreshChecksumsAndTheWorkingDir() {
+  const QString path = m_env.writeCodeplug("radio.dpg", makeSampleV6k());
+  CSarvik_CPSDoc* doc = openFile(path);
+  QVERIFY(doc);
+  CodeplugImage[channelOffset(2) + kChPower] ^= 1;
+  CodeplugImage[kChecksumA] ^= 0x55;  // stale sums are rewritten on save
+  MarkModified();
+  QVERIFY(doc->isModified());
+  const ImageBytes expected = withChecksums(CodeplugImage);
+
+  ModalAnswerer answer;  // nothing may be asked
+  trigger("actionFileSave");
+  QVERIFY2(answer.failures().isEmpty(), qPrintable(answer.report()));
+  QCOMPARE(m_env.readFile(path), codeplugFileBytes(expected));
+  QCOMPARE(m_env.readFile(snapshotOf("radio.dpg")), codeplugFileBytes(expected));
+  QVERIFY(CodeplugImage == expected);
+  QCOMPARE(QSettings().value("Settings/WorkingDir").toString(), path);
+  QCOMPARE(ModifiedFlag.load(), 0);
+  QVERIFY(!doc->isModified());
+}
+
+void TstDocument::saveChoosesTheHeaderByTheModelByte_data() {
+  QTest::addColumn<int>("modelByte");
+  QTest::addColumn<QByteArray>("savedHeader");
+  QTest::newRow("V6k 470 MHz") << int(kModelBitV6k | kModelBitBand470) << QByteArray(kFileHeaderV3);
+  QTest::newRow("V6M 425 MHz: zero") << 0 << QByteArray(kFileHeaderV1);
+}
+
+void TstDocument::saveChoosesTheHeaderByTheModelByte() {
+  QFETCH(int, modelByte);
+  QFETCH(QByteArray, savedHeader);
+  ImageBytes image = modelByte == 0 ? makeSampleV6M() : makeSampleV6k();
+  QCOMPARE(int(image[kModelByte]), modelByte);
+  QByteArray file = codeplugFileBytes(image);
+  file.replace(0, int(kFileHeaderSize), QByteArray(kFileHeaderV2));
+  const QString path = m_env.writeFile("v2.dpg", file);
+  QVERIFY(openFile(path));
+  trigger("actionFileSave");
+  QCOMPARE(m_env.readFile(path).left(int(kFileHeaderSize)), savedHeader);
+}
+
+void TstDocument::failedSaveKeepsTheDocumentModified() {
+  QVERIFY(QDir(m_env.scratch()).mkpath("gone"));
+  const QString path = m_env.writeCodeplug("gone/radio.dpg", makeSampleV6k());
+  CSarvik_CPSDoc* doc = openFile(path);
+  QVERIFY(doc);
+  MarkModified();
+  QVERIFY(QDir(m_env.path("gone")).removeRecursively());
+
+  ModalAnswerer answer;
+  answer.message(kFileError10);
+  trigger("actionFileSave");
+  QVERIFY2(answer.done() && answer.failures().isEmpty(), qPrintable(answer.report()));
+  QCOMPARE(ModifiedFlag.load(), 1);
+  QVERIFY(doc->isModified());
+  QVERIFY(!QSettings().contains("Settings/WorkingDir"));
+}
+
+void TstDocument::saveOfAnUntitledCodeplugRunsSaveAs() {
+  CodeplugImage = makeSampleV6k();
+  ReadDone = 1;
+  m_frame->newDocumentFromRead();
+  CSarvik_CPSDoc* doc = onlyDocument();
+  QVERIFY(doc);
+  QVERIFY(doc->title().startsWith("Untitled"));
+  QCOMPARE(ReadDone.load(), 0);
+  const QString untitledSnapshot = snapshotOf(doc->title());
+  QVERIFY(untitledSnapshot.endsWith(doc->title() + "4242.dpg"));
+  QVERIFY(QFileInfo::exists(untitledSnapshot));
+
+  const QString path = m_env.path("saved.dpg");
+  ModalAnswerer answer;
+  answer.fileDialog(path);
+  trigger("actionFileSave");
+  QVERIFY2(answer.done() && answer.failures().isEmpty(), qPrintable(answer.report()));
+  QCOMPARE(doc->title(), QString("saved.dpg"));
+  QCOMPARE(doc->pathName(), path);
+  QVERIFY(!QFileInfo::exists(untitledSnapshot));
+  QVERIFY(QFileInfo::exists(snapshotOf("saved.dpg")));
+  QCOMPARE(m_env.readFile(path), codeplugFileBytes(withChecksums(makeSampleV6k())));
+  QCOMPARE(m_frame->recentFiles()->entries().value(0), path);
+}
+
+void TstDocument::saveAsMovesTitleAndSnapshot() {
+  const QString first = m_env.writeCodeplug("first.dpg", makeSampleV6k());
+  CSarvik_CPSDoc* doc = openFile(first);
+  QVERIFY(doc);
+
+  {  // Cancel changes nothing, the in-use mark included.
+    ModalAnswerer answer;
+    answer.fileDialog(QString());
+    trigger("actionFileSaveAs");
+    QVERIFY2(answer.done() && answer.failures().isEmpty(), qPrintable(answer.report()));
+    QCOMPARE(doc->title(), QString("first.dpg"));
+    QVERIFY(QFileInfo::exists(snapshotOf("first.dpg")));
+  }
+  {  // Onto an existing file: the overwrite question comes first.
+    const QString other = m_env.writeFile("other.dpg", "old");
+    ModalAnswerer answer;
+    answer.fileDialog(other).anyMessage(QMessageBox::Yes);
+    trigger("actionFileSaveAs");
+    QVERIFY2(answer.done() && answer.failures().isEmpty(), qPrintable(answer.report()));
+    QCOMPARE(doc->title(), QString("other.dpg"));
+    QCOMPARE(doc->pathName(), other);
+    QVERIFY(!QFileInfo::exists(snapshotOf("first.dpg")));
+    QVERIFY(QFileInfo::exists(snapshotOf("other.dpg")));
+    QCOMPARE(m_env.readFile(other), codeplugFileBytes(withChecksums(makeSampleV6k())));
+    QCOMPARE(m_env.readFile(first), codeplugFileBytes(makeSampleV6k()));
+    QCOMPARE(m_frame->mdiArea()->subWindowList().first()->windowTitle(), QString("other.dpg"));
+  }
+}
+
+void TstDocument::closeQuestion_data() {
+  QTest::addColumn<bool>("fromFile");
+  QTest::addColumn<bool>("modified");
+  QTest::addColumn<int>("answer");  // QMessageBox button, or 0 when no question may come
+  QTest::addColumn<bool>("closes");
+  QTest::addColumn<bool>("saved");
+
+  QTest::newRow("modified, Yes") << true << true << int(QMessageBox::Yes) << true << true;
+  QTest::newRow("modified, No") << true << true << int(QMessageBox::No) << true << false;
+  QTest::newRow("modified, Cancel") << true << true << int(QMessageBox::Cancel) << false << false;
+  QTest::newRow("unmodified") << true << false << 0 << true << false;
+  QTest::newRow("read from a radio, modified") << false << true << 0 << true << false;
+}
+
+void TstDocument::closeQuestion() {
+  QFETCH(bool, fromFile);
+  QFETCH(bool, modified);
+  QFETCH(int, answer);
+  QFETCH(bool, closes);
+  QFETCH(bool, saved);
+
+  const ImageBytes sample = makeSampleV6k();
+  const QString path = m_env.writeCodeplug("radio.dpg", sample);
+  if (fromFile) {
+    QVERIFY(openFile(path));
+  } else {
+    CodeplugImage = sample;
+    ReadDone = 1;
+    m_frame->newDocumentFromRead();
+  }
+  CSarvik_CPSDoc* doc = onlyDocument();
+  QVERIFY(doc);
+  const QString snapshot = snapshotOf(doc->title());
+  if (modified) {
+    CodeplugImage[channelOffset(0) + kChPower] ^= 1;
+    MarkModified();
+  }
+
+  ModalAnswerer answerer;
+  if (answer) answerer.message("Save changes to radio.dpg?", QMessageBox::StandardButton(answer));
+  trigger("actionFileClose");
+  QVERIFY2(answerer.done() && answerer.failures().isEmpty(), qPrintable(answerer.report()));
+  QTRY_COMPARE(m_frame->documents().isEmpty(), closes);
+  QCOMPARE(QFileInfo::exists(snapshot), !closes);
+  QCOMPARE(m_env.readFile(path) != codeplugFileBytes(sample), saved);
+}
+
+void TstDocument::exitCancelledKeepsTheWindow() {
+  QVERIFY(openFile(m_env.writeCodeplug("radio.dpg", makeSampleV6k())));
+  MarkModified();
+  ModalAnswerer answer;
+  answer.message("Save changes to radio.dpg?", QMessageBox::Cancel);
+  QVERIFY(!m_frame->close());
+  QVERIFY2(answer.done() && answer.failures().isEmpty(), qPrintable(answer.report()));
+  QCOMPARE(m_frame->documents().size(), 1);
+}
+
+void TstDocument::markModifiedRewritesTheSnapshot() {
+  QVERIFY(openFile(m_env.writeCodeplug("radio.dpg", makeSampleV6k())));
+  CSarvik_CPSDoc* doc = onlyDocument();
+  QVERIFY(!doc->isModified());
+  CodeplugImage[channelOffset(1) + kChPower] ^= 1;
+  const ImageBytes edited = CodeplugImage;  // no checksum update on the snapshot
+  MarkModified();
+  QVERIFY(doc->isModified());
+  QCOMPARE(ModifiedFlag.load(), 1);
+  QCOMPARE(m_env.readFile(snapshotOf("radio.dpg")), codeplugFileBytes(edited));
+}
+
+void TstDocument::droppedFilesGoThroughTheDocumentLoad() {
+  auto drop = [this](const QString& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDropEvent event(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    // Straight to the window's handler: the application only routes a drop
+    // while a real drag is under way.
+    static_cast<QObject*>(m_frame.get())->event(&event);
+  };
+  LanguageFlag = 1;
+  ModalAnswerer answer;
+  answer.message(QString::fromUtf8("文件错误 #2 \r\n\r\n不能打开此文件，无效的文件格式。"));
+  drop(m_env.writeCodeplug("notes.txt", makeSampleV6k()));  // refused without a word
+  QByteArray twice = codeplugFileBytes(makeSampleV6k());
+  drop(m_env.writeFile("twice.dpg", twice + twice));
+  QVERIFY2(answer.done() && answer.failures().isEmpty(), qPrintable(answer.report()));
+  QVERIFY(m_frame->documents().isEmpty());
+
+  // The document load checks neither the frequencies nor the password.
+  ImageBytes unchecked = withPassword(makeSampleV6M(), "pw");
+  QVERIFY(setChannelFrequency(unchecked, 0, 430'000'000, true));
+  drop(m_env.writeCodeplug("dropped.dpg", unchecked));
+  QVERIFY2(answer.failures().isEmpty(), qPrintable(answer.report()));
+  QVERIFY(onlyDocument());
+  QCOMPARE(onlyDocument()->title(), QString("dropped.dpg"));
+  QVERIFY(CodeplugImage == unchecked);
+}
+
+void TstDocument::recentFileList() {
+  QStringList paths;
+  for (int i = 1; i <= 5; ++i) {
+    paths.prepend(m_env.writeCodeplug(QString("r%1.dpg").arg(i), makeSampleV6k()));
+    QVERIFY(m_frame->openDocumentFile(paths.first()));
+  }
+  const QStringList newestFour = paths.mid(0, 4);
+  QCOMPARE(m_frame->recentFiles()->entries(), newestFour);
+  QCOMPARE(QSettings().value("Recent File List/File1").toString(), newestFour[0]);
+  QCOMPARE(QSettings().value("Recent File List/File4").toString(), newestFour[3]);
+  QVERIFY(!QSettings().contains("Recent File List/File5"));
+  QVERIFY(m_frame->findChild<QAction*>("actionRecentFile4"));
+
+  ModifiedFlag = 0;
+  m_frame->mdiArea()->closeAllSubWindows();
+  QTRY_VERIFY(m_frame->documents().isEmpty());
+  QFile::remove(newestFour[1]);
+  ModalAnswerer answer;
+  answer.message(kFileError1);
+  m_frame->findChild<QAction*>("actionRecentFile2")->trigger();
+  QVERIFY2(answer.done() && answer.failures().isEmpty(), qPrintable(answer.report()));
+  QCOMPARE(m_frame->recentFiles()->entries(), (QStringList{newestFour[0], newestFour[2], newestFour[3]}));
+
+  m_frame->findChild<QAction*>("actionRecentFile1")->trigger();
+  QVERIFY(onlyDocument());
+  QCOMPARE(onlyDocument()->pathName(), newestFour[0]);
+}
+
+void TstDocument::commandStatesFollowTheDocument() {
+  auto enabled = [this](const char* name) {
+    m_frame->updateCommandStates();
+    return m_frame->findChild<QAction*>(name)->isEnabled();
+  };
+  QVERIFY(enabled("actionFileOpen"));
+  QVERIFY(enabled("actionDeviceRead"));
+  QVERIFY(!enabled("actionDeviceWrite"));
+  QVERIFY(!enabled("actionDeviceClone"));
+  QVERIFY(!enabled("actionFileSave"));
+  QVERIFY(!enabled("actionFileSaveAs"));
+  QVERIFY(!enabled("actionFilePrintPreview"));
+  QVERIFY(enabled("actionToolsSystemSetup"));
+
+  QVERIFY(openFile(m_env.writeCodeplug("radio.dpg", makeSampleV6k())));
+  QVERIFY(enabled("actionDeviceWrite"));
+  QVERIFY(enabled("actionDeviceClone"));
+  QVERIFY(enabled("actionFileSave"));
+  QVERIFY(enabled("actionFilePrintPreview"));
+  PrintingActive = 1;
+  QVERIFY(!enabled("actionFilePrintPreview"));
+  PrintingActive = 0;
+}
+
+int main(int argc, char** argv) {
+  TestEnvironment env;
+  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);  // the answerer drives Qt's own file dialog
+  QApplication app(argc, argv);
+  CSarvik_CPSApp::applySettingsIdentity();
+  TstDocument test(env);
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_document.moc"
