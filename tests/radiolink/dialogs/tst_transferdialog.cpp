@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QPointer>
+#include <QTimer>
 #include <QtTest>
 #include <algorithm>
 
@@ -41,6 +43,27 @@ int runTransferDialog(int kind) {
   return dialog.exec();
 }
 
+// Pictures of the dialogs for a person to look at: saved into
+// KELTRA_SCREENSHOT_DIR when it is set.
+void saveShot(QWidget* w, const QString& name) {
+  const QImage picture = w->grab().toImage();
+  QVERIFY(!picture.isNull());
+  const QString dir = qEnvironmentVariable("KELTRA_SCREENSHOT_DIR");
+  if (!dir.isEmpty()) QVERIFY(picture.save(dir + "/" + name + ".png"));
+}
+
+// The transfer dialog is left running and photographed after `ms`.
+void expectProgressDialogShot(ModalAnswerer& answers, int ms, const QString& name, QString* caption) {
+  answers.widget("CProgressBar", [ms, name, caption](QWidget* w) {
+    QPointer<QWidget> dialog(w);
+    QTimer::singleShot(ms, [dialog, name, caption] {
+      if (!dialog) return;
+      saveShot(dialog, name);
+      *caption = qobject_cast<CProgressBar*>(dialog.data())->bar()->caption();
+    });
+  });
+}
+
 bool sameRange(const ImageBytes& a, const ImageBytes& b, std::size_t from, std::size_t to) {
   return std::equal(a.begin() + from, a.begin() + to + 1, b.begin() + from);
 }
@@ -69,8 +92,10 @@ class TransferDialogTest : public QObject {
     CodeplugImage.fill(0xAB);
 
     ModalAnswerer answers;
-    expectProgressDialog(answers);
+    QString midCaption;
+    expectProgressDialogShot(answers, 2500, "progress-read-en", &midCaption);
     QCOMPARE(runTransferDialog(kTransferRead), int(QDialog::Accepted));
+    QVERIFY2(midCaption.startsWith("Reading ") && midCaption.endsWith("%"), qPrintable(midCaption));
     QVERIFY2(answers.done() && answers.failures().isEmpty(), qPrintable(answers.report()));
     QCOMPARE(ReadDone.load(), 1);
     QCOMPARE(TransferKind.load(), 0);
@@ -96,6 +121,57 @@ class TransferDialogTest : public QObject {
     QCOMPARE(ReadDone.load(), 0);
     QCOMPARE(TransferKind.load(), 0);
     QVERIFY(CodeplugImage == before);
+  }
+
+  void failedWriteShowsItsErrorAfterTheDialog() {
+    LanguageFlag = 1;
+    SimProcess sim({"--silent-after-block", "30"});
+    QVERIFY(sim.started());
+    usePorts({&sim});
+    CodeplugImage = makeSampleV6k();
+
+    ModalAnswerer answers;
+    QString midCaption;
+    expectProgressDialogShot(answers, 500, "progress-write-zh", &midCaption);
+    answers.message(text(WriteErrors::k1));
+    QCOMPARE(runTransferDialog(kTransferWrite), int(QDialog::Rejected));
+    QVERIFY2(answers.done() && answers.failures().isEmpty(), qPrintable(answers.report()));
+    QVERIFY2(midCaption.startsWith(QString::fromUtf8("正在写 ")), qPrintable(midCaption));
+    QCOMPARE(TransferKind.load(), 0);
+  }
+
+  void captionBarPicture() {
+    CProgressEx bar;
+    bar.resize(300, 24);
+    bar.setCaptionMode(true);
+    bar.setValue(50);
+    bar.setCaption("Reading 50%");
+    saveShot(&bar, "caption-bar-50");
+    // Over the filled half the caption takes the highlighted-text colour.
+    const QImage picture = bar.grab().toImage();
+    const QColor highlightedText = bar.palette().color(QPalette::HighlightedText);
+    bool found = false;
+    for (int x = 1; x < 150 && !found; ++x)
+      for (int y = 1; y < 23 && !found; ++y) found = picture.pixelColor(x, y) == highlightedText;
+    QVERIFY(found);
+  }
+
+  void portDialogPictures() {
+    SimProcess first({});
+    SimProcess second({});
+    QVERIFY(first.started() && second.started());
+    usePorts({&first, &second});
+    for (int language : {0, 1}) {
+      LanguageFlag = language;
+      const QString suffix = language ? "zh" : "en";
+      CDevicesDlg devices;
+      devices.show();
+      saveShot(&devices, "connected-devices-" + suffix);
+      CSerialCommDlg config;
+      config.show();
+      saveShot(&config, "system-configuration-" + suffix);
+      QCOMPARE(config.windowTitle(), text(language ? BiText{"", "系统配置"} : BiText{"System Configuration", ""}));
+    }
   }
 
   void connectPhaseMessages_data() {
