@@ -17,6 +17,17 @@ namespace {
 constexpr int kWriteTimeoutFloorMs = 100;
 }  // namespace
 
+bool IntakeBuffer::Take(const std::uint8_t* bytes, std::size_t count) {
+  if (kIntakeBufferSize - fill_ <= count) return false;
+  for (std::size_t i = 0; i < count && fill_ < kIntakeBufferSize - 1; ++i) bytes_[fill_++] = bytes[i];
+  return true;
+}
+
+void IntakeBuffer::Clear() {
+  bytes_.fill(0);
+  fill_ = 0;
+}
+
 const char* openStatusMessage(OpenStatus status) {
   return status == OpenStatus::Ok ? nullptr : SerialMessages::kUnableToConnect;
 }
@@ -48,8 +59,7 @@ OpenStatus SerialPort::Open(const std::string& deviceName, const SerialLineReque
   }
   fd_ = fd;
   wakeFd_ = wake;
-  intake_.fill(0);
-  intakeFill_ = 0;
+  intake_.Clear();
   open_.store(true);
   try {
     watcher_ = std::thread(&SerialPort::ThreadWatchComm, this);
@@ -95,20 +105,17 @@ void SerialPort::drainOnce() {
   // Every notification starts a fresh frame.
   receiver_.Reset();
   std::uint8_t chunk[kReadChunkSize];
-  for (;;) {
+  // A line that never stops sending must not keep Close waiting.
+  while (open_.load()) {
     const std::size_t n = ReadChunk(chunk);
     if (n == 0) break;
-    if (kIntakeBufferSize - intakeFill_ <= n) {
+    if (!intake_.Take(chunk, n)) {
       if (onMessage_) onMessage_(SerialMessages::kBufferFull);
       continue;
     }
-    for (std::size_t i = 0; i < n; ++i) {
-      if (intakeFill_ < kIntakeBufferSize - 1) intake_[intakeFill_++] = chunk[i];
-      receiver_.Feed(chunk[i]);
-    }
+    for (std::size_t i = 0; i < n; ++i) receiver_.Feed(chunk[i]);
   }
-  intake_.fill(0);
-  intakeFill_ = 0;
+  intake_.Clear();
   channel_.replyEvent.Set();
 }
 

@@ -17,6 +17,20 @@
 constexpr std::size_t kIntakeBufferSize = 1024;
 constexpr std::size_t kReadChunkSize = 50;
 
+// Bounds what one receive notification may deliver: at most 1023 bytes; a
+// chunk that does not fit is refused whole ("buff full"). Nobody reads it.
+class IntakeBuffer {
+ public:
+  // False when the chunk does not fit (its bytes are to be dropped).
+  bool Take(const std::uint8_t* bytes, std::size_t count);
+  void Clear();
+  std::size_t fill() const { return fill_; }
+
+ private:
+  std::array<std::uint8_t, kIntakeBufferSize> bytes_{};
+  std::size_t fill_ = 0;
+};
+
 enum class OpenStatus {
   Ok,
   DeviceUnavailable,   // absent, in use, no rights: "Unable to connect to device. "
@@ -57,8 +71,7 @@ class SerialPort final : public RadioPort {
   int wakeFd_ = -1;
   std::atomic<bool> open_{false};
   std::thread watcher_;
-  std::array<std::uint8_t, kIntakeBufferSize> intake_{};
-  std::size_t intakeFill_ = 0;
+  IntakeBuffer intake_;
 };
 
 const char* openStatusMessage(OpenStatus status);

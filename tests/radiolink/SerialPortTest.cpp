@@ -110,3 +110,20 @@ TEST(SerialPort, CloseWakesTheWatcherPromptly) {
   EXPECT_FALSE(port.IsOpen());
 }
 }  // namespace
+
+namespace {
+TEST(IntakeBuffer, OneNotificationPassesAtMost1023Bytes) {
+  IntakeBuffer intake;
+  const std::uint8_t chunk[50] = {};
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(intake.Take(chunk, 50));
+  EXPECT_TRUE(intake.Take(chunk, 23));   // 1000 + 23: the burst of 1023 passes
+  EXPECT_EQ(intake.fill(), 1023u);
+  EXPECT_FALSE(intake.Take(chunk, 1));   // buff full: the chunk is refused whole
+  intake.Clear();
+  EXPECT_EQ(intake.fill(), 0u);
+
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(intake.Take(chunk, 50));
+  EXPECT_FALSE(intake.Take(chunk, 24)) << "free space must be greater than the chunk";
+  EXPECT_EQ(intake.fill(), 1000u);
+}
+}  // namespace
