@@ -1,28 +1,21 @@
 // The navigation tree driven offscreen: keys and their exact modifiers, the
 // page shown per node, add/delete/sort as the tree shows them, refusals.
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
 
-#include "CButtonsView.h"
 #include "CCallView.h"
-#include "CChannelView.h"
 #include "CChannelView_A.h"
 #include "CChannelView_D.h"
 #include "CChildFrame.h"
-#include "CContactView.h"
-#include "CGeneralView.h"
 #include "CInfomationView.h"
 #include "CLeftView.h"
-#include "CRXGroupView.h"
-#include "CRxGroupListView.h"
-#include "CScanListView.h"
-#include "CScanView.h"
-#include "CTextMsgView.h"
 #include "CodeplugImage.h"
+#include "ModalAnswerer.h"
 #include "Records.h"
 #include "SampleCodeplugs.h"
 
@@ -36,21 +29,20 @@ struct ShownMessage {
   QString caption;
 };
 
-// Runs `action` and answers each message box it opens with OK; returns what
-// the boxes showed, in order.
+// Runs `action` with the shared answerer watching for message boxes; returns
+// what each box showed, in order. A second box, or any other modal window,
+// counts as a failure of the answerer and appears here as its report.
 QList<ShownMessage> answerMessages(const std::function<void()>& action) {
   QList<ShownMessage> shown;
-  QTimer timer;
-  timer.setInterval(10);
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      shown.append({box->property("keltraText").toString(), box->icon(), box->windowTitle()});
-      box->done(QMessageBox::Ok);
-    }
+  ModalAnswerer answerer;
+  answerer.widget("QMessageBox", [&shown](QWidget* w) {
+    auto* box = static_cast<QMessageBox*>(w);
+    shown.append({exactMessageText(box), box->icon(), box->windowTitle()});
+    box->done(QMessageBox::Ok);
   });
-  timer.start();
   action();
-  timer.stop();
+  QCoreApplication::processEvents();
+  if (!answerer.failures().isEmpty()) shown.append({answerer.report(), QMessageBox::NoIcon, QString()});
   return shown;
 }
 
@@ -473,6 +465,39 @@ class TreeTest : public QObject {
     QCOMPARE(w.tree->currentItem(), target);
     QVERIFY(qobject_cast<CChannelView_D*>(w.frame->currentPage()));
     QCOMPARE(popupItems, QStringList{"Delete"});
+  }
+
+  void otherWindowsFollowRecordChanges() {
+    // Two windows on the one image (a second read opens a second window).
+    Window a(makeImage({NewChannel::Analog}));
+    Window b(CodeplugImage);
+    b.select(Kind::Channels, "Channel01");
+    QTest::keyClick(a.tree, Qt::Key_F6, Qt::ShiftModifier);
+    QCOMPARE(childLabels(b.tree->node(Kind::Channels)), (QStringList{"Channel01", "Channel02"}));
+    QCOMPARE(b.tree->currentItem()->text(0), QString("Channel01"));
+    // The other window does not hand out the slot again.
+    QTest::keyClick(b.tree, Qt::Key_F5, Qt::ShiftModifier);
+    QCOMPARE(channelKindOf(CodeplugImage, 1), 7u);
+    QCOMPARE(channelKindOf(CodeplugImage, 2), 1u);
+    QCOMPARE(childLabels(a.tree->node(Kind::Channels)), (QStringList{"Channel01", "Channel02", "Channel03"}));
+    // A delete in one window removes the node in the other, whose page
+    // then shows the root's page.
+    b.select(Kind::Channels, "Channel02");
+    a.select(Kind::Channels, "Channel02");
+    QTest::keyClick(a.tree, Qt::Key_Delete);
+    QCOMPARE(childLabels(b.tree->node(Kind::Channels)), (QStringList{"Channel01", "Channel03"}));
+    QVERIFY(qobject_cast<CInfomationView*>(b.frame->currentPage()));
+  }
+
+  void focusTreeTakesTheFocusFromAPage() {
+    Window w(makeImage({NewChannel::Analog}));
+    w.frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.frame.get()));
+    QLineEdit* field = w.frame->page<CInfomationView>()->field(0);
+    field->setFocus();
+    QCOMPARE(QApplication::focusWidget(), field);
+    w.frame->focusTree();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.tree));
   }
 
   void treeTakesAQuarterOfTheWidth() {
