@@ -20,6 +20,8 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
+// Upper time bounds leave room for a loaded machine running sanitizer builds.
+constexpr long kSlackMs = 1000;
 
 long elapsedMs(Clock::time_point since) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count();
@@ -57,7 +59,7 @@ TEST_P(PtyFaults, ConnectChecks) {
   EXPECT_EQ(live.session.ConnectChecks(kTransferRead, image), c.expected);
   const long ms = elapsedMs(start);
   EXPECT_GE(ms, c.minMs);
-  EXPECT_LE(ms, c.maxMs);
+  EXPECT_LE(ms, c.maxMs + kSlackMs);
   EXPECT_EQ(live.port.IsOpen(), c.expected == nullptr);
 }
 

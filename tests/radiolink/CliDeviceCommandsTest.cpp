@@ -1,0 +1,133 @@
+// keltra-cli ports, read, write and clone against keltra-radio-sim: exit
+// codes, messages on stderr, the password gate and the port choice.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "CodeplugFile.h"
+#include "MemoryMap.h"
+#include "SampleCodeplugs.h"
+#include "SimProcess.h"
+
+namespace {
+struct CliResult {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs keltra-cli with `args`; KELTRA_CPS_PORTS is set to `ports`.
+CliResult runCli(const std::vector<std::string>& args, const std::string& ports) {
+  ScratchDir dir;
+  const std::string outPath = dir.path("out"), errPath = dir.path("err");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    setenv("KELTRA_CPS_PORTS", ports.c_str(), 1);
+    std::vector<char*> argv;
+    static std::string program = KELTRA_CLI;
+    argv.push_back(program.data());
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(outPath), slurp(errPath)};
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(CliDeviceCommands, PortsListsTheCables) {
+  SimProcess first({}), second({});
+  ASSERT_TRUE(first.started() && second.started());
+  const CliResult r = runCli({"ports"}, first.device() + ":" + second.device());
+  EXPECT_EQ(r.exitCode, 0);
+  const std::string name = first.device().substr(5);
+  EXPECT_TRUE(contains(r.out, name + "\tSilicon Labs CP210x USB to UART Bridge (" + name + ")\n")) << r.out;
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2);
+}
+
+TEST(CliDeviceCommands, PortChoiceErrorsAndUsage) {
+  SimProcess first({}), second({});
+  ASSERT_TRUE(first.started() && second.started());
+  ScratchDir dir;
+
+  const CliResult several = runCli({"read", "-o", dir.path("x.dpg")}, first.device() + ":" + second.device());
+  EXPECT_EQ(several.exitCode, 3);
+  EXPECT_TRUE(contains(several.err, first.device()) && contains(several.err, second.device())) << several.err;
+
+  const CliResult none = runCli({"read", "-o", dir.path("x.dpg")}, "");
+  EXPECT_EQ(none.exitCode, 3);
+  EXPECT_TRUE(contains(none.err, "No device detected. Please check the connection and try again.")) << none.err;
+
+  EXPECT_EQ(runCli({"read"}, "").exitCode, 64);
+  EXPECT_EQ(runCli({"write"}, "").exitCode, 64);
+  EXPECT_EQ(runCli({"clone", "a.dpg", "--bogus", "1"}, "").exitCode, 64);
+  EXPECT_EQ(runCli({"ports", "extra"}, "").exitCode, 64);
+  EXPECT_FALSE(std::filesystem::exists(dir.path("x.dpg")));
+}
+
+TEST(CliDeviceCommands, RadioErrorsExitWith3) {
+  ScratchDir dir;
+  ASSERT_TRUE(writeCodeplugFile(dir.path("v6k.dpg"), makeSampleV6k()));
+  SimProcess disabled({"--disabled"});
+  ASSERT_TRUE(disabled.started());
+  const CliResult r = runCli({"write", "--port", disabled.device(), dir.path("v6k.dpg")}, "");
+  EXPECT_EQ(r.exitCode, 3);
+  EXPECT_TRUE(contains(r.err, "Read Error #12 \n\nUnable to read the device; radio is disabled state. ")) << r.err;
+
+  SimProcess other({"--serial", "7K00099999"});
+  ASSERT_TRUE(other.started());
+  const CliResult w = runCli({"write", "--port", other.device(), dir.path("v6k.dpg")}, "");
+  EXPECT_EQ(w.exitCode, 3);
+  EXPECT_TRUE(contains(w.err, "Write Error #5 ")) << w.err;
+
+  const CliResult missing = runCli({"read", "--port", "/dev/keltra-missing", "-o", dir.path("r.dpg")}, "");
+  EXPECT_EQ(missing.exitCode, 3);
+  EXPECT_TRUE(contains(missing.err, "Unable to connect to device. ")) << missing.err;
+}
+
+TEST(CliDeviceCommands, PasswordGate) {
+  ScratchDir dir;
+  ImageBytes locked = makeSampleV6k();
+  const char password[] = "4321";
+  std::fill_n(locked.begin() + kPassword, kPasswordSize, 0);
+  std::copy_n(password, 4, locked.begin() + kPassword);
+  ASSERT_TRUE(writeCodeplugFile(dir.path("locked.dpg"), locked));
+
+  // Sending a locked codeplug needs its password; nothing reaches the radio without it.
+  SimProcess sim({dir.path("locked.dpg")});
+  ASSERT_TRUE(sim.started());
+  const CliResult write = runCli({"write", "--port", sim.device(), dir.path("locked.dpg")}, "");
+  EXPECT_EQ(write.exitCode, 2);
+  EXPECT_TRUE(contains(write.err, "File Error #20")) << write.err;
+
+  // A read of a radio whose codeplug carries a password writes no file
+  // without the right one.
+  const CliResult read =
+      runCli({"read", "--port", sim.device(), "-o", dir.path("r.dpg"), "--password", "wrong"}, "");
+  EXPECT_EQ(read.exitCode, 2);
+  EXPECT_TRUE(contains(read.err, "File Error #20")) << read.err;
+  EXPECT_TRUE(contains(read.err, "Reading 100%")) << "progress goes to stderr";
+  EXPECT_FALSE(std::filesystem::exists(dir.path("r.dpg")));
+}
+}  // namespace
