@@ -79,6 +79,9 @@ struct StepCase {
   const BiText* noReplyError;
 };
 
+// Test names in listings: the case name, not the bytes of the case.
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+
 class StepErrors : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(StepErrors, LastAttemptSucceedsOneMoreFails) {

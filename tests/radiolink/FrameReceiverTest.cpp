@@ -16,6 +16,9 @@ struct ReceiverCase {
   int endState = 0;
 };
 
+// Test names in listings: the case name, not the bytes of the case.
+void PrintTo(const ReceiverCase& c, std::ostream* os) { *os << c.name; }
+
 Bytes concat(std::initializer_list<Bytes> parts) {
   Bytes all;
   for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());

@@ -46,6 +46,9 @@ struct FaultCase {
   long minMs, maxMs;          // elapsed time window
 };
 
+// Test names in listings: the case name, not the bytes of the case.
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
 class PtyFaults : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(PtyFaults, ConnectChecks) {

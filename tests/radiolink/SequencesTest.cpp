@@ -101,6 +101,12 @@ struct PreCheckCase {
   std::uint8_t battery;
 };
 
+// Test names in listings: the case name, not the bytes of the case.
+void PrintTo(const PreCheckCase& c, std::ostream* os) {
+  *os << (c.clone ? "clone" : "write") << (c.sameModel ? " model=" : " model!=")
+      << (c.sameSerial ? " serial=" : " serial!=") << " battery " << int(c.battery);
+}
+
 const BiText* expectedPreCheck(const PreCheckCase& c) {
   if (c.battery == 1) return &WriteErrors::k8;
   if (!c.sameModel) return c.clone ? &WriteErrors::k7Model : &WriteErrors::k6;
@@ -190,6 +196,9 @@ struct CloneExit {
   int failAfterRequests;         // write blocks only: that many are acknowledged first
   const BiText* error;
 };
+
+// Test names in listings: the case name, not the bytes of the case.
+void PrintTo(const CloneExit& c, std::ostream* os) { *os << c.name; }
 
 class CloneRadioId : public ::testing::TestWithParam<CloneExit> {};
 
