@@ -166,6 +166,11 @@ class PagesTest : public QObject {
         frame.resize(1000, 640);
         frame.show();
         frame.leftView()->expandAll();
+        if (name == "v6m") {
+          // A selected record: its highlight and its page.
+          QTreeWidgetItem* channels = frame.leftView()->node(CLeftView::NodeKind::Channels);
+          frame.leftView()->setCurrentItem(channels->child(1));
+        }
         QCoreApplication::processEvents();
         QVERIFY(frame.grab().save(QString("%1/childframe-%2-%3.png").arg(QString(dir), name, suffix)));
         if (name != "v6k") continue;

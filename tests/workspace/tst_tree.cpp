@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSplitter>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -500,11 +501,30 @@ class TreeTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.tree));
   }
 
+  void treeTakesAQuarterOfTheWidth_data() {
+    QTest::addColumn<bool>("resizedWhileHidden");
+    QTest::newRow("resized after show") << false;
+    QTest::newRow("resized before show") << true;
+  }
   void treeTakesAQuarterOfTheWidth() {
-    Window w(makeImage({NewChannel::Analog}));
-    w.frame->resize(1200, 600);
+    QFETCH(bool, resizedWhileHidden);
+    CodeplugImage = makeImage({NewChannel::Analog});
+    CChildFrame frame(nullptr);
+    if (resizedWhileHidden) frame.resize(1200, 600);
+    frame.show();
+    if (!resizedWhileHidden) frame.resize(1200, 600);
     QCoreApplication::processEvents();
-    QCOMPARE(w.tree->width(), 300);
+    QCOMPARE(frame.leftView()->width(), 300);
+    // Once the user has dragged the bar, a resize keeps the tree's width.
+    QSplitterHandle* handle = frame.splitter()->handle(1);
+    const QPoint grip = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(handle, grip + QPoint(100, 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(100, 0));
+    QCOMPARE(frame.leftView()->width(), 400);
+    frame.resize(1600, 600);
+    QCoreApplication::processEvents();
+    QCOMPARE(frame.leftView()->width(), 400);
   }
 };
 
