@@ -100,7 +100,7 @@ const BiText kMenuAnalogChannel{"Analog Channel", "模拟信道"};
 const BiText kMenuDigitalChannel{"Digital Channel", "数字信道"};
 const BiText kMenuScanList{"Scan List", "扫描列表"};
 
-QString tr2(const BiText& text) { return QString::fromUtf8(text.text()); }
+QString textOf(const BiText& text) { return QString::fromUtf8(text.text()); }
 
 std::vector<CLeftView*>& liveTrees() {
   static std::vector<CLeftView*> trees;
@@ -132,7 +132,11 @@ void CLeftView::rebuildKeepingSelection() {
   const QTreeWidgetItem* selected = currentItem();
   const NodeKind kind = selected ? kindOf(selected) : NodeKind::Root;
   const QString label = selected ? selected->text(0) : QString();
+  const bool built = m_fixed[0] != nullptr;
+  std::array<bool, std::tuple_size_v<decltype(m_fixed)>> expanded{};
+  for (std::size_t i = 0; built && i < expanded.size(); ++i) expanded[i] = m_fixed[i]->isExpanded();
   buildTree();
+  for (std::size_t i = 0; built && i < expanded.size(); ++i) m_fixed[i]->setExpanded(expanded[i]);
   QTreeWidgetItem* again = node(NodeKind::Root);
   if (const TableNodes* t = tableOfRecordKind(kind)) {
     QTreeWidgetItem* group = node(t->group);
@@ -171,7 +175,7 @@ void CLeftView::buildTree() {
       item->setText(0, QString::fromLatin1(modelName(modelOf(CodeplugImage))));
       root = item;
     } else {
-      item->setText(0, tr2(fixed.label));
+      item->setText(0, textOf(fixed.label));
     }
   }
   for (const TableNodes& t : kTables) {
@@ -284,7 +288,7 @@ QMenu* CLeftView::createContextMenu(QTreeWidgetItem* item) {
   const NodeKind kind = kindOf(item);
   auto menu = std::make_unique<QMenu>(this);
   if (tableOfRecordKind(kind)) {
-    menu->addAction(tr2(kMenuDelete), this, [this] { deleteSelectedRecord(); });
+    menu->addAction(textOf(kMenuDelete), this, [this] { deleteSelectedRecord(); });
     return menu.release();
   }
   struct AddItem {
@@ -311,9 +315,9 @@ QMenu* CLeftView::createContextMenu(QTreeWidgetItem* item) {
     default:
       return nullptr;
   }
-  QMenu* addMenu = menu->addMenu(tr2(kMenuAdd));
-  for (const AddItem& add : adds) addMenu->addAction(tr2(*add.text), this, add.run);
-  menu->addAction(tr2(kMenuSort), this, [this, kind] { sortGroup(kind); });
+  QMenu* addMenu = menu->addMenu(textOf(kMenuAdd));
+  for (const AddItem& add : adds) addMenu->addAction(textOf(*add.text), this, add.run);
+  menu->addAction(textOf(kMenuSort), this, [this, kind] { sortGroup(kind); });
   return menu.release();
 }
 

@@ -473,9 +473,12 @@ class TreeTest : public QObject {
     Window a(makeImage({NewChannel::Analog}));
     Window b(CodeplugImage);
     b.select(Kind::Channels, "Channel01");
+    b.tree->node(Kind::Contacts)->setExpanded(true);
     QTest::keyClick(a.tree, Qt::Key_F6, Qt::ShiftModifier);
     QCOMPARE(childLabels(b.tree->node(Kind::Channels)), (QStringList{"Channel01", "Channel02"}));
     QCOMPARE(b.tree->currentItem()->text(0), QString("Channel01"));
+    QVERIFY(b.tree->node(Kind::Contacts)->isExpanded());
+    QVERIFY(!b.tree->node(Kind::ScanLists)->isExpanded());
     // The other window does not hand out the slot again.
     QTest::keyClick(b.tree, Qt::Key_F5, Qt::ShiftModifier);
     QCOMPARE(channelKindOf(CodeplugImage, 1), 7u);
