@@ -56,8 +56,9 @@ FileStatus readCodeplugFile(const std::string& path, ImageBytes& out) {
 
 std::vector<std::uint8_t> serializeCodeplug(const ImageBytes& image) {
   const char* header = image[kModelByte] != 0 ? kFileHeaderV3 : kFileHeaderV1;
-  std::vector<std::uint8_t> data(header, header + kFileHeaderSize);
-  data.insert(data.end(), image.begin(), image.end());
+  std::vector<std::uint8_t> data(kFileSize);
+  std::memcpy(data.data(), header, kFileHeaderSize);
+  std::memcpy(data.data() + kFileHeaderSize, image.data(), kImageSize);
   return data;
 }
 
