@@ -1,0 +1,56 @@
+// The command line of keltra-radio-sim.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "SimOptions.h"
+
+namespace {
+bool parse(std::vector<std::string> args, SimCommandLine& out, std::string& error) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  return parseSimCommandLine(static_cast<int>(argv.size()), argv.data(), out, error);
+}
+
+TEST(SimOptions, EveryOption) {
+  SimCommandLine cl;
+  std::string error;
+  ASSERT_TRUE(parse({"radio.dpg", "--model", "M", "--serial", "S", "--radio-id", "12", "--firmware", "V1.00",
+                     "--battery", "1", "--disabled", "--save", "out.dpg", "--no-stdin", "--ignore", "02:3",
+                     "--nak", "0x70", "--bad-checksum", "92:2", "--split", "7c:1", "--split-pause", "5",
+                     "--noise", "4", "--silent-after-block", "200", "--verbose"},
+                    cl, error))
+      << error;
+  EXPECT_EQ(cl.codeplugFile, "radio.dpg");
+  EXPECT_EQ(cl.saveFile, "out.dpg");
+  EXPECT_FALSE(cl.watchStdin);
+  EXPECT_TRUE(cl.verbose);
+  EXPECT_EQ(*cl.radio.modelNumber, "M");
+  EXPECT_EQ(*cl.radio.serialNumber, "S");
+  EXPECT_EQ(*cl.radio.radioId, 12u);
+  EXPECT_EQ((*cl.radio.firmware)[0], 'V');
+  EXPECT_EQ(cl.radio.battery, 1);
+  EXPECT_TRUE(cl.radio.disabled);
+  EXPECT_EQ(cl.radio.faults[0x02].ignoreFirst, 3);
+  EXPECT_GE(cl.radio.faults[0x70].nakFirst, 1000);   // without a count: every request
+  EXPECT_EQ(cl.radio.faults[0x92].badChecksumFirst, 2);
+  EXPECT_EQ(cl.radio.faults[0x7C].splitFirst, 1);
+  EXPECT_EQ(cl.radio.splitPauseMs, 5);
+  EXPECT_EQ(cl.radio.noiseBytes, 4);
+  EXPECT_EQ(cl.radio.silentAfterBlock, 200);
+}
+
+TEST(SimOptions, BadInputIsRefusedWithAReason) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--radio-id", "0"},      {"--radio-id", "10000000"}, {"--battery", "x"},    {"--ignore", "02"},
+      {"--ignore", "zz:1"},     {"--nak", "100:1"},         {"--noise", "-1"},     {"--silent-after-block", "256"},
+      {"--model"},              {"--what"},                 {"a.dpg", "b.dpg"},
+  };
+  for (const auto& args : bad) {
+    SimCommandLine cl;
+    std::string error;
+    EXPECT_FALSE(parse(args, cl, error)) << args.front();
+    EXPECT_FALSE(error.empty()) << args.front();
+  }
+}
+}  // namespace
