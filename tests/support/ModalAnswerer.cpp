@@ -15,6 +15,13 @@
 namespace {
 constexpr int kTickMs = 25;
 
+// Only the newest living answerer acts, so an earlier one still in scope
+// never takes a window meant for the next.
+QList<ModalAnswerer*>& liveAnswerers() {
+  static QList<ModalAnswerer*> live;
+  return live;
+}
+
 QString describe(QWidget* w) {
   QString text = QString::fromLatin1(w->metaObject()->className());
   const QString message = exactMessageText(w);
@@ -39,9 +46,10 @@ ModalAnswerer::ModalAnswerer(QObject* parent) : QObject(parent) {
   m_timer = new QTimer(this);
   connect(m_timer, &QTimer::timeout, this, &ModalAnswerer::tick);
   m_timer->start(kTickMs);
+  liveAnswerers().append(this);
 }
 
-ModalAnswerer::~ModalAnswerer() = default;
+ModalAnswerer::~ModalAnswerer() { liveAnswerers().removeAll(this); }
 
 ModalAnswerer& ModalAnswerer::message(const QString& exactText, QMessageBox::StandardButton button) {
   Step step;
@@ -134,6 +142,7 @@ void ModalAnswerer::closeUnexpected(QWidget* widget, const QString& why) {
 }
 
 void ModalAnswerer::tick() {
+  if (liveAnswerers().last() != this) return;
   QWidget* w = QApplication::activeModalWidget();
   if (!w || w == m_current || !w->isVisible()) return;
   m_current = w;

@@ -4,7 +4,8 @@
 // (for a message box the exact text from its "keltraText" property),
 // answers it and closes it. A window that does not match, or that comes when
 // nothing more is expected, is recorded as a failure and closed, so a test
-// never hangs on a box nobody answers.
+// never hangs on a box nobody answers. Of several answerers alive at once
+// only the newest acts.
 #pragma once
 #include <QMessageBox>
 #include <QObject>

@@ -1,0 +1,207 @@
+// Device > Read, Write and Clone through the real transfer dialog, against
+// keltra-radio-sim over pseudo-terminals: the deferred start, the new
+// Untitled windows, the checks after a read and the date stamp of a write.
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QSettings>
+#include <QtTest>
+#include <algorithm>
+#include <memory>
+
+#include "CChildFrame.h"
+#include "CInfomationView.h"
+#include "CMainFrame.h"
+#include "CSarvik_CPSApp.h"
+#include "CSarvik_CPSDoc.h"
+#include "CodeplugFile.h"
+#include "ModalAnswerer.h"
+#include "PageView.h"
+#include "SampleCodeplugs.h"
+#include "SimRadio.h"
+#include "TestEnvironment.h"
+
+namespace {
+constexpr int kTransferMs = 60000;
+const QString kFileError2 = "File Error #2 \r\n\r\nCannot open the file; invalid file format. ";
+const QString kCloneSameSerial =
+    "Write Error #7 \r\n\r\nUnable to clone. Model Number must be the same and Serial Number must be different than archive.";
+
+bool sameRange(const ImageBytes& a, const ImageBytes& b, std::size_t from, std::size_t to) {
+  return std::equal(a.begin() + from, a.begin() + to + 1, b.begin() + from);
+}
+
+// The transfer dialog runs on its own; `whileOpen` looks at the main window
+// while it is up.
+void expectTransferDialog(ModalAnswerer& answers, std::function<void()> whileOpen = {}) {
+  answers.widget("CProgressBar", [whileOpen](QWidget*) {
+    if (whileOpen) whileOpen();
+  });
+}
+}  // namespace
+
+class TstMainFrameDevice : public QObject {
+  Q_OBJECT
+ public:
+  explicit TstMainFrameDevice(TestEnvironment& env) : m_env(env) {}
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void readOpensUntitledWindowsStartedOncePerCommand();
+  void readRefusedByTheChecksKeepsTheShownCodeplug_data();
+  void readRefusedByTheChecksKeepsTheShownCodeplug();
+  void writeStampsTheDateAndCloneChecksTheSerial();
+  void systemSetupWithoutCable();
+
+ private:
+  QAction* action(const char* name) const { return m_frame->findChild<QAction*>(name); }
+  TestEnvironment& m_env;
+  std::unique_ptr<CMainFrame> m_frame;
+};
+
+void TstMainFrameDevice::init() {
+  LanguageFlag = 0;
+  ModifiedFlag = 0;
+  TransferKind = 0;
+  ReadDone = 0;
+  InstanceTag = "77";
+  CodeplugImage.fill(0);
+  clearSnapshotFolder();
+  m_frame = std::make_unique<CMainFrame>();
+  m_frame->show();
+  QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+}
+
+void TstMainFrameDevice::cleanup() {
+  ModifiedFlag = 0;
+  m_frame->mdiArea()->closeAllSubWindows();
+  m_frame.reset();
+  qunsetenv("KELTRA_CPS_PORTS");
+}
+
+void TstMainFrameDevice::readOpensUntitledWindowsStartedOncePerCommand() {
+  const ImageBytes radio = makeSampleV6k();
+  SimRadio sim({m_env.writeCodeplug("radio.dpg", radio), "--firmware", "FW777"});
+  QVERIFY(sim.started());
+  SimRadio::useOnly({&sim});
+
+  bool readEnabledDuringTransfer = true;
+  ModalAnswerer answers;
+  expectTransferDialog(answers, [&] { readEnabledDuringTransfer = action("actionDeviceRead")->isEnabled(); });
+  action("actionDeviceRead")->trigger();
+  QVERIFY(m_frame->documents().isEmpty());  // nothing runs inside the command itself
+  QTRY_COMPARE_WITH_TIMEOUT(m_frame->documents().size(), 1, kTransferMs);
+  QVERIFY2(answers.done() && answers.failures().isEmpty(), qPrintable(answers.report()));
+  QVERIFY(!readEnabledDuringTransfer);
+
+  CSarvik_CPSDoc* first = m_frame->activeDocument();
+  QCOMPARE(first->title(), QString("Untitled1"));
+  QVERIFY(first->pathName().isEmpty());
+  QCOMPARE(ReadDone.load(), 0);
+  QCOMPARE(TransferKind.load(), 0);
+  QVERIFY(sameRange(CodeplugImage, radio, 0x0100, 0x013F));
+  QVERIFY(std::equal(CodeplugImage.begin() + 0x140, CodeplugImage.begin() + 0x145, "FW777"));
+  QVERIFY(sameRange(CodeplugImage, radio, 0x0145, 0x131F));
+  QVERIFY(m_frame->activeChild()->currentPage()->inherits("CInfomationView"));
+  QTRY_VERIFY(action("actionDeviceRead")->isEnabled());
+  QVERIFY(action("actionDeviceWrite")->isEnabled());
+
+  // Two commands before the next refresh still start one transfer.
+  ModalAnswerer again;
+  expectTransferDialog(again);
+  action("actionDeviceRead")->trigger();
+  action("actionDeviceRead")->trigger();
+  QTRY_COMPARE_WITH_TIMEOUT(m_frame->documents().size(), 2, kTransferMs);
+  QTest::qWait(300);  // room for a wrong second start to show itself
+  QVERIFY2(again.done() && again.failures().isEmpty(), qPrintable(again.report()));
+  QCOMPARE(again.answeredCount(), 1);
+  QCOMPARE(m_frame->activeDocument()->title(), QString("Untitled2"));
+  QCOMPARE(first->title(), QString("Untitled1"));
+}
+
+void TstMainFrameDevice::readRefusedByTheChecksKeepsTheShownCodeplug_data() {
+  QTest::addColumn<bool>("outOfBand");
+  QTest::newRow("frequency outside the band") << true;
+  QTest::newRow("password cancelled") << false;
+}
+
+void TstMainFrameDevice::readRefusedByTheChecksKeepsTheShownCodeplug() {
+  QFETCH(bool, outOfBand);
+  ImageBytes radio = makeSampleV6M();  // 403-425 MHz
+  if (outOfBand) QVERIFY(setChannelFrequency(radio, 0, 430'000'000, false));
+  else radio[kPassword] = 'p';
+  SimRadio sim({m_env.writeCodeplug("radio.dpg", radio)});
+  QVERIFY(sim.started());
+  SimRadio::useOnly({&sim});
+
+  const ImageBytes shown = makeSampleV6k();
+  QVERIFY(m_frame->openDocumentFile(m_env.writeCodeplug("shown.dpg", shown)));
+
+  ModalAnswerer answers;
+  expectTransferDialog(answers);
+  if (outOfBand) answers.message(kFileError2);
+  else answers.textInput("CPasswordDlg", QString(), true);
+  action("actionDeviceRead")->trigger();
+  QVERIFY2(answers.waitDone(kTransferMs), qPrintable(answers.report()));
+  QTRY_VERIFY(action("actionDeviceRead")->isEnabled());
+  QVERIFY2(answers.failures().isEmpty(), qPrintable(answers.report()));
+  QCOMPARE(m_frame->documents().size(), 1);
+  QVERIFY(CodeplugImage == shown);
+}
+
+void TstMainFrameDevice::writeStampsTheDateAndCloneChecksTheSerial() {
+  const QString saved = m_env.path("after-write.dpg");
+  SimRadio sim({m_env.writeCodeplug("radio.dpg", makeSampleV6k()), "--save", saved});
+  QVERIFY(sim.started());
+  SimRadio::useOnly({&sim});
+  QVERIFY(m_frame->openDocumentFile(m_env.writeCodeplug("archive.dpg", makeSampleV6k())));
+  std::fill_n(CodeplugImage.begin() + kLastProgrammed, kLastProgrammedSize, 0);
+
+  ModalAnswerer answers;
+  expectTransferDialog(answers, [&] {
+    QVERIFY(!action("actionDeviceWrite")->isEnabled());
+  });
+  QTRY_VERIFY(action("actionDeviceWrite")->isEnabled());
+  action("actionDeviceWrite")->trigger();
+  QVERIFY2(answers.waitDone(kTransferMs), qPrintable(answers.report()));
+  QTRY_VERIFY_WITH_TIMEOUT(action("actionDeviceWrite")->isEnabled(), kTransferMs);
+  QVERIFY2(answers.failures().isEmpty(), qPrintable(answers.report()));
+  const QDate today = QDate::currentDate();
+  QCOMPARE(int(CodeplugImage[kLastProgrammed]), (today.year() + 48) & 0xFF);
+  QCOMPARE(int(CodeplugImage[kLastProgrammed + 1]), today.month());
+
+  // Cloning onto the radio the archive came from is refused by the checks
+  // before the transfer dialog shows.
+  ModalAnswerer clone;
+  clone.message(kCloneSameSerial);
+  QTRY_VERIFY(action("actionDeviceClone")->isEnabled());
+  action("actionDeviceClone")->trigger();
+  QVERIFY2(clone.waitDone(kTransferMs), qPrintable(clone.report()));
+  QTRY_VERIFY_WITH_TIMEOUT(action("actionDeviceClone")->isEnabled(), kTransferMs);
+  QVERIFY2(clone.failures().isEmpty(), qPrintable(clone.report()));
+
+  QVERIFY(sim.stop());
+  ImageBytes inRadio{};
+  QCOMPARE(readCodeplugFile(saved.toStdString(), inRadio), FileStatus::Ok);
+  QVERIFY(sameRange(inRadio, CodeplugImage, kLastProgrammed, kLastProgrammed + kLastProgrammedSize - 1));
+}
+
+void TstMainFrameDevice::systemSetupWithoutCable() {
+  qputenv("KELTRA_CPS_PORTS", "");
+  ModalAnswerer answers;
+  answers.message("No device detected. Please check the connection and try again.");
+  action("actionToolsSystemSetup")->trigger();
+  QVERIFY2(answers.done() && answers.failures().isEmpty(), qPrintable(answers.report()));
+}
+
+int main(int argc, char** argv) {
+  TestEnvironment env;
+  QApplication app(argc, argv);
+  CSarvik_CPSApp::applySettingsIdentity();
+  TstMainFrameDevice test(env);
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mainframe_device.moc"
