@@ -449,6 +449,30 @@ class TreeTest : public QObject {
     QCOMPARE(seen, items);
   }
 
+  void popupCommandsRun() {
+    Window w(makeImage({NewChannel::Analog}));
+    std::unique_ptr<QMenu> groupMenu(w.tree->createContextMenu(w.tree->node(Kind::Channels)));
+    groupMenu->actions().first()->menu()->actions().at(1)->trigger();   // Add > Digital Channel
+    QCOMPARE(childLabels(w.tree->node(Kind::Channels)), (QStringList{"Channel01", "Channel02"}));
+    QCOMPARE(channelKindOf(CodeplugImage, 1), 7u);
+    w.select(Kind::Channels, "Channel01");
+    std::unique_ptr<QMenu> recordMenu(w.tree->createContextMenu(w.tree->currentItem()));
+    recordMenu->actions().first()->trigger();   // Delete
+    QCOMPARE(childLabels(w.tree->node(Kind::Channels)), QStringList{"Channel02"});
+    QVERIFY(!channelInUse(CodeplugImage, 0));
+  }
+
+  void addedListWithoutMembersIsGoneAfterABuild() {
+    Window w(makeImage({NewChannel::Analog}));
+    QTest::keyClick(w.tree, Qt::Key_L, Qt::ControlModifier);
+    QTest::keyClick(w.tree, Qt::Key_G, Qt::ControlModifier);
+    QCOMPARE(childLabels(w.tree->node(Kind::ScanLists)), (QStringList{"List1", "List2"}));
+    QCOMPARE(childLabels(w.tree->node(Kind::RxGroupLists)), (QStringList{"List01", "List02"}));
+    w.tree->buildTree();
+    QCOMPARE(childLabels(w.tree->node(Kind::ScanLists)), QStringList{"List1"});
+    QCOMPARE(childLabels(w.tree->node(Kind::RxGroupLists)), QStringList{"List01"});
+  }
+
   void rightClickSelectsTheNodeFirst() {
     Window w(makeImage({NewChannel::Analog, NewChannel::Digital}));
     w.select(Kind::General);
