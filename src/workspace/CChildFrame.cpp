@@ -36,9 +36,9 @@ CChildFrame::CChildFrame(CSarvik_CPSDoc* doc, QWidget* parent) : QWidget(parent)
   connect(m_splitter, &QSplitter::splitterMoved, this, [this] { m_userMovedSplitter = true; });
 
   // Every page once, in this order; the device information page first.
-  m_pages = {new CInfomationView, new CGeneralView,     new CButtonsView,   new CTextMsgView,    new CContactView,
-             new CCallView,       new CRXGroupView,     new CRxGroupListView, new CChannelView,  new CChannelView_A,
-             new CChannelView_D,  new CScanView,        new CScanListView};
+  m_pages = {new CInfomationView, new CGeneralView,  new CButtonsView,  new CTextMsgView,   new CContactView,
+             new CCallView,       new CRXGroupView,  new CRxGroupListView, new CChannelView, new CChannelView_A,
+             new CChannelView_D,  new CScanView,     new CScanListView};
   for (CPageView* page : m_pages) m_pageStack->addWidget(page);
 
   connect(m_leftView, &CLeftView::pageRequested, this,
