@@ -1,0 +1,249 @@
+// Start-up: the language dialog, the command-line open, the running-copy
+// test with the snapshot folder, the settings identity and the help files.
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QSettings>
+#include <QtTest>
+#include <memory>
+
+#include "CFlashDlg.h"
+#include "CMainFrame.h"
+#include "CSarvik_CPSApp.h"
+#include "CSarvik_CPSDoc.h"
+#include "CommandLine.h"
+#include "Help.h"
+#include "ModalAnswerer.h"
+#include "RunningCopyLock.h"
+#include "SampleCodeplugs.h"
+#include "Snapshot.h"
+#include "TestEnvironment.h"
+
+namespace {
+const QString kEnglishTitle = "Keltra Digital Radio V6k/V6M CPS";
+const QString kChineseTitle = QString::fromUtf8("Keltra数字对讲机V6k/V6M用户编程软件");
+
+QString quoted(const QString& path) { return '"' + path + '"'; }
+}  // namespace
+
+class TstStartup : public QObject {
+  Q_OBJECT
+ public:
+  explicit TstStartup(TestEnvironment& env) : m_env(env) {}
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void languageDialogResult_data();
+  void languageDialogResult();
+  void languageDialogFollowsTheSystemLanguage();
+  void commandLinePath_data();
+  void commandLinePath();
+  void commandLineOpensTheFileWithTheFullChecks_data();
+  void commandLineOpensTheFileWithTheFullChecks();
+  void firstCopyEmptiesTheSnapshotFolder();
+  void laterCopyKeepsTheSnapshots();
+  void settingsIdentity();
+  void helpFilesByLanguage();
+
+ private:
+  std::unique_ptr<CSarvik_CPSApp> start(const QStringList& arguments);
+  TestEnvironment& m_env;
+  std::unique_ptr<CSarvik_CPSApp> m_app;
+};
+
+void TstStartup::init() {
+  LanguageFlag = 0;
+  ModifiedFlag = 0;
+  CodeplugImage.fill(0);
+  qputenv("KELTRA_CPS_LANGUAGE", "en");
+  qunsetenv("KELTRA_CPS_SCREENSHOT");
+}
+
+void TstStartup::cleanup() {
+  if (m_app && m_app->mainFrame()) {
+    ModifiedFlag = 0;
+    m_app->mainFrame()->mdiArea()->closeAllSubWindows();
+  }
+  m_app.reset();
+  clearSnapshotFolder();
+}
+
+std::unique_ptr<CSarvik_CPSApp> TstStartup::start(const QStringList& arguments) {
+  auto app = std::make_unique<CSarvik_CPSApp>();
+  if (!app->InitInstance(arguments)) return nullptr;
+  return app;
+}
+
+void TstStartup::languageDialogResult_data() {
+  QTest::addColumn<QString>("how");
+  QTest::addColumn<int>("languageFlag");
+  QTest::newRow("English") << "english" << 0;
+  QTest::newRow("Chinese") << "chinese" << 1;
+  QTest::newRow("Escape") << "escape" << 1;
+  QTest::newRow("close box") << "close" << 1;
+}
+
+void TstStartup::languageDialogResult() {
+  QFETCH(QString, how);
+  QFETCH(int, languageFlag);
+  ModalAnswerer answer;
+  answer.widget("CFlashDlg", [how](QWidget* w) {
+    auto* dialog = qobject_cast<CFlashDlg*>(w);
+    if (how == "english") dialog->englishButton()->click();
+    else if (how == "chinese") dialog->chineseButton()->click();
+    else if (how == "escape") QTest::keyClick(dialog, Qt::Key_Escape);
+    else dialog->close();
+  });
+  QCOMPARE(askLanguage(), languageFlag);
+  QVERIFY2(answer.done() && answer.failures().isEmpty(), qPrintable(answer.report()));
+}
+
+void TstStartup::languageDialogFollowsTheSystemLanguage() {
+  CFlashDlg english(false);
+  QCOMPARE(english.englishButton()->text(), QString("English"));
+  QCOMPARE(english.chineseButton()->text(), QString("Chinese"));
+  CFlashDlg chinese(true);
+  QCOMPARE(chinese.englishButton()->text(), QString::fromUtf8("英文"));
+  QCOMPARE(chinese.chineseButton()->text(), QString::fromUtf8("中文"));
+  bool releaseDateShown = false;
+  for (QLabel* label : chinese.findChildren<QLabel*>())
+    releaseDateShown |= label->text() == QString::fromUtf8("发布日期 : 2017年03月");
+  QVERIFY(releaseDateShown);
+
+  // The title band: light blue (0xB0, 0xBF, 0xFF) beside the picture.
+  english.adjustSize();
+  const QImage picture = english.grab().toImage();
+  bool bandSeen = false;
+  for (int x = picture.width() / 2; x < picture.width() && !bandSeen; x += 7)
+    bandSeen = picture.pixelColor(x, 4) == QColor(0xB0, 0xBF, 0xFF);
+  QVERIFY(bandSeen);
+}
+
+void TstStartup::commandLinePath_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QString>("path");
+  QTest::newRow("nothing") << QStringList{} << QString();
+  QTest::newRow("quoted path") << QStringList{"\"/tmp/a b/radio.dpg\""} << "/tmp/a b/radio.dpg";
+  QTest::newRow("only quotes") << QStringList{"\"\""} << QString();
+  QTest::newRow("split by the shell") << QStringList{"/tmp/a", "b.dpg"} << "/tmp/a b.dpg";
+  QTest::newRow("quote inside") << QStringList{"/tmp/x\"y.dpg"} << "/tmp/xy.dpg";
+}
+
+void TstStartup::commandLinePath() {
+  QFETCH(QStringList, arguments);
+  QFETCH(QString, path);
+  QCOMPARE(::commandLinePath(arguments), path);
+}
+
+void TstStartup::commandLineOpensTheFileWithTheFullChecks_data() {
+  QTest::addColumn<QString>("language");
+  QTest::addColumn<QByteArray>("content");
+  QTest::addColumn<bool>("staleSnapshot");
+  QTest::addColumn<QString>("message");  // empty: the file opens
+
+  const QByteArray good = codeplugFileBytes(makeSampleV6k());
+  QTest::newRow("opens") << "en" << good << false << QString();
+  QTest::newRow("no in-use test") << "en" << good << true << QString();
+  QTest::newRow("two records, English")
+      << "en" << good + good << false << "File Error #2 \r\n\r\nCannot open the file; invalid file format. ";
+  QTest::newRow("two records, Chinese")
+      << "zh" << good + good << false << QString::fromUtf8("文件错误 #2 \r\n\r\n不能打开此文件，无效的文件格式. ");
+  QTest::newRow("100 bytes, Chinese")
+      << "zh" << good.left(100) << false
+      << QString::fromUtf8("文件错误 #1 \r\n\r\n不能打开此文件; codeplug数据可能丢失或者无效. ");
+}
+
+void TstStartup::commandLineOpensTheFileWithTheFullChecks() {
+  QFETCH(QString, language);
+  QFETCH(QByteArray, content);
+  QFETCH(bool, staleSnapshot);
+  QFETCH(QString, message);
+
+  qputenv("KELTRA_CPS_LANGUAGE", language.toLatin1());
+  const QString path = m_env.writeFile("radio with spaces.dpg", content);
+  ModalAnswerer answer;
+  if (!message.isEmpty()) answer.message(message);
+  // Another running copy holds the file's snapshot: only File > Open looks.
+  RunningCopyLock otherCopy;
+  if (staleSnapshot) {
+    QVERIFY(otherCopy.acquire(runningCopyLockPath()));
+    otherCopy.share();
+    QVERIFY(writeSnapshot(snapshotFolder() + "radio with spaces.dpg", makeSampleV6M()));
+  }
+  m_app = std::make_unique<CSarvik_CPSApp>();
+  QVERIFY(m_app->InitInstance({quoted(path)}));
+  QCOMPARE(m_app->firstRunningCopy(), !staleSnapshot);
+  QVERIFY2(answer.done() && answer.failures().isEmpty(), qPrintable(answer.report()));
+
+  CMainFrame* frame = m_app->mainFrame();
+  QCOMPARE(LanguageFlag.load(), language == "zh" ? 1 : 0);
+  QCOMPARE(frame->windowTitle(), language == "zh" ? kChineseTitle : kEnglishTitle);
+  QVERIFY(frame->isVisible());
+  QCOMPARE(QString::fromStdString(InstanceTag), QString::number(frame->winId()));
+  QCOMPARE(frame->documents().size(), message.isEmpty() ? 1 : 0);
+  if (message.isEmpty()) {
+    QCOMPARE(frame->activeDocument()->title(), QString("radio with spaces.dpg"));
+    QVERIFY(CodeplugImage == makeSampleV6k());
+  }
+}
+
+void TstStartup::firstCopyEmptiesTheSnapshotFolder() {
+  const QString folder = QString::fromStdString(snapshotFolder());
+  QVERIFY(QDir().mkpath(folder + "/left-over"));
+  QVERIFY(writeSnapshot(snapshotFolder() + "old.dpg", makeSampleV6k()));
+  m_app = start({});
+  QVERIFY(m_app);
+  QVERIFY(m_app->firstRunningCopy());
+  QVERIFY(QFileInfo(folder).isDir());
+  QVERIFY(QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
+  QVERIFY(QFileInfo::exists(QString::fromStdString(snapshotBaseFolder()) + "keltra-cps.lock"));
+  QVERIFY(m_app->mainFrame()->documents().isEmpty());
+}
+
+void TstStartup::laterCopyKeepsTheSnapshots() {
+  {
+    RunningCopyLock running;  // another copy of the program
+    QVERIFY(running.acquire(runningCopyLockPath()));
+    running.share();
+    QVERIFY(writeSnapshot(snapshotFolder() + "theirs.dpg", makeSampleV6k()));
+    m_app = start({});
+    QVERIFY(m_app);
+    QVERIFY(!m_app->firstRunningCopy());
+    QVERIFY(QFileInfo::exists(QString::fromStdString(snapshotFolder()) + "theirs.dpg"));
+    m_app.reset();
+  }
+  // Once no copy runs, the next one is the first again.
+  m_app = start({});
+  QVERIFY(m_app->firstRunningCopy());
+  QVERIFY(!QFileInfo::exists(QString::fromStdString(snapshotFolder()) + "theirs.dpg"));
+}
+
+void TstStartup::settingsIdentity() {
+  m_app = start({});
+  QSettings settings;
+  QCOMPARE(settings.organizationName(), QString("Local AppWizard-Generated Applications"));
+  QCOMPARE(settings.applicationName(), kEnglishTitle);
+}
+
+void TstStartup::helpFilesByLanguage() {
+  const QString english = findHelpFile(0);
+  const QString chinese = findHelpFile(1);
+  QCOMPARE(QFileInfo(english).fileName(), QString("help_en-us.html"));
+  QCOMPARE(QFileInfo(chinese).fileName(), QString("help_en-cn.html"));
+  QVERIFY(QFileInfo(english).size() > 0);
+  QVERIFY(QFileInfo(chinese).size() > 0);
+}
+
+int main(int argc, char** argv) {
+  TestEnvironment env;
+  QApplication app(argc, argv);
+  TstStartup test(env);
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_startup.moc"
