@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QTreeWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
@@ -15,6 +17,7 @@
 #include "CChildFrame.h"
 #include "CMainFrame.h"
 #include "CSarvik_CPSApp.h"
+#include "CLeftView.h"
 #include "CSarvik_CPSDoc.h"
 #include "Checksums.h"
 #include "CodeplugFile.h"
@@ -76,6 +79,7 @@ class TstDocument : public QObject {
   void droppedFilesGoThroughTheDocumentLoad();
   void recentFileList();
   void commandStatesFollowTheDocument();
+  void saveCommitsTheFieldBeingEditedFirst();
 
  private:
   CSarvik_CPSDoc* openFile(const QString& path);
@@ -506,6 +510,49 @@ void TstDocument::commandStatesFollowTheDocument() {
   PrintingActive = 1;
   QVERIFY(!enabled("actionFilePrintPreview"));
   PrintingActive = 0;
+}
+
+namespace {
+// Stands in for a page field that writes its value into the image when it
+// loses the focus.
+class CommitOnFocusOut : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut) {
+      CodeplugImage[channelOffset(0) + kChPower] ^= 0x01;
+      MarkModified();
+      ++commits;
+    }
+    return false;
+  }
+  int commits = 0;
+};
+}  // namespace
+
+void TstDocument::saveCommitsTheFieldBeingEditedFirst() {
+  const QString path = m_env.writeCodeplug("radio.dpg", makeSampleV6k());
+  QVERIFY(openFile(path));
+  m_frame->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+  CChildFrame* child = m_frame->activeChild();
+  auto* field = child->findChild<QLineEdit*>();
+  QVERIFY(field);
+  field->setFocus();
+  QTRY_VERIFY(field->hasFocus());
+  CommitOnFocusOut commit;
+  field->installEventFilter(&commit);
+  const ImageBytes expected = [] {
+    ImageBytes image = CodeplugImage;
+    image[channelOffset(0) + kChPower] ^= 0x01;
+    return withChecksums(image);
+  }();
+
+  trigger("actionFileSave");
+  field->removeEventFilter(&commit);
+  QCOMPARE(commit.commits, 1);
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(child->leftView()));
+  QCOMPARE(m_env.readFile(path), codeplugFileBytes(expected));
+  QCOMPARE(ModifiedFlag.load(), 0);
 }
 
 int main(int argc, char** argv) {
