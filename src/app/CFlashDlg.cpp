@@ -71,8 +71,8 @@ CFlashDlg::CFlashDlg(bool chineseSystem, QWidget* parent) : QDialog(parent) {
   setStyleSheet("CFlashDlg { background: white; }");
 
   auto* outer = new QHBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->setSpacing(0);
+  outer->setContentsMargins(8, 12, 0, 0);
+  outer->setSpacing(8);
   outer->addWidget(new PictureWidget(this));
 
   auto* right = new QVBoxLayout;

@@ -273,7 +273,10 @@ QList<CSarvik_CPSDoc*> CMainFrame::documents() const {
 
 CSarvik_CPSDoc* CMainFrame::showDocument(CSarvik_CPSDoc* doc) {
   auto* child = new CChildFrame(doc);
-  QMdiSubWindow* sub = m_mdi->addSubWindow(child);
+  // Codeplug windows are always maximised: they offer a close button only.
+  QMdiSubWindow* sub = m_mdi->addSubWindow(
+      child, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setWindowIcon(windowIcon());
   doc->setParent(sub);  // the document lives as long as its window

@@ -119,8 +119,9 @@ void TstStartup::languageDialogFollowsTheSystemLanguage() {
   english.adjustSize();
   const QImage picture = english.grab().toImage();
   bool bandSeen = false;
-  for (int x = picture.width() / 2; x < picture.width() && !bandSeen; x += 7)
-    bandSeen = picture.pixelColor(x, 4) == QColor(0xB0, 0xBF, 0xFF);
+  for (int y = 0; y < 40 && !bandSeen; y += 3)
+    for (int x = picture.width() / 2; x < picture.width() && !bandSeen; x += 7)
+      bandSeen = picture.pixelColor(x, y) == QColor(0xB0, 0xBF, 0xFF);
   QVERIFY(bandSeen);
 }
 
