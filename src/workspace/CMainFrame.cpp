@@ -32,12 +32,19 @@ using namespace MainFrameTexts;
 namespace {
 constexpr int kIdleRefreshMs = 500;
 
-QString tr2(const BiText& text) { return fromUtf8(text.text()); }
+// The text of the language flag.
+QString shown(const BiText& text) { return fromUtf8(text.text()); }
+
+// The picture and the label an action shows on the toolbar.
+void setToolbarLook(QAction* action, ToolbarPicture picture, const BiText& label) {
+  action->setIcon(toolbarIcon(picture));
+  action->setIconText(shown(label));
+}
 }  // namespace
 
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   setObjectName("CMainFrame");
-  m_caption = tr2(kMainTitle);
+  m_caption = shown(kMainTitle);
   setWindowTitle(m_caption);
   setWindowIcon(toolbarIcon(ToolbarPicture::Application));
   setAcceptDrops(true);
@@ -87,9 +94,9 @@ CMainFrame::~CMainFrame() {
 
 QAction* CMainFrame::addCommand(QMenu* menu, const char* objectName, const BiText& text, const BiText& prompt,
                                 void (CMainFrame::*slot)(), const QKeySequence& key) {
-  auto* action = new QAction(tr2(text), this);
+  auto* action = new QAction(shown(text), this);
   action->setObjectName(objectName);
-  action->setStatusTip(tr2(prompt));
+  action->setStatusTip(shown(prompt));
   if (!key.isEmpty()) action->setShortcut(key);
   if (slot) connect(action, &QAction::triggered, this, slot);
   if (menu) menu->addAction(action);
@@ -98,22 +105,19 @@ QAction* CMainFrame::addCommand(QMenu* menu, const char* objectName, const BiTex
 }
 
 void CMainFrame::createMenus() {
-  m_fileMenu = menuBar()->addMenu(tr2(kMenuFile));
+  m_fileMenu = menuBar()->addMenu(shown(kMenuFile));
   auto* open = addCommand(m_fileMenu, "actionFileOpen", kOpen, kPromptOpen, &CMainFrame::onFileOpen,
                           QKeySequence("Ctrl+O"));
-  open->setIcon(toolbarIcon(ToolbarPicture::Open));
-  open->setIconText(tr2(kToolOpen));
+  setToolbarLook(open, ToolbarPicture::Open, kToolOpen);
   m_actClose = addCommand(m_fileMenu, "actionFileClose", kClose, kPromptClose, &CMainFrame::onFileClose);
   m_actSave = addCommand(m_fileMenu, "actionFileSave", kSave, kPromptSave, &CMainFrame::onFileSave,
                          QKeySequence("Ctrl+S"));
-  m_actSave->setIcon(toolbarIcon(ToolbarPicture::Save));
-  m_actSave->setIconText(tr2(kToolSave));
+  setToolbarLook(m_actSave, ToolbarPicture::Save, kToolSave);
   m_actSaveAs = addCommand(m_fileMenu, "actionFileSaveAs", kSaveAs, kPromptSaveAs, &CMainFrame::onFileSaveAs);
   m_fileMenu->addSeparator();
   m_actPrintPreview = addCommand(m_fileMenu, "actionFilePrintPreview", kPrintPreview, kPromptPrintPreview,
                                  &CMainFrame::onFilePrintPreview);
-  m_actPrintPreview->setIcon(toolbarIcon(ToolbarPicture::Preview));
-  m_actPrintPreview->setIconText(tr2(kToolPreview));
+  setToolbarLook(m_actPrintPreview, ToolbarPicture::Preview, kToolPreview);
   m_fileMenu->addSeparator();
   m_recentAnchor = m_fileMenu->addSeparator();
   auto* exit = addCommand(m_fileMenu, "actionFileExit", kExit, kPromptExit, nullptr);
@@ -121,21 +125,18 @@ void CMainFrame::createMenus() {
   m_actPrint = addCommand(nullptr, "actionFilePrint", kPromptPrint, kPromptPrint, &CMainFrame::onFilePrint,
                           QKeySequence("Ctrl+P"));
 
-  QMenu* device = menuBar()->addMenu(tr2(kMenuDevice));
+  QMenu* device = menuBar()->addMenu(shown(kMenuDevice));
   m_actRead = addCommand(device, "actionDeviceRead", kRead, kPromptRead, &CMainFrame::onDeviceRead,
                          QKeySequence("Ctrl+R"));
-  m_actRead->setIcon(toolbarIcon(ToolbarPicture::Read));
-  m_actRead->setIconText(tr2(kToolRead));
+  setToolbarLook(m_actRead, ToolbarPicture::Read, kToolRead);
   m_actWrite = addCommand(device, "actionDeviceWrite", kWrite, kPromptWrite, &CMainFrame::onDeviceWrite,
                           QKeySequence("Ctrl+W"));
-  m_actWrite->setIcon(toolbarIcon(ToolbarPicture::Write));
-  m_actWrite->setIconText(tr2(kToolWrite));
+  setToolbarLook(m_actWrite, ToolbarPicture::Write, kToolWrite);
   m_actClone = addCommand(device, "actionDeviceClone", kClone, kPromptClone, &CMainFrame::onDeviceClone,
                           QKeySequence("Ctrl+F5"));
-  m_actClone->setIcon(toolbarIcon(ToolbarPicture::Clone));
-  m_actClone->setIconText(tr2(kToolClone));
+  setToolbarLook(m_actClone, ToolbarPicture::Clone, kToolClone);
 
-  QMenu* view = menuBar()->addMenu(tr2(kMenuView));
+  QMenu* view = menuBar()->addMenu(shown(kMenuView));
   m_actToolbar = addCommand(view, "actionViewToolbar", kToolbar, kPromptToolbar, nullptr);
   m_actToolbar->setCheckable(true);
   m_actToolbar->setChecked(true);
@@ -143,19 +144,17 @@ void CMainFrame::createMenus() {
   m_actStatusBar->setCheckable(true);
   m_actStatusBar->setChecked(true);
 
-  QMenu* tools = menuBar()->addMenu(tr2(kMenuTools));
+  QMenu* tools = menuBar()->addMenu(shown(kMenuTools));
   auto* setup = addCommand(tools, "actionToolsSystemSetup", kSystemSetup, kPromptSystemSetup,
                            &CMainFrame::onSystemSetup, QKeySequence("Ctrl+T"));
-  setup->setIcon(toolbarIcon(ToolbarPicture::Setup));
-  setup->setIconText(tr2(kToolSetup));
+  setToolbarLook(setup, ToolbarPicture::Setup, kToolSetup);
 
-  QMenu* help = menuBar()->addMenu(tr2(kMenuHelp));
+  QMenu* help = menuBar()->addMenu(shown(kMenuHelp));
   auto* contents = addCommand(help, "actionHelpContents", kHelpContents, kPromptHelp, nullptr,
                               QKeySequence(Qt::Key_F1));
   connect(contents, &QAction::triggered, this, &CMainFrame::helpRequested);
   auto* about = addCommand(help, "actionHelpAbout", kAbout, kPromptAbout, &CMainFrame::onAbout);
-  about->setIcon(toolbarIcon(ToolbarPicture::About));
-  about->setIconText(tr2(kToolAbout));
+  setToolbarLook(about, ToolbarPicture::About, kToolAbout);
 
   for (QMenu* menu : {m_fileMenu, device, view, tools, help})
     connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
@@ -185,15 +184,15 @@ void CMainFrame::createToolBar() {
 
 void CMainFrame::createStatusBar() {
   QStatusBar* bar = statusBar();
-  m_readyLabel = new QLabel(tr2(kReady), bar);
+  m_readyLabel = new QLabel(shown(kReady), bar);
   bar->addWidget(m_readyLabel, 1);  // hidden while a command prompt is shown
   auto indicator = [bar](const BiText& text) {
     auto* label = new QLabel(bar);
     label->setAlignment(Qt::AlignCenter);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
-    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(tr2(text)) + 12);
-    label->setProperty("indicatorText", tr2(text));
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(shown(text)) + 12);
+    label->setProperty("indicatorText", shown(text));
     bar->addPermanentWidget(label);
     return label;
   };
@@ -223,7 +222,7 @@ void CMainFrame::rebuildRecentFileMenu() {
   m_recentActions.clear();
   const QStringList entries = m_recent->entries();
   if (entries.isEmpty()) {
-    auto* placeholder = new QAction(tr2(kRecentFile), this);
+    auto* placeholder = new QAction(shown(kRecentFile), this);
     placeholder->setObjectName("actionRecentFilePlaceholder");
     placeholder->setEnabled(false);
     m_recentActions << placeholder;
@@ -232,7 +231,7 @@ void CMainFrame::rebuildRecentFileMenu() {
     const QString path = entries[i];
     auto* action = new QAction(QString("&%1 %2").arg(i + 1).arg(path), this);
     action->setObjectName(QString("actionRecentFile%1").arg(i + 1));
-    action->setStatusTip(tr2(kPromptRecent));
+    action->setStatusTip(shown(kPromptRecent));
     connect(action, &QAction::triggered, this, [this, path] { openRecentFile(path); });
     m_recentActions << action;
   }
@@ -373,14 +372,14 @@ void CMainFrame::onSystemSetup() { systemSetup(this); }
 void CMainFrame::onAbout() {
   QDialog box(this);
   box.setObjectName("AboutDialog");
-  box.setWindowTitle(tr2(kAboutTitle));
+  box.setWindowTitle(shown(kAboutTitle));
   auto* layout = new QVBoxLayout(&box);
   auto* picture = new QLabel(&box);
   picture->setPixmap(toolbarIcon(ToolbarPicture::Application).pixmap(64, 64));
   picture->setAlignment(Qt::AlignCenter);
   layout->addWidget(picture);
   for (const BiText* line : {&kAboutProduct, &kAboutSubtitle, &kAboutVersion, &kAboutReleaseDate, &kAboutCopyright}) {
-    auto* label = new QLabel(tr2(*line), &box);
+    auto* label = new QLabel(shown(*line), &box);
     label->setAlignment(Qt::AlignCenter);
     if (line == &kAboutProduct) {
       QFont bold = label->font();
