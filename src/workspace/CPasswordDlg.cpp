@@ -32,6 +32,7 @@ bool typedMatches(const ImageBytes& image, const QString& typed) {
 CPasswordDlg::CPasswordDlg(const ImageBytes& image, QWidget* parent) : QDialog(parent), m_image(image) {
   setWindowTitle(fromUtf8(kTitle.text()));
   setObjectName("CPasswordDlg");
+  setMinimumWidth(280);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(fromUtf8(kPrompt.text()), this));
   m_edit = new QLineEdit(this);
