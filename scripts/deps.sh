@@ -4,7 +4,7 @@
 # prints the one command that installs them and stops.
 keltra_packages=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
   libgtest-dev
   xvfb xauth xdotool poppler-utils
   fonts-wqy-microhei

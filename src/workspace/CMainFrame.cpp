@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "CChildFrame.h"
+#include "CLeftView.h"
 #include "CSarvik_CPSDoc.h"
 #include "DeviceCommands.h"
 #include "KeyboardLocks.h"
@@ -272,6 +273,9 @@ QList<CSarvik_CPSDoc*> CMainFrame::documents() const {
 
 CSarvik_CPSDoc* CMainFrame::showDocument(CSarvik_CPSDoc* doc) {
   auto* child = new CChildFrame(doc);
+  // The image was just replaced: the windows already open show it too, so
+  // their trees and pages are rebuilt from it.
+  CLeftView::rebuildAllTrees(child->leftView());
   // Codeplug windows are always maximised: they offer a close button only.
   QMdiSubWindow* sub = m_mdi->addSubWindow(
       child, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
