@@ -71,7 +71,7 @@ TEST_F(Cli, InfoOfTheSamples) {
             "serial-number: 7K00012345\n"
             "ovrel-number: OV2015-0470K\n"
             "firmware-version: D01.30\n"
-            "codeplug-version: 013.02\n"
+            "codeplug-version: C01.02\n"
             "last-programmed: 2026/3/7  14:5\n"
             "channels: 6\n"
             "calls: 6\n"

@@ -53,7 +53,7 @@ void setIdentity(ImageBytes& image, Model model, bool band470, const std::string
   setTextField(image, kSerialNumber, kSerialNumberSize, serial);
   setTextField(image, kModelNumber, kModelNumberSize, model == Model::V6k ? "V6K-U2-470" : "V6M-U1-425");
   setTextField(image, kOvrelNumber, kOvrelNumberSize, model == Model::V6k ? "OV2015-0470K" : "OV2015-0425M");
-  setTextField(image, kCodeplugVersion, kVersionTextSize, "01302");
+  setTextField(image, kCodeplugVersion, kVersionTextSize, "C0102");
   setTextField(image, kFirmwareVersion, kFirmwareVersionSize, "D0130");
   setTextField(image, kSct3258SwVersion, kVersionTextSize, "10203");
   setTextField(image, kSct3258HwVersion, kVersionTextSize, "20104");
