@@ -38,3 +38,14 @@ void clearSnapshotFolder() {
   QDir folder(QString::fromStdString(snapshotFolder()));
   for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) folder.remove(name);
 }
+
+void resetProcessState(const char* instanceTag) {
+  LanguageFlag = 0;
+  ModifiedFlag = 0;
+  TransferKind = 0;
+  ReadDone = 0;
+  PrintingActive = 0;
+  InstanceTag = instanceTag;
+  CodeplugImage.fill(0);
+  clearSnapshotFolder();
+}

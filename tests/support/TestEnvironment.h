@@ -28,3 +28,6 @@ class TestEnvironment {
 QByteArray codeplugFileBytes(const ImageBytes& image);
 // Empties the snapshot folder between test functions.
 void clearSnapshotFolder();
+// Puts the process-wide values and the image back to their start-up state
+// and empties the snapshot folder, for the start of a test function.
+void resetProcessState(const char* instanceTag);

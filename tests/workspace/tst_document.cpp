@@ -91,13 +91,7 @@ class TstDocument : public QObject {
 };
 
 void TstDocument::init() {
-  LanguageFlag = 0;
-  ModifiedFlag = 0;
-  TransferKind = 0;
-  PrintingActive = 0;
-  InstanceTag = "4242";
-  CodeplugImage.fill(0);
-  clearSnapshotFolder();
+  resetProcessState("4242");
   QSettings().clear();
   m_frame = std::make_unique<CMainFrame>();
   m_frame->show();

@@ -62,13 +62,7 @@ class TstMainFrameDevice : public QObject {
 };
 
 void TstMainFrameDevice::init() {
-  LanguageFlag = 0;
-  ModifiedFlag = 0;
-  TransferKind = 0;
-  ReadDone = 0;
-  InstanceTag = "77";
-  CodeplugImage.fill(0);
-  clearSnapshotFolder();
+  resetProcessState("77");
   m_frame = std::make_unique<CMainFrame>();
   m_frame->show();
   QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
