@@ -10,10 +10,10 @@
 #include "SystemSetup.h"
 
 namespace {
+// The dialog sets TransferKind back to none on every way out.
 void runTransferDialog(QWidget* parent) {
   CProgressBar dialog(parent);
   dialog.exec();
-  TransferKind = kTransferNone;  // the dialog does this too; the commands rely on it
 }
 }  // namespace
 
@@ -21,18 +21,13 @@ bool readFromRadio(QWidget* parent) {
   const ImageBytes before = CodeplugImage;
   runTransferDialog(parent);
   if (ReadDone != 1) return false;
-  if (!ValidateChannelFrequencies(CodeplugImage)) {
-    showMessage(parent, FileErrors::kBadFormatRead, QMessageBox::Critical);
-    CodeplugImage = before;
-    ReadDone = 0;
-    return false;
-  }
-  if (!passwordGate(parent, CodeplugImage)) {
-    CodeplugImage = before;
-    ReadDone = 0;
-    return false;
-  }
-  return true;
+  const bool valid = ValidateChannelFrequencies(CodeplugImage);
+  if (!valid) showMessage(parent, FileErrors::kBadFormatRead, QMessageBox::Critical);
+  if (valid && passwordGate(parent, CodeplugImage)) return true;
+  // Refused: the windows already open keep showing the codeplug they had.
+  CodeplugImage = before;
+  ReadDone = 0;
+  return false;
 }
 
 void writeToRadio(QWidget* parent) {
