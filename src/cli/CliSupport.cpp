@@ -5,7 +5,6 @@
 
 #include "Checksums.h"
 #include "CodeplugFile.h"
-#include "FrequencyEncoding.h"
 #include "Messages.h"
 #include "Password.h"
 
@@ -53,14 +52,10 @@ bool passwordGate(const ImageBytes& image, const std::optional<std::string>& pas
 
 bool openCodeplugChecked(const std::string& path, const std::optional<std::string>& password, ImageBytes& out) {
   ImageBytes loaded{};
-  switch (readCodeplugFile(path, loaded)) {
+  switch (readCodeplugFileChecked(path, loaded)) {
     case FileStatus::CannotOpen: printMessage(FileErrors::kCannotOpen); return false;
     case FileStatus::BadFormat: printMessage(FileErrors::kBadFormat); return false;
     case FileStatus::Ok: break;
-  }
-  if (!ValidateChannelFrequencies(loaded)) {
-    printMessage(FileErrors::kBadFormat);
-    return false;
   }
   if (!passwordGate(loaded, password)) return false;
   out = loaded;

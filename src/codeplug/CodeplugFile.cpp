@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "FrequencyEncoding.h"
+
 const char* const kFileHeaderV1 = " 2015 Digital Vorne-K CP File 0x1FFF VER:01.00  ";
 const char* const kFileHeaderV2 = " 2015 Digital Vorne-K CP File 0x1FFF VER:02.00  ";
 const char* const kFileHeaderV3 = " 2015 Digital Vorne-K CP File 0x1FFF VER:03.00  ";
@@ -52,6 +54,15 @@ FileStatus readCodeplugFile(const std::string& path, ImageBytes& out) {
   if (in.bad()) return FileStatus::CannotOpen;
   data.resize(static_cast<std::size_t>(in.gcount()));
   return parseCodeplugFile(data, out);
+}
+
+FileStatus readCodeplugFileChecked(const std::string& path, ImageBytes& out) {
+  ImageBytes staged{};
+  const FileStatus status = readCodeplugFile(path, staged);
+  if (status != FileStatus::Ok) return status;
+  if (!ValidateChannelFrequencies(staged)) return FileStatus::BadFormat;
+  out = staged;
+  return FileStatus::Ok;
 }
 
 std::vector<std::uint8_t> serializeCodeplug(const ImageBytes& image) {

@@ -21,6 +21,10 @@ enum class FileStatus {
 // result is Ok, so a failed read never touches an image in use.
 FileStatus readCodeplugFile(const std::string& path, ImageBytes& out);
 
+// The checks of an Open: readCodeplugFile, then the channel frequencies
+// (a failure there is BadFormat too). `out` is written only when all pass.
+FileStatus readCodeplugFileChecked(const std::string& path, ImageBytes& out);
+
 // Checks file contents already in memory (the same rules as readCodeplugFile).
 FileStatus parseCodeplugFile(const std::vector<std::uint8_t>& data, ImageBytes& out);
 

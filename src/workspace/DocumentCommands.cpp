@@ -9,7 +9,6 @@
 #include "Checksums.h"
 #include "CodeplugFile.h"
 #include "CPasswordDlg.h"
-#include "FrequencyEncoding.h"
 #include "MainFrameTexts.h"
 #include "MessageBox.h"
 #include "Messages.h"
@@ -66,7 +65,7 @@ std::optional<ImageBytes> checkCodeplugForOpen(QWidget* parent, const QString& p
     return std::nullopt;
   }
   ImageBytes staged{};
-  switch (readCodeplugFile(path.toStdString(), staged)) {
+  switch (readCodeplugFileChecked(path.toStdString(), staged)) {
     case FileStatus::Ok:
       break;
     case FileStatus::CannotOpen:
@@ -75,10 +74,6 @@ std::optional<ImageBytes> checkCodeplugForOpen(QWidget* parent, const QString& p
     case FileStatus::BadFormat:
       showMessage(parent, badFormatText(variant), QMessageBox::Critical);
       return std::nullopt;
-  }
-  if (!ValidateChannelFrequencies(staged)) {
-    showMessage(parent, badFormatText(variant), QMessageBox::Critical);
-    return std::nullopt;
   }
   if (!passwordGate(parent, staged)) return std::nullopt;
   return staged;
