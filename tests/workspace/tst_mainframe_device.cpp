@@ -165,6 +165,9 @@ void TstMainFrameDevice::writeStampsTheDateAndCloneChecksTheSerial() {
   const QDate today = QDate::currentDate();
   QCOMPARE(int(CodeplugImage[kLastProgrammed]), (today.year() + 48) & 0xFF);
   QCOMPARE(int(CodeplugImage[kLastProgrammed + 1]), today.month());
+  // Clone stamps the image again (the minute may have moved on), so the radio is
+  // compared with the stamp the write sent.
+  const ImageBytes written = CodeplugImage;
 
   // Cloning onto the radio the archive came from is refused by the checks
   // before the transfer dialog shows.
@@ -179,7 +182,7 @@ void TstMainFrameDevice::writeStampsTheDateAndCloneChecksTheSerial() {
   QVERIFY(sim.stop());
   ImageBytes inRadio{};
   QCOMPARE(readCodeplugFile(saved.toStdString(), inRadio), FileStatus::Ok);
-  QVERIFY(sameRange(inRadio, CodeplugImage, kLastProgrammed, kLastProgrammed + kLastProgrammedSize - 1));
+  QVERIFY(sameRange(inRadio, written, kLastProgrammed, kLastProgrammed + kLastProgrammedSize - 1));
 }
 
 void TstMainFrameDevice::systemSetupWithoutCable() {
