@@ -158,13 +158,17 @@ void TstMainFrameDevice::writeStampsTheDateAndCloneChecksTheSerial() {
     QVERIFY(!action("actionDeviceWrite")->isEnabled());
   });
   QTRY_VERIFY(action("actionDeviceWrite")->isEnabled());
+  const QDate dayBefore = QDate::currentDate();
   action("actionDeviceWrite")->trigger();
   QVERIFY2(answers.waitDone(kTransferMs), qPrintable(answers.report()));
   QTRY_VERIFY_WITH_TIMEOUT(action("actionDeviceWrite")->isEnabled(), kTransferMs);
   QVERIFY2(answers.failures().isEmpty(), qPrintable(answers.report()));
-  const QDate today = QDate::currentDate();
-  QCOMPARE(int(CodeplugImage[kLastProgrammed]), (today.year() + 48) & 0xFF);
-  QCOMPARE(int(CodeplugImage[kLastProgrammed + 1]), today.month());
+  // The stamp is the local date of the write (either side of a midnight the test may span).
+  const auto stampedOn = [](const QDate& day) {
+    return CodeplugImage[kLastProgrammed] == ((day.year() + 48) & 0xFF) &&
+           CodeplugImage[kLastProgrammed + 1] == day.month() && CodeplugImage[kLastProgrammed + 2] == day.day();
+  };
+  QVERIFY(stampedOn(dayBefore) || stampedOn(QDate::currentDate()));
   // Clone stamps the image again (the minute may have moved on), so the radio is
   // compared with the stamp the write sent.
   const ImageBytes written = CodeplugImage;
