@@ -52,15 +52,20 @@ void saveShot(QWidget* w, const QString& name) {
   if (!dir.isEmpty()) QVERIFY(picture.save(dir + "/" + name + ".png"));
 }
 
-// The transfer dialog is left running and photographed after `ms`.
-void expectProgressDialogShot(ModalAnswerer& answers, int ms, const QString& name, QString* caption) {
-  answers.widget("CProgressBar", [ms, name, caption](QWidget* w) {
-    QPointer<QWidget> dialog(w);
-    QTimer::singleShot(ms, [dialog, name, caption] {
-      if (!dialog) return;
+// The transfer dialog is left running and photographed once its caption
+// shows progress past 0% under `prefix`; polled, so a slow machine only waits longer.
+void expectProgressDialogShot(ModalAnswerer& answers, const QString& prefix, const QString& name, QString* caption) {
+  answers.widget("CProgressBar", [prefix, name, caption](QWidget* w) {
+    QPointer<CProgressBar> dialog(qobject_cast<CProgressBar*>(w));
+    auto* poll = new QTimer(w);
+    QObject::connect(poll, &QTimer::timeout, [dialog, poll, prefix, name, caption] {
+      const QString now = dialog->bar()->caption();
+      if (!now.startsWith(prefix) || !now.endsWith("%") || now == prefix + "0%") return;
+      poll->stop();
+      *caption = now;
       saveShot(dialog, name);
-      *caption = qobject_cast<CProgressBar*>(dialog.data())->bar()->caption();
     });
+    poll->start(20);
   });
 }
 
@@ -93,9 +98,9 @@ class TransferDialogTest : public QObject {
 
     ModalAnswerer answers;
     QString midCaption;
-    expectProgressDialogShot(answers, 2500, "progress-read-en", &midCaption);
+    expectProgressDialogShot(answers, "Reading ", "progress-read-en", &midCaption);
     QCOMPARE(runTransferDialog(kTransferRead), int(QDialog::Accepted));
-    QVERIFY2(midCaption.startsWith("Reading ") && midCaption.endsWith("%"), qPrintable(midCaption));
+    QVERIFY2(!midCaption.isEmpty(), "the read showed no progress caption");
     QVERIFY2(answers.done() && answers.failures().isEmpty(), qPrintable(answers.report()));
     QCOMPARE(ReadDone.load(), 1);
     QCOMPARE(TransferKind.load(), 0);
@@ -132,11 +137,11 @@ class TransferDialogTest : public QObject {
 
     ModalAnswerer answers;
     QString midCaption;
-    expectProgressDialogShot(answers, 500, "progress-write-zh", &midCaption);
+    expectProgressDialogShot(answers, QString::fromUtf8("正在写 "), "progress-write-zh", &midCaption);
     answers.message(text(WriteErrors::k1));
     QCOMPARE(runTransferDialog(kTransferWrite), int(QDialog::Rejected));
     QVERIFY2(answers.done() && answers.failures().isEmpty(), qPrintable(answers.report()));
-    QVERIFY2(midCaption.startsWith(QString::fromUtf8("正在写 ")), qPrintable(midCaption));
+    QVERIFY2(!midCaption.isEmpty(), "the write showed no progress caption");
     QCOMPARE(TransferKind.load(), 0);
   }
 
