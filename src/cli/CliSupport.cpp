@@ -25,6 +25,7 @@ CliArgs parseCliArgs(int argc, char** argv, const std::vector<std::string>& allo
       if (arg == "-o") args.output = value;
       else if (arg == "--password") args.password = value;
       else if (arg == "--port") args.port = value;
+      else if (arg == "--lang") args.lang = value;
     } else {
       args.positional.push_back(arg);
     }

@@ -18,6 +18,7 @@ struct CliArgs {
   std::optional<std::string> output;     // -o
   std::optional<std::string> password;   // --password
   std::optional<std::string> port;       // --port
+  std::optional<std::string> lang;       // --lang en|zh
   std::string error;                     // set when the arguments cannot be read
 };
 // Reads the options the subcommands share; `allowed` lists the options this

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "CliSupport.h"
+#include "CodeplugText.h"
 #include "DeviceInfo.h"
 #include "Password.h"
 #include "Records.h"
@@ -44,4 +45,17 @@ int runSaveCommand(int argc, char** argv) {
   ImageBytes image{};
   if (!openCodeplugChecked(args.positional[0], args.password, image)) return kExitFileError;
   return saveCodeplugAs(*args.output, image) ? kExitOk : kExitFileError;
+}
+
+int runShowCommand(int argc, char** argv) {
+  const CliArgs args = parseCliArgs(argc, argv, {"--lang", "--password"});
+  if (!args.error.empty()) return usageError(args.error);
+  if (args.positional.size() != 1) return usageError("show needs exactly one FILE");
+  if (args.lang && *args.lang != "en" && *args.lang != "zh") return usageError("--lang takes en or zh");
+  const int language = args.lang && *args.lang == "zh" ? 1 : 0;
+  ImageBytes image{};
+  if (!openCodeplugChecked(args.positional[0], args.password, image)) return kExitFileError;
+  const std::string text = renderCodeplugText(codeplugText(image, language));
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  return kExitOk;
 }

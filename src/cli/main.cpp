@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     int (*run)(int, char**);
   };
   static const Entry commands[] = {
-      {"info", runInfoCommand},   {"save", runSaveCommand},   {"ports", runPortsCommand},
+      {"info", runInfoCommand},   {"save", runSaveCommand},   {"show", runShowCommand},   {"ports", runPortsCommand},
       {"read", runReadCommand},   {"write", runWriteCommand}, {"clone", runCloneCommand},
   };
   for (const Entry& entry : commands)

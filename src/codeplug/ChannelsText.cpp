@@ -1,0 +1,4 @@
+// Placeholder until the pages of this topic exist: no sections yet.
+#include "CodeplugText.h"
+
+void appendChannelsText(const ImageBytes&, int, TextSections&) {}

@@ -1,0 +1,41 @@
+#include "CodeplugText.h"
+
+#include <cstdio>
+
+TextSections codeplugText(const ImageBytes& image, int language) {
+  TextSections out;
+  appendRadioSettingsText(image, language, out);
+  appendContactsText(image, language, out);
+  appendListsText(image, language, out);
+  appendChannelsText(image, language, out);
+  return out;
+}
+
+std::string escapeTextValue(const std::string& value) {
+  std::string out;
+  out.reserve(value.size());
+  for (const char c : value) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+      out += hex;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string renderCodeplugText(const TextSections& sections) {
+  std::string out;
+  for (const TextSection& section : sections) {
+    out += "[" + section.title + "]\n";
+    for (const TextRow& row : section.rows) out += row.label + " = " + escapeTextValue(row.value) + "\n";
+  }
+  return out;
+}
