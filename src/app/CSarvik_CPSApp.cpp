@@ -9,6 +9,7 @@
 #include "CMainFrame.h"
 #include "CodeplugImage.h"
 #include "CommandLine.h"
+#include "CpsStyle.h"
 #include "Help.h"
 #include "MainFrameTexts.h"
 #include "Snapshot.h"
@@ -60,6 +61,7 @@ void CSarvik_CPSApp::prepareSnapshots() {
 
 bool CSarvik_CPSApp::InitInstance(const QStringList& arguments) {
   applySettingsIdentity();
+  installCpsStyle();
   QApplication::setWindowIcon(toolbarIcon(ToolbarPicture::Application));
 
   LanguageFlag = 0;
@@ -88,4 +90,4 @@ bool CSarvik_CPSApp::InitInstance(const QStringList& arguments) {
   return true;
 }
 
-void CSarvik_CPSApp::onHelp() { openHelp(LanguageFlag); }
+void CSarvik_CPSApp::onHelp() { openHelp(LanguageFlag, m_mainFrame.get()); }

@@ -4,7 +4,13 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTextBrowser>
 #include <QUrl>
+
+#include "BiText.h"
 
 QString helpFileName(int language) {
   return language == 1 ? QStringLiteral("help_en-cn.html") : QStringLiteral("help_en-us.html");
@@ -29,7 +35,50 @@ QString findHelpFile(int language) {
   return {};
 }
 
-void openHelp(int language) {
+bool desktopOpensHtml() {
+  const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+  if (query.isEmpty()) return false;
+  QProcess process;
+  process.start(query, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/html")});
+  if (!process.waitForFinished(3000)) {
+    process.kill();
+    process.waitForFinished(1000);
+    return false;
+  }
+  return process.exitCode() == 0 && !process.readAllStandardOutput().trimmed().isEmpty();
+}
+
+namespace {
+const BiText kHelpTitle{"CPS Help", "CPS 帮助"};
+const BiText kHelpMissing{"The user guide %1 cannot be found.", "找不到用户指南 %1。"};
+
+QTextBrowser* helpWindow(QWidget* parent) {
+  static QPointer<QTextBrowser> window;
+  if (!window) {
+    window = new QTextBrowser(parent);
+    window->setObjectName(QStringLiteral("HelpWindow"));
+    window->setWindowFlag(Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setOpenExternalLinks(true);
+    window->resize(760, 640);
+  }
+  return window;
+}
+}  // namespace
+
+QTextBrowser* openHelp(int language, QWidget* parent) {
   const QString path = findHelpFile(language);
-  if (!path.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  if (!path.isEmpty() && desktopOpensHtml() && QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return nullptr;
+  QTextBrowser* window = helpWindow(parent);
+  window->setWindowTitle(QString::fromUtf8(kHelpTitle.in(language)));
+  if (path.isEmpty()) {
+    window->setPlainText(QString::fromUtf8(kHelpMissing.in(language)).arg(helpFileName(language)));
+  } else {
+    window->setSearchPaths({QFileInfo(path).absolutePath()});
+    window->setSource(QUrl::fromLocalFile(path));
+  }
+  window->show();
+  window->raise();
+  window->activateWindow();
+  return window;
 }

@@ -1,5 +1,6 @@
 // Help > Content and Index: the user guide of the chosen language, opened
-// with the desktop's handler. The guides keep their fixed names
+// with the desktop's handler for HTML, or in the program's own help window
+// where the desktop has none. The guides keep their fixed names
 // "help_en-us.html" and "help_en-cn.html" and are looked for in "Help" or
 // "docs/help" beside the program, one folder up, and in the source tree.
 #pragma once
@@ -10,5 +11,14 @@ QString helpFileName(int language);
 QStringList helpFolders();
 // The first existing guide of the language, or empty.
 QString findHelpFile(int language);
-// Opens it; a missing file or a failing handler is silent.
-void openHelp(int language);
+class QWidget;
+class QTextBrowser;
+
+// True when the desktop names a program for HTML files.
+bool desktopOpensHtml();
+
+// Opens the guide: with the desktop's handler when there is one and it
+// starts, otherwise in the help window (one per run, raised again on the
+// next call). Returns that window when it was used, else nullptr. A missing
+// guide is said in the help window too.
+QTextBrowser* openHelp(int language, QWidget* parent = nullptr);

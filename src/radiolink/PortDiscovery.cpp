@@ -112,7 +112,10 @@ bool EnumeratePortsFrom(const std::string& sysfsRoot, const char* extraPorts, st
       if (end == std::string::npos) end = list.size();
       const std::string path = list.substr(start, end - start);
       start = end + 1;
-      if (path.empty()) continue;
+      // A node that is gone (a simulated radio that ended, an adapter that
+      // was pulled) is not offered.
+      std::error_code missing;
+      if (path.empty() || !fs::exists(path, missing)) continue;
       const bool known = std::any_of(found.begin(), found.end(), [&](const SSerInfo& info) {
         return sameFileKey(info.devicePath) == sameFileKey(path);
       });

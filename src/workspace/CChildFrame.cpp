@@ -16,9 +16,11 @@
 #include "CLeftView.h"
 #include "CRXGroupView.h"
 #include "CRxGroupListView.h"
+#include "CSarvik_CPSDoc.h"
 #include "CScanListView.h"
 #include "CScanView.h"
 #include "CTextMsgView.h"
+#include "CodeplugImage.h"
 
 CChildFrame::CChildFrame(CSarvik_CPSDoc* doc, QWidget* parent) : QWidget(parent), m_doc(doc) {
   auto* layout = new QHBoxLayout(this);
@@ -43,8 +45,10 @@ CChildFrame::CChildFrame(CSarvik_CPSDoc* doc, QWidget* parent) : QWidget(parent)
 
   connect(m_leftView, &CLeftView::pageRequested, this,
           [this](const QMetaObject* pageClass) { switchToPage(*pageClass); });
+  connect(m_leftView, &CLeftView::nodesRearranged, this, &CChildFrame::recordEdit);
   m_leftView->buildTree();
   switchToPage(CInfomationView::staticMetaObject);
+  resetHistory();
 
   // The tree is the active view of the window.
   setFocusProxy(m_leftView);
@@ -68,6 +72,38 @@ void CChildFrame::switchToPage(const QMetaObject& pageClass) {
   // by the tree show.
   page->initialUpdate();
   page->update();
+}
+
+EditState CChildFrame::currentState() const { return {CodeplugImage, m_leftView->layout()}; }
+
+void CChildFrame::resetHistory() { m_history.reset(currentState()); }
+
+void CChildFrame::recordEdit() {
+  if (m_restoring) return;
+  m_history.record(currentState());
+  if (m_doc) m_doc->refreshModified();
+}
+
+void CChildFrame::takeInImageChange() { m_history.replaceCurrent(currentState()); }
+
+void CChildFrame::undo() {
+  if (canUndo()) restore(m_history.undo());
+}
+
+void CChildFrame::redo() {
+  if (canRedo()) restore(m_history.redo());
+}
+
+void CChildFrame::restore(const EditState& state) {
+  m_restoring = true;
+  // Text typed into a field and not yet committed is dropped: the page reads
+  // the image again before the focus leaves it, so nothing stale commits.
+  if (CPageView* page = currentPage()) page->initialUpdate();
+  focusTree();
+  CodeplugImage = state.image;
+  m_leftView->applyLayout(state.tree);   // sets the selected node's page up again
+  m_restoring = false;
+  if (m_doc) m_doc->refreshModified();
 }
 
 void CChildFrame::applyTreeWidth() {

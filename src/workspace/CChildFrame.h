@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "EditHistory.h"
+
 class CLeftView;
 class CPageView;
 class CSarvik_CPSDoc;
@@ -41,11 +43,29 @@ class CChildFrame : public QWidget {
 
   QSplitter* splitter() const { return m_splitter; }
 
+  // Undo and redo over every change of this window's codeplug. An edit
+  // reaches the history through recordEdit() (MarkModified, and the tree
+  // when it rearranges nodes); undo and redo put the image and the tree back
+  // as they were and set up the shown page again.
+  void recordEdit();
+  bool canUndo() const { return m_history.canUndo(); }
+  bool canRedo() const { return m_history.canRedo(); }
+  void undo();
+  void redo();
+  // A change of the image that is not an edit of the user's (the date stamp
+  // of a successful write) joins the current state.
+  void takeInImageChange();
+  // The history starts over from the image as it stands (after a load or a
+  // read).
+  void resetHistory();
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void applyTreeWidth();
+  EditState currentState() const;
+  void restore(const EditState& state);
 
   CSarvik_CPSDoc* m_doc;
   QSplitter* m_splitter;
@@ -53,4 +73,6 @@ class CChildFrame : public QWidget {
   QStackedWidget* m_pageStack;
   std::vector<CPageView*> m_pages;
   bool m_userMovedSplitter = false;
+  EditHistory m_history;
+  bool m_restoring = false;   // commits while a state is put back are not edits
 };

@@ -128,14 +128,15 @@ CLeftView::CLeftView(QWidget* parent) : QTreeWidget(parent) {
 
 CLeftView::~CLeftView() { std::erase(liveTrees(), this); }
 
-void CLeftView::rebuildKeepingSelection() {
+template <class Build>
+void CLeftView::rebuildKeepingSelection(Build build) {
   const QTreeWidgetItem* selected = currentItem();
   const NodeKind kind = selected ? kindOf(selected) : NodeKind::Root;
   const QString label = selected ? selected->text(0) : QString();
   const bool built = m_fixed[0] != nullptr;
   std::array<bool, std::tuple_size_v<decltype(m_fixed)>> expanded{};
   for (std::size_t i = 0; built && i < expanded.size(); ++i) expanded[i] = m_fixed[i]->isExpanded();
-  buildTree();
+  build();
   for (std::size_t i = 0; built && i < expanded.size(); ++i) m_fixed[i]->setExpanded(expanded[i]);
   QTreeWidgetItem* again = node(NodeKind::Root);
   if (const TableNodes* t = tableOfRecordKind(kind)) {
@@ -148,6 +149,26 @@ void CLeftView::rebuildKeepingSelection() {
   // The tree was emptied, so this is a change of the current node: its page
   // is set up again from the changed image.
   setCurrentItem(again);
+}
+
+void CLeftView::rebuildKeepingSelection() {
+  rebuildKeepingSelection([this] { buildTree(); });
+}
+
+TreeLayout CLeftView::layout() const {
+  TreeLayout layout;
+  for (const TableNodes& t : kTables) {
+    const auto i = static_cast<std::size_t>(t.table);
+    layout.tables[i] = m_tables[i];
+    const QTreeWidgetItem* group = node(t.group);
+    for (int c = 0; group && c < group->childCount(); ++c)
+      layout.order[i].push_back(recordNumberFromLabel(t.table, group->child(c)->text(0).toStdString()));
+  }
+  return layout;
+}
+
+void CLeftView::applyLayout(const TreeLayout& layout) {
+  rebuildKeepingSelection([this, &layout] { buildNodes(layout); });
 }
 
 void CLeftView::rebuildAllTrees(const CLeftView* except) {
@@ -165,6 +186,19 @@ QTreeWidgetItem* CLeftView::addFixedNode(QTreeWidgetItem* parent, NodeKind kind,
 }
 
 void CLeftView::buildTree() {
+  // Every present record, in slot order.
+  TreeLayout layout;
+  for (const TableNodes& t : kTables) {
+    const auto i = static_cast<std::size_t>(t.table);
+    layout.tables[i] = buildTableState(CodeplugImage, t.table);
+    const std::vector<bool>& present = layout.tables[i].present;
+    for (std::size_t slot = 0; slot < present.size(); ++slot)
+      if (present[slot]) layout.order[i].push_back(static_cast<int>(slot) + 1);
+  }
+  buildNodes(layout);
+}
+
+void CLeftView::buildNodes(const TreeLayout& layout) {
   const QSignalBlocker blocker(this);
   clear();
   m_fixed.fill(nullptr);
@@ -179,10 +213,9 @@ void CLeftView::buildTree() {
     }
   }
   for (const TableNodes& t : kTables) {
-    state(t.table) = buildTableState(CodeplugImage, t.table);
-    const TableState& s = state(t.table);
-    for (int index = 0; index < static_cast<int>(s.present.size()); ++index)
-      if (s.present[index]) appendRecordNode(t.table, index);
+    const auto i = static_cast<std::size_t>(t.table);
+    m_tables[i] = layout.tables[i];
+    for (const int number : layout.order[i]) appendRecordNode(t.table, number - 1);
   }
   node(Kind::Channels)->setExpanded(true);
   root->setExpanded(true);
@@ -280,7 +313,10 @@ void CLeftView::deleteSelectedRecord() {
 }
 
 void CLeftView::sortGroup(NodeKind group) {
-  if (QTreeWidgetItem* item = node(group)) item->sortChildren(0, Qt::AscendingOrder);
+  QTreeWidgetItem* item = node(group);
+  if (!item) return;
+  item->sortChildren(0, Qt::AscendingOrder);
+  emit nodesRearranged();
 }
 
 QMenu* CLeftView::createContextMenu(QTreeWidgetItem* item) {

@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 #include <array>
 
+#include "EditHistory.h"
 #include "Records.h"
 
 class QMenu;
@@ -26,6 +27,10 @@ class CLeftView : public QTreeWidget {
   // Builds the tree again from the image and selects the node with the label
   // that was selected, or the root when it is gone.
   void rebuildKeepingSelection();
+  // The record nodes as they stand, and a rebuild that shows exactly those
+  // nodes in that order (undo and redo), keeping the selection as above.
+  TreeLayout layout() const;
+  void applyLayout(const TreeLayout& layout);
   // Every window shows the one image: after a record was added or deleted
   // in one tree, or the image was replaced, the other trees are rebuilt so
   // that none of them hands out a slot another window already uses.
@@ -50,6 +55,8 @@ class CLeftView : public QTreeWidget {
   QMenu* createContextMenu(QTreeWidgetItem* item);
 
  signals:
+  // A change of the nodes that the image does not hold (a sort).
+  void nodesRearranged();
   // The page class (a CPageView subclass) to show for the selected node.
   void pageRequested(const QMetaObject* pageClass);
 
@@ -60,6 +67,11 @@ class CLeftView : public QTreeWidget {
  private:
   void onCurrentItemChanged(QTreeWidgetItem* current);
   QTreeWidgetItem* addFixedNode(QTreeWidgetItem* parent, NodeKind kind, int icon);
+  // Clears the tree and builds the fixed nodes and the given record nodes.
+  void buildNodes(const TreeLayout& layout);
+  // Runs `build`, then restores the expanded groups and the selection.
+  template <class Build>
+  void rebuildKeepingSelection(Build build);
   QTreeWidgetItem* appendRecordNode(RecordTable table, int index);
   TableState& state(RecordTable table) { return m_tables[static_cast<int>(table)]; }
   void finishAdd(RecordTable table, const RecordOpResult& result);

@@ -21,6 +21,7 @@
 #include "CChildFrame.h"
 #include "CLeftView.h"
 #include "CSarvik_CPSDoc.h"
+#include "CodeplugFile.h"
 #include "DeviceCommands.h"
 #include "KeyboardLocks.h"
 #include "MainFrameTexts.h"
@@ -32,6 +33,9 @@ using namespace MainFrameTexts;
 
 namespace {
 constexpr int kIdleRefreshMs = 500;
+constexpr int kStatusMessageMs = 5000;
+// Below this size the tree and the page of a codeplug window would be cut.
+constexpr QSize kMinimumWindowSize(760, 520);
 
 // The text of the language flag.
 QString shown(const BiText& text) { return fromUtf8(text.text()); }
@@ -76,6 +80,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   SetMarkModifiedHook([this] { markActiveDocumentModified(); });
   updateCommandStates();
   updateLockIndicators();
+  setMinimumSize(kMinimumWindowSize);
   resize(1024, 720);
 }
 
@@ -126,6 +131,12 @@ void CMainFrame::createMenus() {
   m_actPrint = addCommand(nullptr, "actionFilePrint", kPromptPrint, kPromptPrint, &CMainFrame::onFilePrint,
                           QKeySequence("Ctrl+P"));
 
+  QMenu* edit = menuBar()->addMenu(shown(kMenuEdit));
+  m_actUndo = addCommand(edit, "actionEditUndo", kUndo, kPromptUndo, &CMainFrame::onEditUndo,
+                         QKeySequence("Ctrl+Z"));
+  m_actRedo = addCommand(edit, "actionEditRedo", kRedo, kPromptRedo, &CMainFrame::onEditRedo,
+                         QKeySequence("Ctrl+Y"));
+
   QMenu* device = menuBar()->addMenu(shown(kMenuDevice));
   m_actRead = addCommand(device, "actionDeviceRead", kRead, kPromptRead, &CMainFrame::onDeviceRead,
                          QKeySequence("Ctrl+R"));
@@ -157,7 +168,7 @@ void CMainFrame::createMenus() {
   auto* about = addCommand(help, "actionHelpAbout", kAbout, kPromptAbout, &CMainFrame::onAbout);
   setToolbarLook(about, ToolbarPicture::About, kToolAbout);
 
-  for (QMenu* menu : {m_fileMenu, device, view, tools, help})
+  for (QMenu* menu : {m_fileMenu, edit, device, view, tools, help})
     connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
 }
 
@@ -240,7 +251,9 @@ void CMainFrame::rebuildRecentFileMenu() {
 }
 
 void CMainFrame::openRecentFile(const QString& path) {
-  if (!openDocumentFile(path)) m_recent->remove(path);
+  // An entry whose file is gone leaves the list; one refused for another
+  // reason (a wrong password, Cancel at the save question) stays.
+  if (!openDocumentFile(path) && !QFileInfo::exists(path)) m_recent->remove(path);
 }
 
 // --- documents -------------------------------------------------------------
@@ -282,6 +295,10 @@ CSarvik_CPSDoc* CMainFrame::showDocument(CSarvik_CPSDoc* doc) {
                  Qt::WindowCloseButtonHint);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setWindowIcon(windowIcon());
+  // The window's own menu keeps its entries but not their keys: its Close
+  // would take Ctrl+W from Device > Write (and Ctrl+F4 means nothing here).
+  if (QMenu* menu = sub->systemMenu())
+    for (QAction* action : menu->actions()) action->setShortcuts({});
   doc->setParent(sub);  // the document lives as long as its window
   sub->setWindowTitle(doc->title());
   connect(doc, &CSarvik_CPSDoc::titleChanged, sub, &QWidget::setWindowTitle);
@@ -295,7 +312,17 @@ CSarvik_CPSDoc* CMainFrame::showDocument(CSarvik_CPSDoc* doc) {
   return doc;
 }
 
-CSarvik_CPSDoc* CMainFrame::openDocumentFile(const QString& path, const ImageBytes* verified) {
+CSarvik_CPSDoc* CMainFrame::loadDocument(const QString& path, const ImageBytes& verified) {
+  auto* doc = new CSarvik_CPSDoc;
+  if (!doc->load(this, path, &verified)) {
+    delete doc;
+    return nullptr;
+  }
+  m_recent->add(doc->pathName());
+  return showDocument(doc);
+}
+
+CSarvik_CPSDoc* CMainFrame::openDocumentFile(const QString& path) {
   const QString absolute = QFileInfo(path).absoluteFilePath();
   for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
     CSarvik_CPSDoc* doc = documentOf(sub);
@@ -304,19 +331,23 @@ CSarvik_CPSDoc* CMainFrame::openDocumentFile(const QString& path, const ImageByt
       return doc;
     }
   }
-  auto* doc = new CSarvik_CPSDoc;
-  if (!doc->load(this, absolute, verified)) {
-    delete doc;
-    return nullptr;
-  }
-  m_recent->add(absolute);
-  return showDocument(doc);
+  return openWithChecks(absolute, OpenVariant::Menu) ? activeDocument() : nullptr;
 }
 
 bool CMainFrame::openWithChecks(const QString& path, OpenVariant variant) {
-  const std::optional<ImageBytes> verified = checkCodeplugForOpen(this, path, variant);
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  const std::optional<ImageBytes> verified = checkCodeplugForOpen(this, absolute, variant);
   if (!verified) return false;
-  return openDocumentFile(path, &*verified) != nullptr;
+  // The document load refuses any other extension than ".dpg" without a
+  // word: then nothing is asked and the open codeplug stays.
+  if (!hasDpgExtension(absolute.toStdString()) || !closeCodeplugWindow()) return false;
+  return loadDocument(absolute, *verified) != nullptr;
+}
+
+bool CMainFrame::closeCodeplugWindow() {
+  for (QMdiSubWindow* sub : m_mdi->subWindowList())
+    if (!sub->close()) return false;
+  return true;
 }
 
 void CMainFrame::newDocumentFromRead() {
@@ -327,11 +358,11 @@ void CMainFrame::newDocumentFromRead() {
 
 void CMainFrame::markActiveDocumentModified() {
   ModifiedFlag = 1;
-  if (CSarvik_CPSDoc* doc = activeDocument()) {
-    doc->setModified(true);
-    doc->writeSnapshot();
-  }
+  if (CChildFrame* child = activeChild()) child->recordEdit();
+  scheduleCommandRefresh();
 }
+
+void CMainFrame::showStatusMessage(const BiText& text) { statusBar()->showMessage(shown(text), kStatusMessageMs); }
 
 void CMainFrame::commitBeforeCommand() {
   if (CChildFrame* child = activeChild()) child->focusTree();
@@ -366,6 +397,16 @@ void CMainFrame::onFileSaveAs() {
 // their keys and enable rule and do nothing.
 void CMainFrame::onFilePrintPreview() {}
 void CMainFrame::onFilePrint() {}
+
+void CMainFrame::onEditUndo() {
+  if (CChildFrame* child = activeChild()) child->undo();
+  scheduleCommandRefresh();
+}
+
+void CMainFrame::onEditRedo() {
+  if (CChildFrame* child = activeChild()) child->redo();
+  scheduleCommandRefresh();
+}
 
 void CMainFrame::onDeviceRead() { requestTransfer(kTransferRead); }
 void CMainFrame::onDeviceWrite() { requestTransfer(kTransferWrite); }
@@ -424,6 +465,9 @@ void CMainFrame::updateCommandStates() {
   m_actSaveAs->setEnabled(hasDocument);
   m_actPrintPreview->setEnabled(hasDocument && PrintingActive == 0);
   m_actPrint->setEnabled(hasDocument);
+  const CChildFrame* child = activeChild();
+  m_actUndo->setEnabled(child && child->canUndo());
+  m_actRedo->setEnabled(child && child->canRedo());
   auto busy = [this, pending](int kind) { return m_runningTransfer == kind || pending == kind; };
   m_actRead->setEnabled(!busy(kTransferRead));
   m_actWrite->setEnabled(hasDocument && !busy(kTransferWrite));
@@ -439,9 +483,18 @@ void CMainFrame::runTransfer(int kind) {
   }
   m_runningTransfer = kind;
   if (kind == kTransferRead) {
-    if (readFromRadio(this)) newDocumentFromRead();
-  } else {
-    writeToRadio(this);
+    // One codeplug at a time: the one that is open goes, through its save
+    // question, before the codeplug read replaces it; Cancel there drops
+    // what was read and changes nothing.
+    const std::optional<ImageBytes> read = readFromRadio(this);
+    if (read && closeCodeplugWindow()) {
+      CodeplugImage = *read;
+      newDocumentFromRead();
+    }
+    ReadDone = 0;
+  } else if (writeToRadio(this)) {
+    if (CChildFrame* child = activeChild()) child->takeInImageChange();
+    showStatusMessage(kind == kTransferClone ? kCloneComplete : kWriteComplete);
   }
   TransferKind = kTransferNone;
   m_runningTransfer = kTransferNone;
@@ -474,8 +527,13 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
 void CMainFrame::dropEvent(QDropEvent* event) {
   const QList<QUrl> urls = event->mimeData()->urls();
   event->acceptProposedAction();
-  for (const QUrl& url : urls)
-    if (url.isLocalFile()) openDocumentFile(url.toLocalFile());
+  // One codeplug at a time: the first local file of the drop is opened.
+  for (const QUrl& url : urls) {
+    if (url.isLocalFile()) {
+      openDocumentFile(url.toLocalFile());
+      break;
+    }
+  }
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {

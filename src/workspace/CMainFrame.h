@@ -27,13 +27,19 @@ class CMainFrame : public QMainWindow {
   explicit CMainFrame(QWidget* parent = nullptr);
   ~CMainFrame() override;
 
-  // Open with checks on a path (after the file dialog, or from the command
-  // line): the checks of DocumentCommands, then the document load.
+  // Open with checks on a path (after the file dialog, from the command
+  // line, a recent file or a dropped file): the checks of DocumentCommands,
+  // then the save question of the codeplug that is open (the user works on
+  // one codeplug at a time), then the document load in a new window. Any
+  // refusal or Cancel leaves the open codeplug as it was.
   bool openWithChecks(const QString& path, OpenVariant variant);
-  // The document load and a new window (recent files, dropped files, and the
-  // last step of Open with checks with its verified content). A path that
-  // is already open activates its window. Returns the document or nullptr.
-  CSarvik_CPSDoc* openDocumentFile(const QString& path, const ImageBytes* verified = nullptr);
+  // A recent file or a dropped file: the file that is open already only
+  // activates its window; any other goes through openWithChecks.
+  CSarvik_CPSDoc* openDocumentFile(const QString& path);
+
+  // Closes the codeplug window through its save question. False when the
+  // user kept it (Cancel, or a save that did not happen).
+  bool closeCodeplugWindow();
 
   // The framework's New command after a successful read: a window on the
   // image as it stands, titled Untitled<n>.
@@ -61,6 +67,8 @@ class CMainFrame : public QMainWindow {
   void onFileSaveAs();
   void onFilePrintPreview();
   void onFilePrint();
+  void onEditUndo();
+  void onEditRedo();
   void onDeviceRead();
   void onDeviceWrite();
   void onDeviceClone();
@@ -91,6 +99,8 @@ class CMainFrame : public QMainWindow {
   void scheduleCommandRefresh();
   void runTransfer(int kind);
   CSarvik_CPSDoc* showDocument(CSarvik_CPSDoc* doc);
+  CSarvik_CPSDoc* loadDocument(const QString& path, const ImageBytes& verified);
+  void showStatusMessage(const BiText& text);
   CSarvik_CPSDoc* documentOf(QMdiSubWindow* sub) const;
   QMdiSubWindow* currentSubWindow() const;
   void markActiveDocumentModified();
@@ -107,6 +117,8 @@ class CMainFrame : public QMainWindow {
   QAction* m_actClose = nullptr;
   QAction* m_actPrintPreview = nullptr;
   QAction* m_actPrint = nullptr;
+  QAction* m_actUndo = nullptr;
+  QAction* m_actRedo = nullptr;
   QAction* m_actRead = nullptr;
   QAction* m_actWrite = nullptr;
   QAction* m_actClone = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "Checksums.h"
 #include "CodeplugFile.h"
 #include "MessageBox.h"
 #include "Messages.h"
@@ -55,6 +56,7 @@ bool CSarvik_CPSDoc::load(QWidget* messageParent, const QString& path, const Ima
     }
   }
   CodeplugImage = staged;
+  setSavedImage(staged);
   ModifiedFlag = 0;
   setPathName(QFileInfo(path).absoluteFilePath());
   setModified(false);
@@ -66,8 +68,27 @@ void CSarvik_CPSDoc::initAfterRead() {
   m_pathName.clear();
   setTitle(nextUntitledTitle());
   ReadDone = 0;
+  setSavedImage(CodeplugImage);
   ModifiedFlag = 0;
   setModified(false);
+  writeSnapshot();
+}
+
+void CSarvik_CPSDoc::setSavedImage(const ImageBytes& image) {
+  m_saved = image;
+  UpdateChecksums(m_saved);
+}
+
+bool CSarvik_CPSDoc::differsFromSaved(const ImageBytes& image) const {
+  ImageBytes now = image;
+  UpdateChecksums(now);
+  return now != m_saved;
+}
+
+void CSarvik_CPSDoc::refreshModified() {
+  const bool modified = differsFromSaved(CodeplugImage);
+  ModifiedFlag = modified ? 1 : 0;
+  setModified(modified);
   writeSnapshot();
 }
 

@@ -40,6 +40,15 @@ class CSarvik_CPSDoc : public QObject {
   // with the next number of the run. Clears ReadDone and ModifiedFlag.
   void initAfterRead();
 
+  // The image as it was last loaded, read or saved. The document counts as
+  // modified exactly when the image holds other content (checksums aside),
+  // so undoing back to that state clears the modified state.
+  void setSavedImage(const ImageBytes& image);
+  bool differsFromSaved(const ImageBytes& image) const;
+  // ModifiedFlag and the modified state from that comparison, and the
+  // snapshot rewritten.
+  void refreshModified();
+
   // The snapshot of this document, named after the title.
   std::string snapshotPath() const;
   void writeSnapshot() const;     // failure is silent
@@ -57,4 +66,5 @@ class CSarvik_CPSDoc : public QObject {
   QString m_title;
   QString m_pathName;
   bool m_modified = false;
+  ImageBytes m_saved{};
 };

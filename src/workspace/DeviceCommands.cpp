@@ -1,7 +1,10 @@
 #include "DeviceCommands.h"
 
+#include <algorithm>
+
 #include "CPasswordDlg.h"
 #include "CProgressBar.h"
+#include "Checksums.h"
 #include "CodeplugImage.h"
 #include "FrequencyEncoding.h"
 #include "LastProgrammed.h"
@@ -11,28 +14,33 @@
 
 namespace {
 // The dialog sets TransferKind back to none on every way out.
-void runTransferDialog(QWidget* parent) {
+bool runTransferDialog(QWidget* parent, const ImageBytes* toSend = nullptr) {
   CProgressBar dialog(parent);
-  dialog.exec();
+  if (toSend) dialog.setImageToSend(*toSend);
+  return dialog.exec() == QDialog::Accepted;
 }
 }  // namespace
 
-bool readFromRadio(QWidget* parent) {
+std::optional<ImageBytes> readFromRadio(QWidget* parent) {
   const ImageBytes before = CodeplugImage;
   runTransferDialog(parent);
-  if (ReadDone != 1) return false;
-  const bool valid = ValidateChannelFrequencies(CodeplugImage);
-  if (!valid) showMessage(parent, FileErrors::kBadFormatRead, QMessageBox::Critical);
-  if (valid && passwordGate(parent, CodeplugImage)) return true;
-  // Refused: the windows already open keep showing the codeplug they had.
+  if (ReadDone != 1) return std::nullopt;
+  const ImageBytes read = CodeplugImage;
   CodeplugImage = before;
+  const bool valid = ValidateChannelFrequencies(read);
+  if (!valid) showMessage(parent, FileErrors::kBadFormatRead, QMessageBox::Critical);
+  if (valid && passwordGate(parent, read)) return read;
   ReadDone = 0;
-  return false;
+  return std::nullopt;
 }
 
-void writeToRadio(QWidget* parent) {
-  StampLastProgrammedNow(CodeplugImage);
-  runTransferDialog(parent);
+bool writeToRadio(QWidget* parent) {
+  ImageBytes outgoing = CodeplugImage;
+  StampLastProgrammedNow(outgoing);
+  if (!runTransferDialog(parent, &outgoing)) return false;
+  std::copy_n(outgoing.begin() + kLastProgrammed, kLastProgrammedSize, CodeplugImage.begin() + kLastProgrammed);
+  UpdateChecksums(CodeplugImage);
+  return true;
 }
 
 void systemSetup(QWidget* parent) { runSystemSetup(parent); }

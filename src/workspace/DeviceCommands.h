@@ -1,18 +1,24 @@
 // What the Device commands do around the transfer dialog.
 #pragma once
+#include <optional>
+
+#include "CodeplugImage.h"
 
 class QWidget;
 
 // Read: runs the transfer dialog with TransferKind 1, then validates the
 // channel frequencies (File Error #2, read variant) and asks for the
-// password. Returns true when a new document should show the image. When the
-// read succeeded but a check refused the codeplug, the image goes back to
-// what it held before, so an open window keeps showing its own codeplug.
-bool readFromRadio(QWidget* parent);
+// password. Returns the codeplug read when it passed (ReadDone stays 1 for
+// the new document's title). The CodeplugImage keeps what it held, so the
+// codeplug that is open can still be saved before the read one replaces it.
+std::optional<ImageBytes> readFromRadio(QWidget* parent);
 
-// Write and Clone (TransferKind 2 or 3, already set): stamps the date of
-// programming and runs the transfer dialog.
-void writeToRadio(QWidget* parent);
+// Write and Clone (TransferKind 2 or 3, already set): the transfer dialog
+// sends a copy of the image with today's date stamped in. Only when the
+// radio took the whole codeplug does the image take the new stamp (and
+// fresh checksums); a refused or failed transfer leaves every byte of it as
+// it was. Returns true on success.
+bool writeToRadio(QWidget* parent);
 
 // Tools > System Setup: the port discovery and the System Configuration
 // dialog, or the no-device message.

@@ -41,6 +41,7 @@ bool writeWithChecksums(const QString& path) {
 }
 
 void markSaved(CSarvik_CPSDoc& doc) {
+  doc.setSavedImage(CodeplugImage);
   doc.writeSnapshot();
   ModifiedFlag = 0;
   doc.setModified(false);
@@ -115,7 +116,7 @@ bool saveDocumentAs(QWidget* parent, CSarvik_CPSDoc& doc, RecentFileList* recent
 }
 
 bool saveModifiedBeforeClose(QWidget* parent, CSarvik_CPSDoc& doc, RecentFileList* recent) {
-  if (ModifiedFlag != 1 || doc.pathName().isEmpty()) return true;
+  if (ModifiedFlag != 1) return true;
   QString text = fromUtf8(kSaveChangesQuestion.text());
   text.replace(QLatin1String("%s"), doc.title());
   switch (showMessage(parent, text, QMessageBox::Question,

@@ -30,7 +30,8 @@ std::optional<ImageBytes> checkCodeplugForOpen(QWidget* parent, const QString& p
 bool saveDocument(QWidget* parent, CSarvik_CPSDoc& doc, RecentFileList* recent);
 bool saveDocumentAs(QWidget* parent, CSarvik_CPSDoc& doc, RecentFileList* recent);
 
-// The question before a document closes: asked only when ModifiedFlag is 1
-// and the document has a path. Returns false when the close is abandoned
-// (Cancel, or Yes with a failed save).
+// The question before a document closes: asked whenever ModifiedFlag is 1,
+// also for a codeplug read from a radio and never saved (Yes then runs Save
+// As). Returns false when the close is abandoned (Cancel, or Yes with a
+// cancelled or failed save).
 bool saveModifiedBeforeClose(QWidget* parent, CSarvik_CPSDoc& doc, RecentFileList* recent);

@@ -4,6 +4,7 @@ namespace MainFrameTexts {
 const BiText kMainTitle{"Keltra Digital Radio V6k/V6M CPS", "Keltra数字对讲机V6k/V6M用户编程软件"};
 
 const BiText kMenuFile{"&File", "文件(&F)"};
+const BiText kMenuEdit{"&Edit", "编辑(&E)"};
 const BiText kMenuDevice{"&Device", "设备(&D)"};
 const BiText kMenuView{"&View", "视图(&V)"};
 const BiText kMenuTools{"&Tools", "工具(&T)"};
@@ -16,6 +17,8 @@ const BiText kSaveAs{"Save &As...", "另存为(&A)..."};
 const BiText kPrintPreview{"Print Pre&view", "打印预览(&V)"};
 const BiText kRecentFile{"Recent File", "最近的文件"};
 const BiText kExit{"E&xit", "退出(&X)"};
+const BiText kUndo{"&Undo", "撤销(&U)"};
+const BiText kRedo{"&Redo", "重做(&R)"};
 const BiText kRead{"&Read", "读(&R)"};
 const BiText kWrite{"&Write", "写(&W)"};
 const BiText kClone{"&Clone", "克隆(&C)"};
@@ -51,6 +54,10 @@ const BiText kPromptStatusBar{"Show or hide the status bar", "显示或隐藏状
 const BiText kPromptSystemSetup{"Configure serial communication port", "配置串行通信端口"};
 const BiText kPromptHelp{"Display Help", "显示帮助"};
 const BiText kPromptAbout{"Display program information, version number and copyright", "显示程序信息, 版本号和版权"};
+const BiText kPromptUndo{"Undo the last change", "撤销上一次更改"};
+const BiText kPromptRedo{"Redo the change undone last", "重做上一次撤销的更改"};
+const BiText kWriteComplete{"Write complete", "写入完成"};
+const BiText kCloneComplete{"Clone complete", "克隆完成"};
 const BiText kIndicatorCaps{"CAP", "大写"};
 const BiText kIndicatorNum{"NUM", "数字"};
 const BiText kIndicatorScroll{"SCRL", "滚动"};

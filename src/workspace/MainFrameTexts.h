@@ -6,8 +6,9 @@
 namespace MainFrameTexts {
 extern const BiText kMainTitle;            // the caption of the main window
 
-extern const BiText kMenuFile, kMenuDevice, kMenuView, kMenuTools, kMenuHelp;
+extern const BiText kMenuFile, kMenuEdit, kMenuDevice, kMenuView, kMenuTools, kMenuHelp;
 extern const BiText kOpen, kClose, kSave, kSaveAs, kPrintPreview, kRecentFile, kExit;
+extern const BiText kUndo, kRedo;
 extern const BiText kRead, kWrite, kClone;
 extern const BiText kToolbar, kStatusBar;
 extern const BiText kSystemSetup;
@@ -22,6 +23,8 @@ extern const BiText kReady;
 extern const BiText kPromptOpen, kPromptClose, kPromptSave, kPromptSaveAs, kPromptPrintPreview,
     kPromptPrint, kPromptRecent, kPromptExit, kPromptRead, kPromptWrite, kPromptClone, kPromptToolbar,
     kPromptStatusBar, kPromptSystemSetup, kPromptHelp, kPromptAbout;
+extern const BiText kPromptUndo, kPromptRedo;
+extern const BiText kWriteComplete, kCloneComplete;   // shown for a few seconds in the status bar
 extern const BiText kIndicatorCaps, kIndicatorNum, kIndicatorScroll;
 
 // File dialogs.

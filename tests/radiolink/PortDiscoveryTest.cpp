@@ -66,8 +66,14 @@ TEST(PortDiscovery, SysfsCp210xPortsAndTheEnvironmentList) {
   addTty(root, "ttyACM0", "cdc_acm", "10c4", "1234");             // Silicon Labs, not a CP210x
   fs::create_directories(root / "class" / "tty" / "ttyS0");         // no device at all
 
+  // Listed nodes are offered when they exist, named after the node; a
+  // missing one (a simulated radio that ended) is left out.
+  const std::string simA = dir.path("sim-a"), simB = dir.path("sim-b");
+  std::ofstream(simA).put('\0');
+  std::ofstream(simB).put('\0');
+  const std::string listed = simA + "::" + dir.path("gone") + ":" + simB;
   std::vector<SSerInfo> ports;
-  ASSERT_TRUE(EnumeratePortsFrom(root.string(), "/dev/pts/7::/tmp/sim-port", ports));
+  ASSERT_TRUE(EnumeratePortsFrom(root.string(), listed.c_str(), ports));
   ASSERT_EQ(ports.size(), 4u);
   EXPECT_EQ(ports[0].portName, "ttyUSB0");
   EXPECT_EQ(ports[0].devicePath, "/dev/ttyUSB0");
@@ -75,9 +81,10 @@ TEST(PortDiscovery, SysfsCp210xPortsAndTheEnvironmentList) {
   EXPECT_EQ(ports[0].description, "Silicon Labs CP210x USB to UART Bridge");
   EXPECT_EQ(ports[0].isUsb, 1);
   EXPECT_EQ(ports[1].portName, "ttyUSB1");
-  EXPECT_EQ(ports[2].portName, "pts/7");
-  EXPECT_EQ(ports[2].devicePath, "/dev/pts/7");
-  EXPECT_EQ(ports[3].portName, "/tmp/sim-port");
+  EXPECT_EQ(ports[2].portName, simA);
+  EXPECT_EQ(ports[2].devicePath, simA);
+  EXPECT_EQ(ports[3].portName, simB);
+  EXPECT_FALSE(EnumeratePortsFrom(dir.path("empty"), dir.path("gone").c_str(), ports));
 
   EXPECT_FALSE(EnumeratePortsFrom(dir.path("empty"), nullptr, ports));
   EXPECT_TRUE(ports.empty());
@@ -95,9 +102,14 @@ TEST(PortDiscovery, PortNamingRule) {
 TEST(PortDiscovery, ConnectPhasePortChoice) {
   AutoSelectGuard guard;
   std::vector<SSerInfo> none;
-  std::vector<SSerInfo> one, two;
-  ASSERT_TRUE(EnumeratePortsFrom("/nonexistent", "/dev/pts/1", one));
-  ASSERT_TRUE(EnumeratePortsFrom("/nonexistent", "/dev/pts/1:/dev/pts/2", two));
+  auto cable = [](const char* path, const char* name) {
+    SSerInfo info;
+    info.devicePath = path;
+    info.portName = name;
+    return info;
+  };
+  const SSerInfo first = cable("/dev/pts/1", "pts/1"), second = cable("/dev/pts/2", "pts/2");
+  const std::vector<SSerInfo> one{first}, two{first, second};
   std::string device;
 
   AutoPortSelect = 1;

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
@@ -76,7 +77,10 @@ class TstDocument : public QObject {
   void closeQuestion();
   void exitCancelledKeepsTheWindow();
   void markModifiedRewritesTheSnapshot();
-  void droppedFilesGoThroughTheDocumentLoad();
+  void droppedFilesGoThroughTheChecksOfOpen();
+  void openingAnotherCodeplugClosesTheOpenOneFirst_data();
+  void openingAnotherCodeplugClosesTheOpenOneFirst();
+  void undoAndRedoOfTheTreeCommands();
   void recentFileList();
   void commandStatesFollowTheDocument();
   void saveCommitsTheFieldBeingEditedFirst();
@@ -85,6 +89,12 @@ class TstDocument : public QObject {
   CSarvik_CPSDoc* openFile(const QString& path);
   CSarvik_CPSDoc* onlyDocument() const;
   void trigger(const char* actionName);
+  void drop(const QString& path);
+  // A change of the image as a page makes one: a byte, then MarkModified.
+  static void editImage() {
+    CodeplugImage[channelOffset(0) + kChPower] ^= 1;
+    MarkModified();
+  }
 
   TestEnvironment& m_env;
   std::unique_ptr<CMainFrame> m_frame;
@@ -291,7 +301,7 @@ void TstDocument::failedSaveKeepsTheDocumentModified() {
   const QString path = m_env.writeCodeplug("gone/radio.dpg", makeSampleV6k());
   CSarvik_CPSDoc* doc = openFile(path);
   QVERIFY(doc);
-  MarkModified();
+  editImage();
   QVERIFY(QDir(m_env.path("gone")).removeRecursively());
 
   ModalAnswerer answer;
@@ -368,7 +378,11 @@ void TstDocument::closeQuestion_data() {
   QTest::newRow("modified, No") << true << true << int(QMessageBox::No) << true << false;
   QTest::newRow("modified, Cancel") << true << true << int(QMessageBox::Cancel) << false << false;
   QTest::newRow("unmodified") << true << false << 0 << true << false;
-  QTest::newRow("read from a radio, modified") << false << true << 0 << true << false;
+  // A codeplug read from a radio is asked about too; Yes runs Save As.
+  QTest::newRow("read, modified, Yes") << false << true << int(QMessageBox::Yes) << true << true;
+  QTest::newRow("read, modified, No") << false << true << int(QMessageBox::No) << true << false;
+  QTest::newRow("read, modified, Cancel") << false << true << int(QMessageBox::Cancel) << false << false;
+  QTest::newRow("read, unmodified") << false << false << 0 << true << false;
 }
 
 void TstDocument::closeQuestion() {
@@ -379,7 +393,8 @@ void TstDocument::closeQuestion() {
   QFETCH(bool, saved);
 
   const ImageBytes sample = makeSampleV6k();
-  const QString path = m_env.writeCodeplug("radio.dpg", sample);
+  const QString path = fromFile ? m_env.writeCodeplug("radio.dpg", sample) : m_env.path("read.dpg");
+  if (!fromFile) QFile::remove(path);
   if (fromFile) {
     QVERIFY(openFile(path));
   } else {
@@ -390,23 +405,22 @@ void TstDocument::closeQuestion() {
   CSarvik_CPSDoc* doc = onlyDocument();
   QVERIFY(doc);
   const QString snapshot = snapshotOf(doc->title());
-  if (modified) {
-    CodeplugImage[channelOffset(0) + kChPower] ^= 1;
-    MarkModified();
-  }
+  if (modified) editImage();
 
   ModalAnswerer answerer;
-  if (answer) answerer.message("Save changes to radio.dpg?", QMessageBox::StandardButton(answer));
+  if (answer) answerer.message("Save changes to " + doc->title() + "?", QMessageBox::StandardButton(answer));
+  if (!fromFile && answer == QMessageBox::Yes) answerer.fileDialog(path);
   trigger("actionFileClose");
   QVERIFY2(answerer.done() && answerer.failures().isEmpty(), qPrintable(answerer.report()));
   QTRY_COMPARE(m_frame->documents().isEmpty(), closes);
   QCOMPARE(QFileInfo::exists(snapshot), !closes);
-  QCOMPARE(m_env.readFile(path) != codeplugFileBytes(sample), saved);
+  if (fromFile) QCOMPARE(m_env.readFile(path) != codeplugFileBytes(sample), saved);
+  else QCOMPARE(QFileInfo::exists(path), saved);
 }
 
 void TstDocument::exitCancelledKeepsTheWindow() {
   QVERIFY(openFile(m_env.writeCodeplug("radio.dpg", makeSampleV6k())));
-  MarkModified();
+  editImage();
   ModalAnswerer answer;
   answer.message("Save changes to radio.dpg?", QMessageBox::Cancel);
   QVERIFY(!m_frame->close());
@@ -426,32 +440,171 @@ void TstDocument::markModifiedRewritesTheSnapshot() {
   QCOMPARE(m_env.readFile(snapshotOf("radio.dpg")), codeplugFileBytes(edited));
 }
 
-void TstDocument::droppedFilesGoThroughTheDocumentLoad() {
-  auto drop = [this](const QString& path) {
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    QDropEvent event(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    // Straight to the window's handler: the application only routes a drop
-    // while a real drag is under way.
-    static_cast<QObject*>(m_frame.get())->event(&event);
-  };
+void TstDocument::drop(const QString& path) {
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(path)});
+  QDropEvent event(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  // Straight to the window's handler: the application only routes a drop
+  // while a real drag is under way.
+  static_cast<QObject*>(m_frame.get())->event(&event);
+}
+
+void TstDocument::droppedFilesGoThroughTheChecksOfOpen() {
   LanguageFlag = 1;
   ModalAnswerer answer;
-  answer.message(QString::fromUtf8("文件错误 #2 \r\n\r\n不能打开此文件，无效的文件格式。"));
+  answer.message(QString::fromUtf8("文件错误 #2 \r\n\r\n不能打开此文件; 无效的文件格式. "));
   drop(m_env.writeCodeplug("notes.txt", makeSampleV6k()));  // refused without a word
   QByteArray twice = codeplugFileBytes(makeSampleV6k());
   drop(m_env.writeFile("twice.dpg", twice + twice));
   QVERIFY2(answer.done() && answer.failures().isEmpty(), qPrintable(answer.report()));
   QVERIFY(m_frame->documents().isEmpty());
+  LanguageFlag = 0;
 
-  // The document load checks neither the frequencies nor the password.
-  ImageBytes unchecked = withPassword(makeSampleV6M(), "pw");
-  QVERIFY(setChannelFrequency(unchecked, 0, 430'000'000, true));
-  drop(m_env.writeCodeplug("dropped.dpg", unchecked));
-  QVERIFY2(answer.failures().isEmpty(), qPrintable(answer.report()));
+  // Frequencies outside the band are refused; a password is asked for.
+  ImageBytes outOfBand = makeSampleV6M();
+  QVERIFY(setChannelFrequency(outOfBand, 0, 430'000'000, true));
+  const ImageBytes locked = withPassword(makeSampleV6M(), "pw");
+  const QString lockedPath = m_env.writeCodeplug("locked.dpg", locked);
+  ModalAnswerer checks;
+  checks.message(kFileError2).textInput("CPasswordDlg", QString(), true).textInput("CPasswordDlg", "pw");
+  drop(m_env.writeCodeplug("band.dpg", outOfBand));
+  drop(lockedPath);   // Cancel at the prompt
+  QVERIFY(m_frame->documents().isEmpty());
+  drop(lockedPath);
+  QVERIFY2(checks.done() && checks.failures().isEmpty(), qPrintable(checks.report()));
   QVERIFY(onlyDocument());
-  QCOMPARE(onlyDocument()->title(), QString("dropped.dpg"));
-  QVERIFY(CodeplugImage == unchecked);
+  QCOMPARE(onlyDocument()->title(), QString("locked.dpg"));
+  QVERIFY(CodeplugImage == locked);
+
+  // A recent file passes the same gate.
+  ModifiedFlag = 0;
+  m_frame->mdiArea()->closeAllSubWindows();
+  QTRY_VERIFY(m_frame->documents().isEmpty());
+  ModalAnswerer recent;
+  recent.textInput("CPasswordDlg", "PW").message(kFileError20).textInput("CPasswordDlg", QString(), true);
+  m_frame->findChild<QAction*>("actionRecentFile1")->trigger();
+  QVERIFY2(recent.done() && recent.failures().isEmpty(), qPrintable(recent.report()));
+  QVERIFY(m_frame->documents().isEmpty());
+  QCOMPARE(m_frame->recentFiles()->entries().value(0), lockedPath);  // kept: the file is there
+}
+
+void TstDocument::openingAnotherCodeplugClosesTheOpenOneFirst_data() {
+  QTest::addColumn<QString>("how");
+  QTest::addColumn<int>("answer");
+  QTest::addColumn<bool>("replaced");
+  QTest::addColumn<bool>("savedFirst");
+  QTest::newRow("menu, Yes") << "menu" << int(QMessageBox::Yes) << true << true;
+  QTest::newRow("menu, No") << "menu" << int(QMessageBox::No) << true << false;
+  QTest::newRow("menu, Cancel") << "menu" << int(QMessageBox::Cancel) << false << false;
+  QTest::newRow("recent, Cancel") << "recent" << int(QMessageBox::Cancel) << false << false;
+  QTest::newRow("recent, No") << "recent" << int(QMessageBox::No) << true << false;
+  QTest::newRow("drop, Yes") << "drop" << int(QMessageBox::Yes) << true << true;
+  QTest::newRow("drop, Cancel") << "drop" << int(QMessageBox::Cancel) << false << false;
+}
+
+// A.dpg (V6k) is open with a channel added when B.dpg (V6M) is opened: the
+// user is asked about A first, only one window remains, and whatever the
+// answer A.dpg never receives B's bytes.
+void TstDocument::openingAnotherCodeplugClosesTheOpenOneFirst() {
+  QFETCH(QString, how);
+  QFETCH(int, answer);
+  QFETCH(bool, replaced);
+  QFETCH(bool, savedFirst);
+
+  const ImageBytes a = makeSampleV6k(), b = makeSampleV6M();
+  const QString pathA = m_env.writeCodeplug("A.dpg", a), pathB = m_env.writeCodeplug("B.dpg", b);
+  m_frame->recentFiles()->add(pathB);
+  QVERIFY(openFile(pathA));
+  m_frame->activeChild()->leftView()->addChannelRecord(NewChannel::Analog);
+  const ImageBytes edited = CodeplugImage;
+  QVERIFY(edited != a);
+  QCOMPARE(ModifiedFlag.load(), 1);
+
+  ModalAnswerer answerer;
+  if (how == "menu") answerer.fileDialog(pathB);
+  answerer.message("Save changes to A.dpg?", QMessageBox::StandardButton(answer));
+  if (how == "menu") trigger("actionFileOpen");
+  else if (how == "recent") m_frame->findChild<QAction*>("actionRecentFile2")->trigger();  // A is newest now
+  else drop(pathB);
+  QVERIFY2(answerer.done() && answerer.failures().isEmpty(), qPrintable(answerer.report()));
+
+  CSarvik_CPSDoc* doc = onlyDocument();
+  QVERIFY(doc);
+  QCOMPARE(doc->title(), replaced ? QString("B.dpg") : QString("A.dpg"));
+  QVERIFY(CodeplugImage == (replaced ? b : edited));
+  QCOMPARE(ModifiedFlag.load(), replaced ? 0 : 1);
+  QCOMPARE(QFileInfo::exists(snapshotOf("A.dpg")), !replaced);
+  QCOMPARE(m_env.readFile(pathA), codeplugFileBytes(savedFirst ? withChecksums(edited) : a));
+
+  // Ctrl+S in the window that is left saves its own codeplug under its own name.
+  m_frame->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+  editImage();
+  const ImageBytes shown = CodeplugImage;
+  QTest::keySequence(m_frame.get(), QKeySequence("Ctrl+S"));
+  QCOMPARE(m_env.readFile(replaced ? pathB : pathA), codeplugFileBytes(withChecksums(shown)));
+  if (replaced) QCOMPARE(m_env.readFile(pathA), codeplugFileBytes(savedFirst ? withChecksums(edited) : a));
+}
+
+void TstDocument::undoAndRedoOfTheTreeCommands() {
+  QVERIFY(openFile(m_env.writeCodeplug("radio.dpg", makeSampleV6k())));
+  CLeftView* tree = m_frame->activeChild()->leftView();
+  auto labels = [tree] {
+    QStringList all;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) all << (*it)->text(0);
+    return all;
+  };
+  struct State {
+    ImageBytes image;
+    QStringList labels;
+  };
+  std::vector<State> states{{CodeplugImage, labels()}};
+  auto remember = [&] { states.push_back({CodeplugImage, labels()}); };
+
+  QTreeWidgetItem* channels = tree->node(CLeftView::NodeKind::Channels);
+  tree->setCurrentItem(channels->child(1));
+  const QString freed = channels->child(1)->text(0);
+  tree->deleteSelectedRecord();
+  remember();
+  tree->addChannelRecord(NewChannel::Digital);   // takes the freed slot, shown last
+  remember();
+  QCOMPARE(channels->child(channels->childCount() - 1)->text(0), freed);
+  tree->addListRecord(RecordTable::RxGroupLists);   // a node only: the image stays
+  remember();
+  QCOMPARE(states[3].image, states[2].image);
+  tree->sortGroup(CLeftView::NodeKind::Channels);
+  remember();
+  QCOMPARE(channels->child(1)->text(0), freed);
+
+  auto expectState = [&](std::size_t i) {
+    QVERIFY2(CodeplugImage == states[i].image, qPrintable(QString("image of state %1").arg(i)));
+    QCOMPARE(labels(), states[i].labels);
+    QCOMPARE(onlyDocument()->isModified(), i != 0 && states[i].image != states[0].image);
+    QCOMPARE(ModifiedFlag.load(), onlyDocument()->isModified() ? 1 : 0);
+  };
+  m_frame->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+  tree->setFocus();
+  for (std::size_t i = states.size() - 1; i-- > 0;) {   // Ctrl+Z, as the user presses it
+    QTest::keySequence(m_frame.get(), QKeySequence("Ctrl+Z"));
+    expectState(i);
+  }
+  m_frame->updateCommandStates();
+  QVERIFY(!m_frame->findChild<QAction*>("actionEditUndo")->isEnabled());
+  for (std::size_t i = 1; i < states.size(); ++i) {
+    trigger("actionEditRedo");
+    expectState(i);
+  }
+  m_frame->updateCommandStates();
+  QVERIFY(!m_frame->findChild<QAction*>("actionEditRedo")->isEnabled());
+
+  // A new change after an undo drops what could be redone.
+  trigger("actionEditUndo");
+  tree->addCallRecord(NewCall::Group);
+  m_frame->updateCommandStates();
+  QVERIFY(!m_frame->findChild<QAction*>("actionEditRedo")->isEnabled());
+  // The snapshot follows the image.
+  QCOMPARE(m_env.readFile(snapshotOf("radio.dpg")), codeplugFileBytes(CodeplugImage));
 }
 
 void TstDocument::recentFileList() {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QSettings>
+#include <QStatusBar>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
@@ -53,6 +54,7 @@ class TstMainFrameDevice : public QObject {
   void readRefusedByTheChecksKeepsTheShownCodeplug_data();
   void readRefusedByTheChecksKeepsTheShownCodeplug();
   void writeStampsTheDateAndCloneChecksTheSerial();
+  void refusedWriteLeavesTheImageAsItWas();
   void systemSetupWithoutCable();
 
  private:
@@ -102,17 +104,38 @@ void TstMainFrameDevice::readOpensUntitledWindowsStartedOncePerCommand() {
   QTRY_VERIFY(action("actionDeviceRead")->isEnabled());
   QVERIFY(action("actionDeviceWrite")->isEnabled());
 
-  // Two commands before the next refresh still start one transfer.
+  // Two commands before the next refresh still start one transfer. The
+  // edited codeplug read first is asked about before the second read
+  // replaces it (one codeplug at a time); Cancel keeps it.
+  CodeplugImage[channelOffset(0) + kChPower] ^= 1;
+  MarkModified();
+  const ImageBytes edited = CodeplugImage;
   ModalAnswerer again;
   expectTransferDialog(again);
+  again.message("Save changes to Untitled1?", QMessageBox::Cancel);
   action("actionDeviceRead")->trigger();
   action("actionDeviceRead")->trigger();
-  QTRY_COMPARE_WITH_TIMEOUT(m_frame->documents().size(), 2, kTransferMs);
+  QVERIFY2(again.waitDone(kTransferMs), qPrintable(again.report()));
   QTest::qWait(300);  // room for a wrong second start to show itself
-  QVERIFY2(again.done() && again.failures().isEmpty(), qPrintable(again.report()));
-  QCOMPARE(again.answeredCount(), 1);
-  QCOMPARE(m_frame->activeDocument()->title(), QString("Untitled2"));
-  QCOMPARE(first->title(), QString("Untitled1"));
+  QVERIFY2(again.failures().isEmpty(), qPrintable(again.report()));
+  QCOMPARE(again.answeredCount(), 2);
+  QCOMPARE(m_frame->documents().size(), 1);
+  QCOMPARE(m_frame->activeDocument()->title(), QString("Untitled1"));
+  QVERIFY(CodeplugImage == edited);
+  QCOMPARE(ModifiedFlag.load(), 1);
+
+  // No: the edits go, the new read shows in the one window.
+  ModalAnswerer third;
+  expectTransferDialog(third);
+  third.message("Save changes to Untitled1?", QMessageBox::No);
+  QTRY_VERIFY(action("actionDeviceRead")->isEnabled());
+  action("actionDeviceRead")->trigger();
+  QVERIFY2(third.waitDone(kTransferMs), qPrintable(third.report()));
+  QTRY_COMPARE(m_frame->activeDocument() ? m_frame->activeDocument()->title() : QString(), QString("Untitled2"));
+  QVERIFY2(third.failures().isEmpty(), qPrintable(third.report()));
+  QCOMPARE(m_frame->documents().size(), 1);
+  QVERIFY(sameRange(CodeplugImage, radio, 0x0145, 0x131F));
+  QCOMPARE(ModifiedFlag.load(), 0);
 }
 
 void TstMainFrameDevice::readRefusedByTheChecksKeepsTheShownCodeplug_data() {
@@ -142,7 +165,32 @@ void TstMainFrameDevice::readRefusedByTheChecksKeepsTheShownCodeplug() {
   QTRY_VERIFY(action("actionDeviceRead")->isEnabled());
   QVERIFY2(answers.failures().isEmpty(), qPrintable(answers.report()));
   QCOMPARE(m_frame->documents().size(), 1);
+  QCOMPARE(m_frame->activeDocument()->title(), QString("shown.dpg"));
   QVERIFY(CodeplugImage == shown);
+}
+
+// Ctrl+W reaches Write; the radio refuses the codeplug of another model:
+// the image keeps every byte, the date stamp included, and nothing is said
+// in the status bar.
+void TstMainFrameDevice::refusedWriteLeavesTheImageAsItWas() {
+  SimRadio sim({m_env.writeCodeplug("radio.dpg", makeSampleV6k()), "--model", "V6K-OTHER"});
+  QVERIFY(sim.started());
+  SimRadio::useOnly({&sim});
+  QVERIFY(m_frame->openDocumentFile(m_env.writeCodeplug("archive.dpg", makeSampleV6k())));
+  std::fill_n(CodeplugImage.begin() + kLastProgrammed, kLastProgrammedSize, 0);
+  const ImageBytes before = CodeplugImage;
+
+  ModalAnswerer answers;
+  answers.message("Write Error #6 \r\n\r\nUnable to write. Source and destination model number do not match.");
+  m_frame->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+  QTRY_VERIFY(action("actionDeviceWrite")->isEnabled());
+  QTest::keySequence(m_frame.get(), QKeySequence("Ctrl+W"));
+  QVERIFY2(answers.waitDone(kTransferMs), qPrintable(answers.report()));
+  QTRY_VERIFY_WITH_TIMEOUT(action("actionDeviceWrite")->isEnabled(), kTransferMs);
+  QVERIFY2(answers.failures().isEmpty(), qPrintable(answers.report()));
+  QVERIFY(CodeplugImage == before);
+  QCOMPARE(m_frame->statusBar()->currentMessage(), QString());
 }
 
 void TstMainFrameDevice::writeStampsTheDateAndCloneChecksTheSerial() {
@@ -169,6 +217,7 @@ void TstMainFrameDevice::writeStampsTheDateAndCloneChecksTheSerial() {
            CodeplugImage[kLastProgrammed + 1] == day.month() && CodeplugImage[kLastProgrammed + 2] == day.day();
   };
   QVERIFY(stampedOn(dayBefore) || stampedOn(QDate::currentDate()));
+  QCOMPARE(m_frame->statusBar()->currentMessage(), QString("Write complete"));
   // Clone stamps the image again (the minute may have moved on), so the radio is
   // compared with the stamp the write sent.
   const ImageBytes written = CodeplugImage;

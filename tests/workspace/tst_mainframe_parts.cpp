@@ -5,17 +5,21 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
 #include <memory>
 
+#include "CChildFrame.h"
 #include "CMainFrame.h"
 #include "CSarvik_CPSApp.h"
 #include "KeyboardLocks.h"
 #include "ModalAnswerer.h"
+#include "SampleCodeplugs.h"
 #include "TestEnvironment.h"
 
 class TstMainFrameParts : public QObject {
@@ -27,6 +31,7 @@ class TstMainFrameParts : public QObject {
   void keys_data();
   void keys();
   void keyReachesItsCommand();
+  void noShortcutIsAmbiguous();
   void toolbarLabels_data();
   void toolbarLabels();
   void promptsAndMenusFollowTheLanguage();
@@ -46,6 +51,8 @@ void TstMainFrameParts::keys_data() {
   QTest::newRow("Clone") << "actionDeviceClone" << QKeySequence("Ctrl+F5");
   QTest::newRow("System Setup") << "actionToolsSystemSetup" << QKeySequence("Ctrl+T");
   QTest::newRow("Help") << "actionHelpContents" << QKeySequence("F1");
+  QTest::newRow("Undo") << "actionEditUndo" << QKeySequence("Ctrl+Z");
+  QTest::newRow("Redo") << "actionEditRedo" << QKeySequence("Ctrl+Y");
   QTest::newRow("Close") << "actionFileClose" << QKeySequence();
   QTest::newRow("Save As") << "actionFileSaveAs" << QKeySequence();
 }
@@ -68,6 +75,36 @@ void TstMainFrameParts::keyReachesItsCommand() {
   answer.fileDialog(QString());  // Ctrl+O opens the file dialog; cancelled
   QTest::keySequence(&frame, QKeySequence("Ctrl+O"));
   QVERIFY2(answer.waitDone(5000) && answer.failures().isEmpty(), qPrintable(answer.report()));
+}
+
+// Every key of every action and shortcut object under the main window, with
+// a codeplug window open (its tree, pages and window menu included), is
+// bound once; a key bound twice does nothing but print a warning.
+void TstMainFrameParts::noShortcutIsAmbiguous() {
+  CMainFrame frame;
+  frame.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&frame));
+  CodeplugImage = makeSampleV6k();
+  ReadDone = 1;
+  frame.newDocumentFromRead();
+  QVERIFY(frame.activeChild());
+
+  QMap<QKeySequence, QStringList> owners;
+  auto name = [](const QObject* object) {
+    const QObject* parent = object->parent();
+    return QString("%1 (%2 in %3)")
+        .arg(object->objectName(), object->metaObject()->className(),
+             parent ? parent->metaObject()->className() : "nothing");
+  };
+  for (const QAction* action : frame.findChildren<QAction*>())
+    for (const QKeySequence& key : action->shortcuts()) owners[key] << name(action);
+  for (const QShortcut* shortcut : frame.findChildren<QShortcut*>())
+    for (const QKeySequence& key : shortcut->keys()) owners[key] << name(shortcut);
+  QVERIFY(owners.contains(QKeySequence("Ctrl+W")));
+  for (auto it = owners.cbegin(); it != owners.cend(); ++it)
+    QVERIFY2(it.value().size() == 1, qPrintable(it.key().toString() + " is bound by " + it.value().join(", ")));
+
+  ModifiedFlag = 0;
 }
 
 void TstMainFrameParts::toolbarLabels_data() {

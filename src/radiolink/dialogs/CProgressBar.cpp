@@ -141,12 +141,16 @@ bool CProgressBar::connectPhase(int kind) {
   return true;
 }
 
+void CProgressBar::setImageToSend(const ImageBytes& image) { toSend_ = image; }
+
 void CProgressBar::startTransfer(int kind) {
-  if (kind == kTransferRead) staging_ = CodeplugImage;   // what a read does not cover stays as it was
+  // A read keeps what it does not cover as it was; a write or clone works on
+  // its own copy, so a refused or broken transfer changes no byte of the
+  // open codeplug.
+  staging_ = kind != kTransferRead && toSend_ ? *toSend_ : CodeplugImage;
   transferring_ = true;
   transfer_ = std::thread([this, kind] {
-    ImageBytes& image = kind == kTransferRead ? staging_ : CodeplugImage;
-    const TransferResult result = session_->RunTransfer(kind, image);
+    const TransferResult result = session_->RunTransfer(kind, staging_);
     port_.Close();
     post(this, [this, result] { transferFinished(result); });
   });

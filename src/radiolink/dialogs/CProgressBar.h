@@ -7,10 +7,13 @@
 //   - every message, always after the port was closed, on this thread.
 // TransferKind is 0 again on every way out. A read goes into a staging image
 // that is copied into CodeplugImage only when the whole read succeeded; then
-// ReadDone is 1.
+// ReadDone is 1. A write or clone sends a copy (by default of CodeplugImage,
+// or the image given to setImageToSend), so CodeplugImage itself never
+// changes during one; exec() returns Accepted when the radio took it all.
 #pragma once
 #include <QDialog>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "Clock.h"
@@ -29,6 +32,9 @@ class CProgressBar : public QDialog {
   ~CProgressBar() override;
 
   int exec() override;
+  // The bytes a write or clone sends (the caller's copy with the new date
+  // stamp); without it, a copy of CodeplugImage as exec() starts.
+  void setImageToSend(const ImageBytes& image);
 
   CProgressEx* bar() const { return bar_; }
   QString operationText() const;
@@ -57,6 +63,7 @@ class CProgressBar : public QDialog {
   std::unique_ptr<Progress> progress_;
   std::unique_ptr<RadioSession> session_;
   ImageBytes staging_{};
+  std::optional<ImageBytes> toSend_;
   std::thread transfer_;
   int kind_ = kTransferNone;
   bool transferring_ = false;

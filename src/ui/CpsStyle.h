@@ -1,0 +1,20 @@
+// The program's look on top of the desktop's style: dialog and message box
+// buttons without the stock pictures (text only, as desktop programs show
+// them), and read-only text fields drawn on the window colour so they do not
+// look like fields waiting for input.
+#pragma once
+#include <QProxyStyle>
+
+class CpsStyle : public QProxyStyle {
+  Q_OBJECT
+ public:
+  using QProxyStyle::QProxyStyle;
+
+  int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                QStyleHintReturn* returnData = nullptr) const override;
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+};
+
+// Puts the style on the application (once; a second call does nothing).
+void installCpsStyle();
