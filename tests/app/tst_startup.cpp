@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QSettings>
+#include <QTextBrowser>
 #include <QtTest>
 #include <memory>
 
@@ -49,6 +50,7 @@ class TstStartup : public QObject {
   void laterCopyKeepsTheSnapshots();
   void settingsIdentity();
   void helpFilesByLanguage();
+  void helpWithoutADesktopHandler();
 
  private:
   std::unique_ptr<CSarvik_CPSApp> start(const QStringList& arguments);
@@ -238,6 +240,22 @@ void TstStartup::helpFilesByLanguage() {
   QCOMPARE(QFileInfo(chinese).fileName(), QString("help_en-cn.html"));
   QVERIFY(QFileInfo(english).size() > 0);
   QVERIFY(QFileInfo(chinese).size() > 0);
+}
+
+// Where the desktop names no program for HTML, Help shows the guide in the
+// program's own window, in the language of the run.
+void TstStartup::helpWithoutADesktopHandler() {
+  if (desktopOpensHtml()) QSKIP("this desktop has a handler for HTML");
+  QTextBrowser* window = openHelp(0);
+  QVERIFY(window);
+  QVERIFY(window->isVisible());
+  QCOMPARE(window->source().fileName(), QString("help_en-us.html"));
+  QVERIFY(window->toPlainText().contains("Keltra Digital Radio V6k/V6M CPS"));
+  QCOMPARE(openHelp(1), window);   // the same window, raised again
+  QCOMPARE(window->source().fileName(), QString("help_en-cn.html"));
+  QVERIFY(window->toPlainText().contains(QString::fromUtf8("Keltra数字对讲机V6k/V6M用户编程软件")));
+  window->close();
+  QTRY_VERIFY(!QApplication::topLevelWidgets().contains(window));
 }
 
 int main(int argc, char** argv) {

@@ -23,6 +23,7 @@
 #include "Checksums.h"
 #include "CodeplugFile.h"
 #include "ModalAnswerer.h"
+#include "PageView.h"
 #include "RecentFileList.h"
 #include "SampleCodeplugs.h"
 #include "Snapshot.h"
@@ -49,6 +50,23 @@ ImageBytes withPassword(ImageBytes image, const QByteArray& stored) {
     image[kPassword + i] = i < std::size_t(stored.size()) ? std::uint8_t(stored[qsizetype(i)]) : 0;
   return image;
 }
+}  // namespace
+
+namespace {
+// Stands in for a page field that writes its value into the image when it
+// loses the focus.
+class CommitOnFocusOut : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut) {
+      CodeplugImage[channelOffset(0) + kChPower] ^= 0x01;
+      MarkModified();
+      ++commits;
+    }
+    return false;
+  }
+  int commits = 0;
+};
 }  // namespace
 
 class TstDocument : public QObject {
@@ -584,6 +602,22 @@ void TstDocument::undoAndRedoOfTheTreeCommands() {
   };
   m_frame->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+
+  // Undo while a page field holds text it would commit on leaving: the text
+  // is dropped, the sort is undone and no byte of the field's lands.
+  tree->setCurrentItem(tree->node(CLeftView::NodeKind::Root));   // a page with fields
+  auto* field = m_frame->activeChild()->currentPage()->findChild<QLineEdit*>();
+  QVERIFY(field);
+  field->setFocus();
+  QTRY_VERIFY(field->hasFocus());
+  CommitOnFocusOut commit;
+  field->installEventFilter(&commit);
+  trigger("actionEditUndo");
+  field->removeEventFilter(&commit);
+  expectState(states.size() - 2);
+  trigger("actionEditRedo");
+  expectState(states.size() - 1);
+
   tree->setFocus();
   for (std::size_t i = states.size() - 1; i-- > 0;) {   // Ctrl+Z, as the user presses it
     QTest::keySequence(m_frame.get(), QKeySequence("Ctrl+Z"));
@@ -659,22 +693,6 @@ void TstDocument::commandStatesFollowTheDocument() {
   PrintingActive = 0;
 }
 
-namespace {
-// Stands in for a page field that writes its value into the image when it
-// loses the focus.
-class CommitOnFocusOut : public QObject {
- public:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::FocusOut) {
-      CodeplugImage[channelOffset(0) + kChPower] ^= 0x01;
-      MarkModified();
-      ++commits;
-    }
-    return false;
-  }
-  int commits = 0;
-};
-}  // namespace
 
 void TstDocument::saveCommitsTheFieldBeingEditedFirst() {
   const QString path = m_env.writeCodeplug("radio.dpg", makeSampleV6k());
