@@ -1,4 +1,28 @@
-// Placeholder until the pages of this topic exist: no sections yet.
+// Contacts / Call n: every call in use, in slot order, as the call page
+// shows it (a reserved ID already repaired to 1).
+#include "CallId.h"
 #include "CodeplugText.h"
+#include "Records.h"
 
-void appendContactsText(const ImageBytes&, int, TextSections&) {}
+namespace {
+const BiText kContacts{"Contacts", "通讯录"};
+const BiText kCall{"Call ", "呼叫 "};
+const BiText kCallType{"Call Type", "呼叫类型"};
+const BiText kCallIdLabel{"Call ID", "呼叫ID"};
+const BiText kReceiveTone{"Call Receive Tone", "呼叫接收提示音"};
+const BiText kEnabled{"Enabled", "启用"};
+const BiText kDisabled{"Disabled", "禁止"};
+}  // namespace
+
+void appendContactsText(const ImageBytes& image, int language, TextSections& out) {
+  ImageBytes shown = image;
+  for (int index = 0; index < static_cast<int>(kCallCount); ++index) {
+    if (!callInUse(shown, index)) continue;
+    repairReservedCallId(shown, index);
+    TextSection s{std::string(kContacts.in(language)) + " / " + kCall.in(language) + std::to_string(index + 1), {}};
+    s.rows.push_back({kCallType.in(language), callTypeName(callTypeOf(shown, index), language)});
+    s.rows.push_back({kCallIdLabel.in(language), callIdText(shown, index)});
+    s.rows.push_back({kReceiveTone.in(language), (callReceiveTone(shown, index) ? kEnabled : kDisabled).in(language)});
+    out.push_back(std::move(s));
+  }
+}

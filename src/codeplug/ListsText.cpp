@@ -1,4 +1,58 @@
-// Placeholder until the pages of this topic exist: no sections yet.
+// Rx Group Lists / List n (lists with members), Scan Lists (the scan
+// settings), Scan Lists / List n (lists with members).
 #include "CodeplugText.h"
+#include "MemberLists.h"
+#include "Records.h"
+#include "ScanSettings.h"
 
-void appendListsText(const ImageBytes&, int, TextSections&) {}
+namespace {
+const BiText kRxGroupLists{"Rx Group Lists", "接收组列表"};
+const BiText kScanLists{"Scan Lists", "扫描列表"};
+const BiText kList{"List ", "列表 "};
+const BiText kMembers{"Members", "成员"};
+const BiText kTalkback{"Talkback", "对讲"};
+const BiText kDigitalHang{"Digital Hang Time (msec)", "数字闲置时间 (msec)"};
+const BiText kAnalogHang{"Analog Hang Time (msec)", "模拟闲置时间 (msec)"};
+const BiText kPriorityInterval{"Priority Scan Interval Time (msec)", "优先级扫描间隔时间 (msec)"};
+const BiText kEnabled{"Enabled", "启用"};
+const BiText kDisabled{"Disabled", "禁止"};
+
+std::string recordTitle(const BiText& table, int number, int language) {
+  return std::string(table.in(language)) + " / " + kList.in(language) + std::to_string(number);
+}
+
+template <class Text>
+std::string joined(const std::vector<int>& numbers, const char* separator, Text text) {
+  std::string out;
+  for (const int n : numbers) out += (out.empty() ? "" : separator) + text(n);
+  return out;
+}
+}  // namespace
+
+void appendListsText(const ImageBytes& image, int language, TextSections& out) {
+  ImageBytes shown = image;   // as the list page shows it: normalised
+  for (int list = 0; list < static_cast<int>(kRxGroupListCount); ++list) {
+    if (!rxGroupListPresent(shown, list)) continue;
+    normaliseRxGroupList(shown, list);
+    const std::string members = joined(rxGroupListSplit(shown, list).members, ", ",
+                                       [language](int call) { return rxGroupItemText(call, language); });
+    out.push_back({recordTitle(kRxGroupLists, list + 1, language), {{kMembers.in(language), members}}});
+  }
+
+  TextSection settings{kScanLists.in(language), {}};
+  settings.rows.push_back({kTalkback.in(language), (talkback(image) ? kEnabled : kDisabled).in(language)});
+  settings.rows.push_back({kDigitalHang.in(language), std::to_string(scanTimingShown(image, kDigitalHangTiming))});
+  settings.rows.push_back({kAnalogHang.in(language), std::to_string(scanTimingShown(image, kAnalogHangTiming))});
+  settings.rows.push_back(
+      {kPriorityInterval.in(language), std::to_string(scanTimingShown(image, kPriorityIntervalTiming))});
+  out.push_back(std::move(settings));
+
+  for (int list = 0; list < static_cast<int>(kScanListCount); ++list) {
+    if (!scanListPresent(image, list)) continue;
+    const int priority = scanPriorityChannel(image, list);
+    const std::string members = joined(scanListSplit(image, list).members, " ", [priority](int channel) {
+      return "CH" + std::to_string(channel) + (channel == priority ? "(P)" : "");
+    });
+    out.push_back({recordTitle(kScanLists, list + 1, language), {{kMembers.in(language), members}}});
+  }
+}

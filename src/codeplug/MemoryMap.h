@@ -44,6 +44,15 @@ constexpr std::size_t kScanListPriority = 0;         // priority channel number,
 constexpr std::size_t kScanListMemberCount = 1;      // 0 = list absent
 constexpr std::size_t kScanListBitmap = 2;           // 2 bytes, channels 1..16
 
+// Scan settings.
+constexpr std::size_t kScanTalkback = 0x210;         // bit0 talkback (the other bits belong to other fields)
+constexpr unsigned kScanTalkbackBit = 0x01;
+constexpr std::size_t kPriorityScanInterval = 0x212; // ms / 250, 3..20
+constexpr std::size_t kScanAnalogHangTime = 0x26A;   // ms / 500, 1..20
+constexpr std::size_t kScanDigitalHangTime = 0x286;  // ms / 500, 1..20
+constexpr std::size_t kAllTonesDisabled = 0x217;     // bit2 set: every tone off
+constexpr unsigned kAllTonesDisabledBit = 0x04;
+
 // RX group lists.
 constexpr std::size_t kRxGroupListTable = 0x2C0;
 constexpr std::size_t kRxGroupListCount = 16;
@@ -51,6 +60,7 @@ constexpr std::size_t kRxGroupListSize = 16;
 constexpr std::size_t kRxGroupListMemberCount = 0;   // 0 = list absent
 constexpr std::size_t kRxGroupListMembers = 1;       // 14 call numbers, packed
 constexpr std::size_t kRxGroupListMaxMembers = 14;
+constexpr std::size_t kRxGroupListReserved = 0x0F;   // also read as a member slot
 
 // Call list.
 constexpr std::size_t kCallTable = 0x3C0;
@@ -62,6 +72,10 @@ constexpr unsigned kCallKindMask = 0x1D;
 constexpr unsigned kCallKindGroup = 0x01;
 constexpr unsigned kCallKindIndividual = 0x05;
 constexpr unsigned kCallKindAll = 0x09;
+constexpr unsigned kCallInUseBit = 0x01;
+constexpr unsigned kCallReceiveToneBit = 0x02;
+constexpr unsigned kCallTypeMask = 0x1C;             // 0 group, 4 individual, 8 all
+constexpr std::size_t kCallIdSize = 4;               // 7 digit nibbles and a 0 nibble
 constexpr std::size_t kAllCallFlag = 0x6C1;
 
 constexpr std::size_t kChecksumA = 0x6FF;

@@ -215,6 +215,10 @@ void freeCall(ImageBytes& image, int index) {
 
 void freeRxGroupList(ImageBytes& image, int index) {
   std::memset(&image[rxGroupListOffset(static_cast<std::size_t>(index))], 0, kRxGroupListSize);
+  unlinkRxGroupList(image, index);
+}
+
+void unlinkRxGroupList(ImageBytes& image, int index) {
   const int number = index + 1;
   for (std::size_t k = 0; k < kChannelCount; ++k) {
     std::uint8_t& ref = image[channelOffset(k) + kChRxGroupList];
@@ -224,6 +228,10 @@ void freeRxGroupList(ImageBytes& image, int index) {
 
 void freeScanList(ImageBytes& image, int index) {
   std::memset(&image[scanListOffset(static_cast<std::size_t>(index))], 0, kScanListSize);
+  unlinkScanList(image, index);
+}
+
+void unlinkScanList(ImageBytes& image, int index) {
   const unsigned number = static_cast<unsigned>(index + 1);
   for (std::size_t k = 0; k < kChannelCount; ++k) {
     std::uint8_t& scan = image[channelOffset(k) + kChScan];

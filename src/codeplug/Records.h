@@ -60,6 +60,10 @@ void freeChannel(ImageBytes& image, int index);
 void freeCall(ImageBytes& image, int index);
 void freeRxGroupList(ImageBytes& image, int index);
 void freeScanList(ImageBytes& image, int index);
+// Every channel that uses the list drops it: the RX group list number, or
+// the scan list number with Auto Scan.
+void unlinkRxGroupList(ImageBytes& image, int index);
+void unlinkScanList(ImageBytes& image, int index);
 
 namespace RecordMessages {
 extern const BiText kMax128, kMax16, kMax3, kMaxAllCall;
