@@ -91,6 +91,10 @@ bool isScanMember(const ImageBytes& image, int list, int channelNumber) {
 
 int scanPriorityChannel(const ImageBytes& image, int list) { return scanList(image, list)[kScanListPriority]; }
 
+void setScanPriorityChannel(ImageBytes& image, int list, int channelNumber) {
+  scanList(image, list)[kScanListPriority] = static_cast<std::uint8_t>(channelNumber);
+}
+
 MemberSplit scanListSplit(const ImageBytes& image, int list) {
   MemberSplit split;
   for (int channel = 1; channel <= scanChannelLimit(image); ++channel) {

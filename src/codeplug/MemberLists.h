@@ -43,6 +43,7 @@ std::string rxGroupItemText(int callNumber, int language);
 int scanChannelLimit(const ImageBytes& image);
 bool isScanMember(const ImageBytes& image, int list, int channelNumber);
 int scanPriorityChannel(const ImageBytes& image, int list);
+void setScanPriorityChannel(ImageBytes& image, int list, int channelNumber);   // 0: none
 // Members (membership bit set) and existing channels that are not members,
 // channels 1 .. scanChannelLimit.
 MemberSplit scanListSplit(const ImageBytes& image, int list);

@@ -1,9 +1,16 @@
-// The members of one RX group list.
+// The members of one RX group list: group calls moved between "Available"
+// and "Members", at most 14.
 #pragma once
-#include "PageView.h"
+#include "MemberListPage.h"
 
-class CRxGroupListView : public CPageView {
+class CRxGroupListView : public MemberListPage {
   Q_OBJECT
  public:
   explicit CRxGroupListView(QWidget* parent = nullptr);
+
+ protected:
+  void loadFromImage() override;
+  QString itemText(int number) const override;
+  void addSelected() override;
+  void removeSelected() override;
 };

@@ -1,9 +1,24 @@
-// The members and priority channel of one scan list.
+// The members of one scan list: channels moved between "Available" and
+// "Members", one of them marked as the priority channel.
 #pragma once
-#include "PageView.h"
+#include "MemberListPage.h"
 
-class CScanListView : public CPageView {
+class CScanListView : public MemberListPage {
   Q_OBJECT
  public:
   explicit CScanListView(QWidget* parent = nullptr);
+
+  QPushButton* priorityButton() const { return m_priority; }
+
+ protected:
+  void loadFromImage() override;
+  QString itemText(int number) const override;
+  void addSelected() override;
+  void removeSelected() override;
+
+ private:
+  void togglePriority();
+
+  QPushButton* m_priority;
+  bool m_markShown = false;   // a priority mark was set since the boxes were filled
 };

@@ -1,0 +1,86 @@
+#include "MemberListPage.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+const BiText kAvailable{"Available", "可用"};
+const BiText kMembers{"Members", "成员"};
+const BiText kAdd{"Add >>", "添加 >>"};
+const BiText kRemove{"<< Remove", "<< 删除"};
+constexpr int kBoxWidth = 200;
+constexpr int kBoxHeight = 320;
+
+QString shown(const BiText& text) { return QString::fromUtf8(text.text()); }
+}  // namespace
+
+MemberListPage::MemberListPage(const BiText& title, const int* recordNumber, QWidget* parent)
+    : CPageView(title, parent, recordNumber) {
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(16);
+  m_available = new CIconListBox;
+  m_available->setObjectName("availableBox");
+  m_members = new CIconListBox;
+  m_members->setObjectName("membersBox");
+  for (CIconListBox* box : {m_available, m_members}) box->setFixedSize(kBoxWidth, kBoxHeight);
+  grid->addWidget(new QLabel(shown(kAvailable)), 0, 0);
+  grid->addWidget(new QLabel(shown(kMembers)), 0, 2);
+  grid->addWidget(m_available, 1, 0);
+  grid->addWidget(m_members, 1, 2);
+
+  m_buttons = new QVBoxLayout;
+  m_add = new QPushButton(shown(kAdd));
+  m_add->setObjectName("addButton");
+  m_remove = new QPushButton(shown(kRemove));
+  m_remove->setObjectName("removeButton");
+  m_buttons->addStretch(1);
+  m_buttons->addWidget(m_add);
+  m_buttons->addWidget(m_remove);
+  m_buttons->addStretch(1);
+  grid->addLayout(m_buttons, 1, 1);
+  grid->setColumnStretch(3, 1);
+  bodyLayout()->addLayout(grid);
+  m_memberButtons.push_back(m_remove);
+
+  connect(m_available, &CIconListBox::focusEntered, this, &MemberListPage::availableFocused);
+  connect(m_members, &CIconListBox::focusEntered, this, &MemberListPage::membersFocused);
+  connect(m_add, &QPushButton::clicked, this, [this] { addSelected(); });
+  connect(m_remove, &QPushButton::clicked, this, [this] { removeSelected(); });
+}
+
+QPushButton* MemberListPage::addMemberButton(const BiText& text) {
+  auto* button = new QPushButton(shown(text));
+  m_buttons->insertWidget(m_buttons->count() - 1, button);
+  m_memberButtons.push_back(button);
+  return button;
+}
+
+void MemberListPage::fill(const std::vector<int>& available, const std::vector<int>& members) {
+  m_available->clear();
+  m_members->clear();
+  for (const int n : available) m_available->addNumberedItem(itemText(n), n);
+  for (const int n : members) m_members->addNumberedItem(itemText(n), n);
+  m_add->setEnabled(false);
+  setMemberButtonsEnabled(false);
+}
+
+void MemberListPage::setMemberButtonsEnabled(bool enabled) {
+  for (QPushButton* button : m_memberButtons) button->setEnabled(enabled);
+}
+
+void MemberListPage::availableFocused() {
+  setMemberButtonsEnabled(false);
+  const bool any = m_available->count() > 0;
+  if (any) m_available->selectRow(0);
+  m_add->setEnabled(any);
+  m_members->selectRow(-1);
+}
+
+void MemberListPage::membersFocused() {
+  m_add->setEnabled(false);
+  const bool any = m_members->count() > 0;
+  if (any) m_members->selectRow(0);
+  setMemberButtonsEnabled(any);
+  m_available->selectRow(-1);
+}
