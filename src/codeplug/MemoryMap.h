@@ -35,6 +35,41 @@ constexpr std::size_t kRadioIdSize = 4;
 constexpr std::size_t kOneTouchTable = 0x2AA;
 constexpr std::size_t kOneTouchCount = 6;
 constexpr std::size_t kOneTouchSize = 3;
+constexpr std::size_t kOneTouchCall = 0;             // 0 = none, else call number 1..128
+constexpr std::size_t kOneTouchType = 1;             // bits0-3 call type, bits4-7 message index
+
+// General settings page (common, analog and digital fields; hidden fields).
+constexpr unsigned kSettingsBlockLengthValue = 0x04FE;
+constexpr std::size_t kToneOptions = 0x210;          // bit1 low battery tone, bits2-3 talk permit, bits4-5 battery type
+constexpr std::size_t kSideButtons = 0x213;          // 4 bytes: button 1 short, long, button 2 short, long
+constexpr std::size_t kAnnounceOptions = 0x217;      // bit0 channel, bit1 voice, bit2 no tones, bit3 quick key, bit7 standby
+constexpr unsigned kStandbyOptimizationOff = 0x80;
+constexpr std::size_t kMicSensitivity = 0x250;       // signed -3..3, V6k only
+constexpr std::size_t kUserTplTable = 0x260;         // 3 words, 0.1 Hz
+constexpr std::size_t kUserTplCount = 3;
+constexpr std::size_t kAnalogSaver = 0x266;          // bit0 on, bit1 enhanced, bit7 TOT active
+constexpr std::size_t kAnalogTot = 0x267;            // seconds / 10, 0 = no limit
+constexpr std::size_t kAnalogTotWarning = 0x268;
+constexpr std::size_t kAnalogHangTime = 0x269;       // ms / 100
+constexpr std::size_t kUserTplCoefficients = 0x272;  // per tone: C1 word, C2 word
+constexpr std::size_t kDigitalDecodeOptions = 0x284; // bits 1,3,5,6,7
+constexpr std::size_t kDigitalSaver = 0x285;         // bits0-3 interval, bit4 on, bit5 voice TOT, bit6 data TOT
+constexpr std::size_t kVoiceCallTot = 0x287;
+constexpr std::size_t kDataTot = 0x288;
+constexpr std::size_t kNumberOfRetries = 0x28A;
+constexpr std::size_t kPreambleDuration = 0x28B;     // ms / 20
+constexpr std::size_t kGroupCallHangTime = 0x28C;    // ms / 500
+constexpr std::size_t kIndividualCallHangTime = 0x28D;
+constexpr std::size_t kCallAlertDuration = 0x28E;    // seconds / 5, 0 = no limit
+constexpr std::size_t kMaxAckRxWait = 0x291;         // word, ms / 100
+constexpr std::size_t kBreakInOptions = 0x295;       // bit2 allow break in
+constexpr std::size_t kTxWaitTime = 0x296;           // bits0-2 list position
+constexpr std::size_t kAckTxDelay = 0x29A;           // word
+constexpr std::size_t kDataModulationDelay = 0x29D;  // word, ms
+constexpr std::size_t kNoiseSuppressorOptions = 0x29F; // bit3
+constexpr std::size_t kVoiceCallTotWarning = 0x2A4;
+constexpr std::size_t kDataTotWarning = 0x2A5;
+constexpr std::size_t kRxEqualizer = 0x2A7;          // list position 0..2, V6k only
 
 // Scan lists.
 constexpr std::size_t kScanListTable = 0x220;
@@ -83,6 +118,7 @@ constexpr std::size_t kChecksumABegin = 0x200;
 
 // Second settings block and text messages.
 constexpr std::size_t kSettings2BlockLength = 0x700; // word, 0x05FE
+constexpr unsigned kSettings2BlockLengthValue = 0x05FE;
 constexpr std::size_t kTextMessageCount = 0x702;
 constexpr std::size_t kTextMessageTable = 0x710;
 constexpr std::size_t kTextMessageSlots = 10;

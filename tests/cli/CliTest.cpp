@@ -94,6 +94,38 @@ TEST_F(Cli, InfoCountsWithoutTheForcedFirstList) {
   EXPECT_NE(r.out.find("last-programmed: \n"), std::string::npos) << r.out;
 }
 
+TEST_F(Cli, ShowPrintsTheRadioWideSectionsInReportOrder) {
+  const struct {
+    const char* file;
+    const char* lang;
+    std::vector<std::string> titles;
+  } cases[] = {
+      {kSampleV6kFile, "en", {"[Device Information]", "[General Settings]", "[Analog Settings]", "[Digital Settings]",
+                              "[Buttons]", "[One Touch Access / 1]", "[One Touch Access / 6]", "[Text Messages]"}},
+      {kSampleV6MFile, "en", {"[Device Information]", "[General Settings]", "[Analog Settings]", "[Digital Settings]",
+                              "[Buttons]", "[One Touch Access / 1]", "[One Touch Access / 6]", "[Text Messages]"}},
+      {kSampleV6kFile, "zh", {"[设备信息]", "[常规设置]", "[模拟设置]", "[数字设置]", "[按钮]", "[单键接入 / 1]",
+                              "[单键接入 / 6]", "[短信]"}},
+      {kSampleV6MFile, "zh", {"[设备信息]", "[常规设置]", "[模拟设置]", "[数字设置]", "[按钮]", "[单键接入 / 1]",
+                              "[单键接入 / 6]", "[短信]"}},
+  };
+  for (const auto& c : cases) {
+    const CliRun r = run({"show", sample(c.file), "--lang", c.lang});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::size_t at = 0;
+    for (const std::string& title : c.titles) {
+      const std::size_t found = r.out.find(title + "\n", at);
+      ASSERT_NE(found, std::string::npos) << c.file << " " << c.lang << ": " << title << " after " << at;
+      at = found;
+    }
+  }
+  const CliRun v6m = run({"show", sample(kSampleV6MFile)});
+  EXPECT_NE(v6m.out.find("[Text Messages]\n1 = Meet at the north gate\n2 = Return to base\n"
+                         "3 = Call dispatch on channel 2\n"),
+            std::string::npos);
+  EXPECT_NE(v6m.out.find("Frequency Range (MHz) = 403.000000 ~ 425.000000\n"), std::string::npos);
+}
+
 TEST_F(Cli, DamagedFilesGiveTheFileErrors) {
   std::ofstream(file("short.dpg")) << std::string(100, 'x');
   std::string badHeader = slurp(sample(kSampleV6kFile));

@@ -1,7 +1,119 @@
 #include "CTextMsgView.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
+
+#include "CGridCtrl.h"
+#include "CodeplugImage.h"
+#include "MessageBox.h"
+#include "StoredText.h"
+#include "TextMessages.h"
+
 namespace {
 const BiText kTitle{"Text Messages", "短信"};
+const BiText kAdd{"Add", "添加"};
+const BiText kDelete{"Delete", "删除"};
+constexpr int kGridExtra = 5;
+}  // namespace
+
+CTextMsgView::CTextMsgView(QWidget* parent) : CPageView(kTitle, parent) {
+  m_add = new QPushButton;
+  m_delete = new QPushButton;
+  for (QPushButton* b : {m_add, m_delete}) {
+    b->setAutoDefault(false);
+    b->setMinimumWidth(80);
+  }
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(m_add);
+  buttons->addWidget(m_delete);
+  buttons->addStretch(1);
+
+  m_grid = new CGridCtrl;
+  m_grid->setObjectName(QStringLiteral("textMessageGrid"));
+  bodyLayout()->addLayout(buttons);
+  bodyLayout()->addWidget(m_grid, 0, Qt::AlignLeft | Qt::AlignTop);
+
+  connect(m_add, &QPushButton::clicked, this, &CTextMsgView::add);
+  connect(m_delete, &QPushButton::clicked, this, &CTextMsgView::remove);
+  connect(m_grid, &CGridCtrl::textEdited, this, [this](int row, int, const QString& text) { messageEdited(row, text); });
+  connect(m_grid, &QTableWidget::cellPressed, this, [this] { m_cellClicked = true; });
 }
 
-CTextMsgView::CTextMsgView(QWidget* parent) : CPageView(kTitle, parent) {}
+// An editor still open while the window is taken apart ends its edit; by
+// then the page is gone and nothing may be stored.
+CTextMsgView::~CTextMsgView() { disconnect(m_grid, nullptr, this, nullptr); }
+
+void CTextMsgView::loadFromImage() {
+  openTextMessages(CodeplugImage);
+  m_add->setText(fromUtf8(kAdd.text()));
+  m_delete->setText(fromUtf8(kDelete.text()));
+  m_delete->setEnabled(true);
+  m_cellClicked = false;
+  rebuildGrid();
+}
+
+void CTextMsgView::backgroundClicked() {
+  if (!m_cellClicked) CPageView::backgroundClicked();
+}
+
+void CTextMsgView::rebuildGrid() {
+  const int count = textMessageCount(CodeplugImage);
+  m_grid->setGridSize(count + 1, 2, 1, 1);
+  m_grid->setColumnWidth(0, kNumberColumnWidth);
+  m_grid->setColumnWidth(1, kMessageColumnWidth);
+  m_grid->setTextEditable(1, [](const QString& text) {
+    return encodeStoredText(text.toStdString(), kTextMessageSize).has_value();
+  });
+  m_grid->setCellText(0, 1, fromUtf8(TextMessageTexts::kHeader.text()), Qt::AlignCenter);
+  m_grid->setRowHeight(0, kTextMessageRowHeight);
+  for (int row = 1; row <= count; ++row) showRow(row);
+  m_grid->fitToContents(kGridExtra);
+}
+
+// A message row: its number, its text and the height its text needs.
+void CTextMsgView::showRow(int row) {
+  const QString text = QString::fromStdString(textMessage(CodeplugImage, row - 1));
+  m_grid->setCellText(row, 0, QString::number(row), Qt::AlignCenter);
+  m_grid->setCellText(row, 1, text);
+  const int width = m_grid->fontMetrics().horizontalAdvance(text);
+  m_grid->setRowHeight(row, textMessageRowHeight(width, text.contains(QLatin1Char(' '))));
+}
+
+void CTextMsgView::add() {
+  m_delete->setEnabled(true);
+  if (!addTextMessage(CodeplugImage)) {
+    showMessage(this, TextMessageTexts::kAddLimit, QMessageBox::Warning);
+    return;
+  }
+  // The new slot is already empty; the first edit of the message marks the
+  // codeplug modified.
+  const int row = m_grid->rowCount();
+  m_grid->setRowCount(row + 1);
+  showRow(row);
+  m_grid->fitToContents(kGridExtra);
+}
+
+void CTextMsgView::remove() {
+  const int count = textMessageCount(CodeplugImage);
+  if (count == 0) {
+    m_delete->setEnabled(false);
+    MarkModified();
+    return;
+  }
+  const int current = m_grid->currentRow();
+  const int row = current >= 1 && current <= count ? current : count;
+  deleteTextMessage(CodeplugImage, row - 1);
+  rebuildGrid();
+  if (textMessageCount(CodeplugImage) == 0) m_delete->setEnabled(false);
+  MarkModified();
+}
+
+void CTextMsgView::messageEdited(int row, const QString& text) {
+  if (row < 1 || row > textMessageCount(CodeplugImage)) return;
+  // The editor takes only texts that fit; should one not, the slot keeps
+  // its message and the row shows it again.
+  storeTextMessage(CodeplugImage, row - 1, text.toStdString());
+  showRow(row);
+  m_grid->fitToContents(kGridExtra);
+  MarkModified();
+}

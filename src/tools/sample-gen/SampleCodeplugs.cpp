@@ -4,6 +4,7 @@
 
 #include "Checksums.h"
 #include "FrequencyEncoding.h"
+#include "GeneralSettings.h"
 #include "Records.h"
 
 const char* const kSampleV6kFile = "keltra-v6k-demo.dpg";
@@ -133,6 +134,39 @@ void setOneTouch(ImageBytes& image, int entry, int call, int callType, int messa
   e[1] = static_cast<std::uint8_t>(callType | messageIndex << 4);
 }
 
+// Radio-wide settings as a dealer would leave them; the two demos differ so
+// that both states of most options appear in one of them.
+void setGeneralSettings(ImageBytes& image, Model model) {
+  const bool v6k = model == Model::V6k;
+  image[kToneOptions] = v6k ? 0x1A : 0x04;               // battery type, talk permit tone, low battery tone
+  const std::uint8_t buttons[2][4] = {{9, 22, 11, 24}, {1, 24, 21, 3}};
+  std::memcpy(&image[kSideButtons], buttons[v6k ? 0 : 1], 4);
+  image[kAnnounceOptions] = v6k ? 0x03 : 0x05;
+  image[kMicSensitivity] = v6k ? 0x00 : 0x02;
+  const double tones[2][3] = {{67.0, 88.5, 100.0}, {71.9, 123.0, 254.1}};
+  for (int i = 0; i < 3; ++i) storeTpl(image, i, tones[v6k ? 0 : 1][i]);
+  image[kAnalogSaver] = v6k ? 0x81 : 0x03;                // Normal with a time-out / Enhanced, no limit
+  image[kAnalogTot] = v6k ? 6 : 0;
+  image[kAnalogTotWarning] = v6k ? 5 : 3;
+  image[kAnalogHangTime] = v6k ? 10 : 25;
+  image[kDigitalDecodeOptions] = v6k ? 0x6A : 0xC2;
+  image[kDigitalSaver] = v6k ? 0x73 : 0x4F;
+  image[kVoiceCallTot] = v6k ? 6 : 0;
+  image[kDataTot] = v6k ? 12 : 3;
+  image[kPreambleDuration] = v6k ? 25 : 0;
+  image[kGroupCallHangTime] = v6k ? 8 : 6;
+  image[kIndividualCallHangTime] = v6k ? 8 : 10;
+  image[kCallAlertDuration] = v6k ? 2 : 0;
+  writeWord(image, kMaxAckRxWait, 30);
+  image[kTxWaitTime] = 2;
+  writeWord(image, kAckTxDelay, 5);
+  writeWord(image, kDataModulationDelay, 400);
+  image[kNoiseSuppressorOptions] = v6k ? 0x08 : 0x00;
+  image[kVoiceCallTotWarning] = v6k ? 5 : 10;
+  image[kDataTotWarning] = v6k ? 5 : 1;
+  image[kRxEqualizer] = v6k ? 1 : 2;
+}
+
 // Contacts, lists, messages and one-touch entries common to both demos.
 void addCommonRecords(ImageBytes& image) {
   addCallRecord(image, 0, NewCall::Group, "100", true);        // Call001
@@ -163,6 +197,7 @@ ImageBytes makeSampleV6k() {
   fillUninterpreted(image, 0x11);
   setIdentity(image, Model::V6k, true, "7K00012345");
   setRadioId(image, "1234567");
+  setGeneralSettings(image, Model::V6k);
   addCommonRecords(image);
   const std::int64_t MHz = 1000000;
   addChannelRecord(image, {0, NewChannel::Analog, 403525000, 403525000, 0, 0, 1, true, 0, 0, 64, true, false});
@@ -182,6 +217,7 @@ ImageBytes makeSampleV6M() {
   fillUninterpreted(image, 0x5A);
   setIdentity(image, Model::V6M, false, "7M00054321");
   setRadioId(image, "7654321");
+  setGeneralSettings(image, Model::V6M);
   addCommonRecords(image);
   addChannelRecord(image, {0, NewChannel::Analog, 403525000, 403525000, 0, 0, 1, true, 0, 0, 64, true, false});
   addChannelRecord(image, {1, NewChannel::Digital, 410250000, 410250000, 0, 0, 1, false, 1, 1, 1, true, false});

@@ -1,0 +1,57 @@
+#include "TextMessages.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "StoredText.h"
+
+namespace TextMessageTexts {
+const BiText kAddLimit{"Unable to add. Maximum of 10 is allowed.  ", "无法添加。至多允许10个。  "};
+const BiText kHeader{"Message", "消息"};
+}  // namespace TextMessageTexts
+
+namespace {
+std::uint8_t* slot(ImageBytes& image, int index) { return &image[textMessageOffset(static_cast<std::size_t>(index))]; }
+}  // namespace
+
+void openTextMessages(ImageBytes& image) {
+  writeWord(image, kSettings2BlockLength, static_cast<std::uint16_t>(kSettings2BlockLengthValue));
+}
+
+int textMessageCount(const ImageBytes& image) { return std::min<int>(image[kTextMessageCount], kMaxTextMessages); }
+
+std::string textMessage(const ImageBytes& image, int index) {
+  return decodeStoredText(&image[textMessageOffset(static_cast<std::size_t>(index))], kTextMessageSize);
+}
+
+bool addTextMessage(ImageBytes& image) {
+  const int count = textMessageCount(image);
+  if (count >= kMaxTextMessages) return false;
+  image[kTextMessageCount] = static_cast<std::uint8_t>(count + 1);
+  return true;
+}
+
+void deleteTextMessage(ImageBytes& image, int index) {
+  const int count = textMessageCount(image);
+  if (count == 0 || index < 0 || index >= count) return;
+  for (int k = index; k + 1 < count; ++k) std::memcpy(slot(image, k), slot(image, k + 1), kTextMessageSize);
+  std::memset(slot(image, count - 1), 0, kTextMessageSize);
+  image[kTextMessageCount] = static_cast<std::uint8_t>(count - 1);
+}
+
+bool storeTextMessage(ImageBytes& image, int index, const std::string& utf8) {
+  const auto bytes = encodeStoredText(utf8, kTextMessageSize);
+  if (!bytes) return false;
+  std::uint8_t* s = slot(image, index);
+  std::memset(s, 0, kTextMessageSize);
+  std::memcpy(s, bytes->data(), bytes->size());
+  return true;
+}
+
+int textMessageRowHeight(int renderedWidth, bool hasSpace) {
+  if (!hasSpace || renderedWidth <= 430) return 22;
+  if (renderedWidth <= 860) return 34;
+  if (renderedWidth <= 1290) return 46;
+  if (renderedWidth <= 1720) return 58;
+  return 70;
+}

@@ -1,0 +1,39 @@
+// The preset text messages: up to ten 128-byte slots at 0x710 and their
+// count at 0x702. The count is never trusted beyond ten: a damaged count
+// shows (and edits) ten messages and no code reads past the tenth slot.
+#pragma once
+#include <string>
+
+#include "BiText.h"
+#include "CodeplugImage.h"
+
+constexpr int kMaxTextMessages = static_cast<int>(kTextMessageSlots);
+
+// What opening the page writes: the block length word 0x05FE at 0x700.
+void openTextMessages(ImageBytes& image);
+
+// The count byte, at most 10.
+int textMessageCount(const ImageBytes& image);
+// Message `index` (0-based) as UTF-8, up to the first zero byte or 128 bytes.
+std::string textMessage(const ImageBytes& image, int index);
+
+// Appends an empty message: false (and nothing changed) when ten exist.
+bool addTextMessage(ImageBytes& image);
+// Removes message `index`: later messages move one slot up, the vacated
+// slot is zeroed, the count drops by one. Nothing happens without messages.
+void deleteTextMessage(ImageBytes& image, int index);
+// Stores a message (UTF-8) into slot `index`, the rest of the slot zero.
+// False, and the slot unchanged, when a character cannot be stored in the
+// character set or the bytes do not fit the slot.
+bool storeTextMessage(ImageBytes& image, int index, const std::string& utf8);
+
+// The grid row of a message: 22 pixels, or for a text with a space (which
+// wraps) one more line of 12 pixels per started 430 pixels of rendered
+// width beyond the first, up to 70.
+int textMessageRowHeight(int renderedWidth, bool hasSpace);
+constexpr int kTextMessageRowHeight = 22;
+
+namespace TextMessageTexts {
+extern const BiText kAddLimit;   // "Unable to add. Maximum of 10 is allowed.  "
+extern const BiText kHeader;     // "Message"
+}

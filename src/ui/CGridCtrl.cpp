@@ -1,0 +1,177 @@
+#include "CGridCtrl.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QValidator>
+
+namespace {
+constexpr int kWhiteRole = Qt::UserRole + 1;
+
+// Accepts a text only while the page's rule does.
+class RuleValidator : public QValidator {
+ public:
+  RuleValidator(CGridCtrl::TextRule rule, QObject* parent) : QValidator(parent), m_rule(std::move(rule)) {}
+  State validate(QString& input, int&) const override { return !m_rule || m_rule(input) ? Acceptable : Invalid; }
+
+ private:
+  CGridCtrl::TextRule m_rule;
+};
+}  // namespace
+
+// The in-place text editor: a line edit in the grid's font whose input is
+// held to the page's rule; the edited text is reported when the edit ends.
+class GridTextDelegate : public QStyledItemDelegate {
+ public:
+  explicit GridTextDelegate(CGridCtrl* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    auto* edit = new QLineEdit(parent);
+    edit->setFont(m_grid->font());
+    edit->setFrame(false);
+    edit->setValidator(new RuleValidator(m_grid->m_rule, edit));
+    return edit;
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    static_cast<QLineEdit*>(editor)->setText(index.data(Qt::DisplayRole).toString());
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    const QString text = static_cast<QLineEdit*>(editor)->text();
+    model->setData(index, text, Qt::DisplayRole);
+    m_grid->reportEdit(index.row(), index.column(), text);
+  }
+
+ private:
+  CGridCtrl* m_grid;
+};
+
+CGridCtrl::CGridCtrl(QWidget* parent) : QTableWidget(parent) {
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setMinimumSectionSize(1);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setWordWrap(true);
+  setTextElideMode(Qt::ElideNone);
+}
+
+void CGridCtrl::setGridSize(int rows, int columns, int fixedRows, int fixedColumns) {
+  hideDropDown();
+  m_fixedRows = fixedRows;
+  m_fixedColumns = fixedColumns;
+  setColumnCount(columns);
+  setRowCount(rows);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) itemAt(r, c);
+}
+
+QTableWidgetItem* CGridCtrl::itemAt(int row, int column) {
+  QTableWidgetItem* it = item(row, column);
+  if (it) return it;
+  it = new QTableWidgetItem;
+  if (isFixedCell(row, column)) {
+    it->setFlags(Qt::ItemIsEnabled);
+    it->setBackground(palette().button());
+    it->setForeground(palette().buttonText());
+    it->setTextAlignment(Qt::AlignCenter);
+  } else {
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (column == m_textColumn) flags |= Qt::ItemIsEditable;
+    it->setFlags(flags);
+    it->setData(kWhiteRole, true);
+    it->setBackground(QBrush(Qt::white));
+    it->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  }
+  setItem(row, column, it);
+  return it;
+}
+
+void CGridCtrl::setCellText(int row, int column, const QString& text, Qt::Alignment alignment) {
+  QTableWidgetItem* it = itemAt(row, column);
+  it->setText(text);
+  it->setTextAlignment(alignment);
+}
+
+QString CGridCtrl::cellText(int row, int column) const {
+  const QTableWidgetItem* it = item(row, column);
+  return it ? it->text() : QString();
+}
+
+void CGridCtrl::setCellWhite(int row, int column, bool white) {
+  QTableWidgetItem* it = itemAt(row, column);
+  it->setData(kWhiteRole, white);
+  it->setBackground(white ? QBrush(Qt::white) : palette().window());
+}
+
+bool CGridCtrl::cellWhite(int row, int column) const {
+  const QTableWidgetItem* it = item(row, column);
+  return it && it->data(kWhiteRole).toBool();
+}
+
+void CGridCtrl::setTextEditable(int column, TextRule rule) {
+  m_textColumn = column;
+  m_rule = std::move(rule);
+  setItemDelegateForColumn(column, new GridTextDelegate(this));
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                  QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+  for (int r = m_fixedRows; r < rowCount(); ++r) {
+    QTableWidgetItem* it = itemAt(r, column);
+    it->setFlags(it->flags() | Qt::ItemIsEditable);
+  }
+}
+
+void CGridCtrl::editCell(int row, int column) {
+  setCurrentCell(row, column);
+  editItem(itemAt(row, column));
+}
+
+QComboBox* CGridCtrl::showDropDown(int row, int column, const QStringList& items, int current) {
+  if (!m_dropDown) {
+    m_dropDown = new QComboBox(viewport());
+    m_dropDown->setObjectName(QStringLiteral("gridDropDown"));
+    m_dropDown->setMaxVisibleItems(12);
+    connect(m_dropDown, &QComboBox::activated, this, [this](int index) {
+      const int r = m_dropRow, c = m_dropColumn;
+      hideDropDown();
+      emit dropDownChosen(r, c, index);
+    });
+  }
+  m_dropRow = row;
+  m_dropColumn = column;
+  {
+    const QSignalBlocker block(m_dropDown);
+    m_dropDown->clear();
+    m_dropDown->addItems(items);
+    m_dropDown->setCurrentIndex(current);
+  }
+  const QRect cell = visualItemRect(itemAt(row, column));
+  m_dropDown->setGeometry(cell.x(), cell.y(), cell.width(), std::max(cell.height(), m_dropDown->sizeHint().height()));
+  m_dropDown->show();
+  m_dropDown->raise();
+  m_dropDown->setFocus(Qt::MouseFocusReason);
+  return m_dropDown;
+}
+
+void CGridCtrl::hideDropDown() {
+  if (m_dropDown) m_dropDown->hide();
+  m_dropRow = m_dropColumn = -1;
+}
+
+bool CGridCtrl::dropDownShown() const { return m_dropDown && !m_dropDown->isHidden(); }
+
+int CGridCtrl::totalRowHeight() const {
+  int height = 0;
+  for (int r = 0; r < rowCount(); ++r) height += rowHeight(r);
+  return height;
+}
+
+void CGridCtrl::fitToContents(int extra) {
+  int width = 0;
+  for (int c = 0; c < columnCount(); ++c) width += columnWidth(c);
+  setFixedSize(width + extra, totalRowHeight() + extra);
+}

@@ -1,0 +1,73 @@
+// A grid of text cells with fixed header rows and columns (drawn like
+// headers, never edited or selected), per-row heights, white or default
+// background per cell, and two kinds of in-place editing:
+// - a text editor over a cell (setTextEditable), whose input is checked as
+//   it is typed by a page-supplied rule, so that a cell can never hold a
+//   text the page could not store; textEdited reports the text when the
+//   edit ends;
+// - a drop-down list shown over a cell (showDropDown), reported by
+//   dropDownChosen and hidden again by hideDropDown.
+// Clicks on cells are reported by cellPressed (QTableWidget) with the row and
+// column of the grid, headers included. The grid has no scroll bars: a page
+// sizes it with fitToContents() and lets the page scroll.
+#pragma once
+#include <QTableWidget>
+#include <functional>
+
+class QComboBox;
+
+class CGridCtrl : public QTableWidget {
+  Q_OBJECT
+ public:
+  // A text the in-place editor may hold; returning false refuses the key
+  // (or the paste) that would make it.
+  using TextRule = std::function<bool(const QString& text)>;
+
+  explicit CGridCtrl(QWidget* parent = nullptr);
+
+  // Rows and columns, and how many of each at the top and left are headers.
+  void setGridSize(int rows, int columns, int fixedRows, int fixedColumns);
+  int fixedRows() const { return m_fixedRows; }
+  int fixedColumns() const { return m_fixedColumns; }
+  bool isFixedCell(int row, int column) const { return row < m_fixedRows || column < m_fixedColumns; }
+
+  void setCellText(int row, int column, const QString& text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+  QString cellText(int row, int column) const;
+  // White (an editable or applicable cell) or the grid's default background.
+  void setCellWhite(int row, int column, bool white);
+  bool cellWhite(int row, int column) const;
+
+  // Cells of the non-fixed part of `column` may be edited in place; `rule`
+  // checks the text as it is typed.
+  void setTextEditable(int column, TextRule rule);
+  // Opens the text editor on a cell (as a double-click does).
+  void editCell(int row, int column);
+
+  // Shows a list over the cell with `items`, `current` selected, and opens
+  // it. Only one list is shown at a time.
+  QComboBox* showDropDown(int row, int column, const QStringList& items, int current);
+  void hideDropDown();
+  QComboBox* dropDown() const { return m_dropDown; }
+  bool dropDownShown() const;
+
+  // Fixes the grid's size to its columns and rows plus `extra` pixels.
+  void fitToContents(int extra = 5);
+  int totalRowHeight() const;
+
+ signals:
+  void textEdited(int row, int column, const QString& text);
+  void dropDownChosen(int row, int column, int index);
+
+ private:
+  friend class GridTextDelegate;
+  QTableWidgetItem* itemAt(int row, int column);
+  void reportEdit(int row, int column, const QString& text) { emit textEdited(row, column, text); }
+
+  int m_fixedRows = 0;
+  int m_fixedColumns = 0;
+  int m_textColumn = -1;
+  TextRule m_rule;
+  QComboBox* m_dropDown = nullptr;
+  int m_dropRow = -1;
+  int m_dropColumn = -1;
+};

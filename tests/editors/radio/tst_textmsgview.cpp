@@ -1,0 +1,184 @@
+// The text messages page: the grid built from the image, Add with its limit
+// message, Delete with the shifting of later messages, and in-place editing
+// that keeps every message storable within its slot.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "CGridCtrl.h"
+#include "CTextMsgView.h"
+#include "ModalAnswerer.h"
+#include "SampleCodeplugs.h"
+#include "TestEnvironment.h"
+#include "TextMessages.h"
+
+namespace {
+QByteArray slot(int k) { return QByteArray(reinterpret_cast<const char*>(&CodeplugImage[0x710 + 128 * k]), 128); }
+QByteArray padded(const QByteArray& text) { return text + QByteArray(128 - text.size(), '\0'); }
+
+ImageBytes withMessages(std::initializer_list<const char*> texts) {
+  ImageBytes image = makeSampleV6k();
+  std::fill(image.begin() + 0x710, image.begin() + 0x710 + 1280, 0);
+  int k = 0;
+  for (const char* t : texts) setTextField(image, 0x710 + 128 * static_cast<std::size_t>(k++), 128, t, 0);
+  image[0x702] = static_cast<std::uint8_t>(k);
+  return image;
+}
+
+// Enter ends the edit; the grid stores it once the event loop runs.
+void endEdit(QLineEdit* editor) {
+  QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QLineEdit* openEditor(CTextMsgView& page, int row) {
+  page.grid()->editCell(row, 1);
+  auto* editor = page.grid()->viewport()->findChild<QLineEdit*>();
+  if (editor) editor->selectAll();
+  return editor;
+}
+}  // namespace
+
+class TextMsgViewTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { resetProcessState("textmsg"); }
+
+  void opensWithTheBlockLengthAndOneRowPerMessage() {
+    CodeplugImage = withMessages({"one", "two words here", "three"});
+    CodeplugImage[0x700] = 0;
+    CTextMsgView page;
+    page.initialUpdate();
+    QCOMPARE(CodeplugImage[0x700], 0xFE);
+    QCOMPARE(CodeplugImage[0x701], 0x05);
+    QCOMPARE(int(ModifiedFlag), 0);
+    CGridCtrl* grid = page.grid();
+    QCOMPARE(grid->rowCount(), 4);
+    QCOMPARE(grid->cellText(0, 1), QString("Message"));
+    QCOMPARE(grid->cellText(2, 1), QString("two words here"));
+    QCOMPARE(grid->columnWidth(0), 60);
+    QCOMPARE(grid->columnWidth(1), 434);
+    QCOMPARE(grid->height(), 4 * 22 + 5);
+    // A damaged count shows ten messages.
+    CodeplugImage[0x702] = 0xC8;
+    page.initialUpdate();
+    QCOMPARE(grid->rowCount(), 11);
+    QCOMPARE(CodeplugImage[0x702], 0xC8);
+  }
+
+  void addStopsAtTenWithItsMessage_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("English") << 0 << "Unable to add. Maximum of 10 is allowed.  ";
+    QTest::newRow("Chinese") << 1 << QString::fromUtf8("无法添加。至多允许10个。  ");
+  }
+  void addStopsAtTenWithItsMessage() {
+    QFETCH(int, language);
+    QFETCH(QString, text);
+    LanguageFlag = language;
+    CodeplugImage = withMessages({"a", "b", "c", "d", "e", "f", "g", "h", "i"});
+    CTextMsgView page;
+    page.initialUpdate();
+    QTest::mouseClick(page.addButton(), Qt::LeftButton);
+    QCOMPARE(CodeplugImage[0x702], 10);
+    QCOMPARE(page.grid()->rowCount(), 11);
+    QCOMPARE(slot(9), QByteArray(128, '\0'));
+    QCOMPARE(int(ModifiedFlag), 0);
+    const ImageBytes before = CodeplugImage;
+    ModalAnswerer answers;
+    answers.message(text);
+    QTest::mouseClick(page.addButton(), Qt::LeftButton);
+    QVERIFY2(answers.waitDone(), qPrintable(answers.report()));
+    QVERIFY(answers.failures().isEmpty());
+    QVERIFY(CodeplugImage == before);
+    QCOMPARE(page.grid()->rowCount(), 11);
+  }
+
+  void deleteShiftsLaterMessages() {
+    CodeplugImage = withMessages({"one", "two", "three"});
+    CTextMsgView page;
+    page.initialUpdate();
+    page.grid()->setCurrentCell(2, 1);
+    QTest::mouseClick(page.deleteButton(), Qt::LeftButton);
+    QCOMPARE(CodeplugImage[0x702], 2);
+    QCOMPARE(slot(0), padded("one"));
+    QCOMPARE(slot(1), padded("three"));
+    QCOMPARE(slot(2), QByteArray(128, '\0'));
+    QCOMPARE(page.grid()->rowCount(), 3);
+    QCOMPARE(page.grid()->cellText(2, 1), QString("three"));
+    QCOMPARE(int(ModifiedFlag), 1);
+    // Without a current cell the last message goes.
+    page.initialUpdate();
+    page.grid()->setCurrentCell(-1, -1);
+    QTest::mouseClick(page.deleteButton(), Qt::LeftButton);
+    QCOMPARE(CodeplugImage[0x702], 1);
+    QCOMPARE(slot(1), QByteArray(128, '\0'));
+    QCOMPARE(slot(0), padded("one"));
+    // The only message: Delete is disabled; Add enables it again.
+    QTest::mouseClick(page.deleteButton(), Qt::LeftButton);
+    QCOMPARE(CodeplugImage[0x702], 0);
+    QVERIFY(!page.deleteButton()->isEnabled());
+    QTest::mouseClick(page.addButton(), Qt::LeftButton);
+    QVERIFY(page.deleteButton()->isEnabled());
+    QCOMPARE(CodeplugImage[0x702], 1);
+  }
+
+  void editingKeepsTheMessageWithinItsSlot() {
+    CodeplugImage = withMessages({"one", "two words"});
+    CTextMsgView page;
+    page.resize(700, 500);
+    page.show();
+    page.initialUpdate();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QLineEdit* editor = openEditor(page, 1);
+    QVERIFY(editor);
+    QTest::keyClicks(editor, "Hello");
+    endEdit(editor);
+    QCOMPARE(slot(0), padded("Hello"));
+    QCOMPARE(int(ModifiedFlag), 1);
+
+    // Emptied: 128 zero bytes, still counted.
+    editor = openEditor(page, 2);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    endEdit(editor);
+    QCOMPARE(slot(1), QByteArray(128, '\0'));
+    QCOMPARE(CodeplugImage[0x702], 2);
+
+    // 130 letters typed: the editor takes 128; a Chinese character (two
+    // bytes) no longer fits, a character outside the set never does.
+    editor = openEditor(page, 2);
+    QTest::keyClicks(editor, QString(130, 'x'));
+    QCOMPARE(editor->text().size(), 128);
+    editor->end(false);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString::fromUtf8("你"), Qt::NoModifier);
+    QCOMPARE(editor->text().size(), 127);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString::fromUtf8("你"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString::fromUtf8("ก"), Qt::NoModifier);
+    endEdit(editor);
+    QCOMPARE(slot(1), QByteArray(126, 'x') + QByteArray("\xC4\xE3"));
+    QCOMPARE(page.grid()->cellText(2, 1), QString(126, 'x') + QString::fromUtf8("你"));
+
+    // A long text with spaces grows its row.
+    editor = openEditor(page, 1);
+    QTest::keyClicks(editor, QString("word ").repeated(25));
+    endEdit(editor);
+    QVERIFY(page.grid()->rowHeight(1) > 22);
+    QCOMPARE(page.grid()->height(), page.grid()->totalRowHeight() + 5);
+  }
+
+  void rowHeightsFollowTheRenderedWidth() {
+    struct Case {
+      int width;
+      bool space;
+      int height;
+    } cases[] = {{0, false, 22}, {430, true, 22}, {431, true, 34}, {860, true, 34}, {861, true, 46},
+                 {1290, true, 46}, {1720, true, 58}, {1721, true, 70}, {5000, true, 70}, {5000, false, 22}};
+    for (const Case& c : cases) QCOMPARE(textMessageRowHeight(c.width, c.space), c.height);
+  }
+};
+
+QTEST_MAIN(TextMsgViewTest)
+#include "tst_textmsgview.moc"
