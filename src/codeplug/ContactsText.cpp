@@ -2,6 +2,7 @@
 // shows it (a reserved ID already repaired to 1).
 #include "CallId.h"
 #include "CodeplugText.h"
+#include "GeneralSettings.h"
 #include "Records.h"
 
 namespace {
@@ -10,8 +11,6 @@ const BiText kCall{"Call ", "呼叫 "};
 const BiText kCallType{"Call Type", "呼叫类型"};
 const BiText kCallIdLabel{"Call ID", "呼叫ID"};
 const BiText kReceiveTone{"Call Receive Tone", "呼叫接收提示音"};
-const BiText kEnabled{"Enabled", "启用"};
-const BiText kDisabled{"Disabled", "禁止"};
 }  // namespace
 
 void appendContactsText(const ImageBytes& image, int language, TextSections& out) {
@@ -22,7 +21,7 @@ void appendContactsText(const ImageBytes& image, int language, TextSections& out
     TextSection s{std::string(kContacts.in(language)) + " / " + kCall.in(language) + std::to_string(index + 1), {}};
     s.rows.push_back({kCallType.in(language), callTypeName(callTypeOf(shown, index), language)});
     s.rows.push_back({kCallIdLabel.in(language), callIdText(shown, index)});
-    s.rows.push_back({kReceiveTone.in(language), (callReceiveTone(shown, index) ? kEnabled : kDisabled).in(language)});
+    s.rows.push_back({kReceiveTone.in(language), checkText(callReceiveTone(shown, index), language)});
     out.push_back(std::move(s));
   }
 }

@@ -10,12 +10,10 @@ const BiText kRxGroupLists{"Rx Group Lists", "接收组列表"};
 const BiText kScanLists{"Scan Lists", "扫描列表"};
 const BiText kList{"List ", "列表 "};
 const BiText kMembers{"Members", "成员"};
-const BiText kTalkback{"Talkback", "对讲"};
+const BiText kTalkbackLabel{"Talkback", "对讲"};
 const BiText kDigitalHang{"Digital Hang Time (msec)", "数字闲置时间 (msec)"};
 const BiText kAnalogHang{"Analog Hang Time (msec)", "模拟闲置时间 (msec)"};
 const BiText kPriorityInterval{"Priority Scan Interval Time (msec)", "优先级扫描间隔时间 (msec)"};
-const BiText kEnabled{"Enabled", "启用"};
-const BiText kDisabled{"Disabled", "禁止"};
 
 std::string recordTitle(const BiText& table, int number, int language) {
   return std::string(table.in(language)) + " / " + kList.in(language) + std::to_string(number);
@@ -40,7 +38,7 @@ void appendListsText(const ImageBytes& image, int language, TextSections& out) {
   }
 
   TextSection settings{kScanLists.in(language), {}};
-  settings.rows.push_back({kTalkback.in(language), (talkback(image) ? kEnabled : kDisabled).in(language)});
+  settings.rows.push_back({kTalkbackLabel.in(language), checkText(checkValue(image, kTalkback), language)});
   settings.rows.push_back({kDigitalHang.in(language), std::to_string(scanTimingShown(image, kDigitalHangTiming))});
   settings.rows.push_back({kAnalogHang.in(language), std::to_string(scanTimingShown(image, kAnalogHangTiming))});
   settings.rows.push_back(

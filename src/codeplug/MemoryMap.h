@@ -79,14 +79,10 @@ constexpr std::size_t kScanListPriority = 0;         // priority channel number,
 constexpr std::size_t kScanListMemberCount = 1;      // 0 = list absent
 constexpr std::size_t kScanListBitmap = 2;           // 2 bytes, channels 1..16
 
-// Scan settings.
-constexpr std::size_t kScanTalkback = 0x210;         // bit0 talkback (the other bits belong to other fields)
-constexpr unsigned kScanTalkbackBit = 0x01;
+// Scan settings (Talkback is bit 0 of kToneOptions).
 constexpr std::size_t kPriorityScanInterval = 0x212; // ms / 250, 3..20
 constexpr std::size_t kScanAnalogHangTime = 0x26A;   // ms / 500, 1..20
 constexpr std::size_t kScanDigitalHangTime = 0x286;  // ms / 500, 1..20
-constexpr std::size_t kAllTonesDisabled = 0x217;     // bit2 set: every tone off
-constexpr unsigned kAllTonesDisabledBit = 0x04;
 
 // RX group lists.
 constexpr std::size_t kRxGroupListTable = 0x2C0;
