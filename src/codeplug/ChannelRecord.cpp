@@ -7,7 +7,7 @@ using namespace ChannelBits;
 namespace {
 constexpr std::uint8_t kUnsetRxRepair[3] = {0xC0, 0x01, 0x04};   // 403.525 MHz, step code 3
 constexpr std::uint8_t kUnsetTxRepair[3] = {0xF8, 0x01, 0x34};
-constexpr std::uint8_t kRepairStepByte = 0x0F;
+constexpr unsigned kRepairStepCode = 3;
 constexpr int kLastSquelchCode = 130;
 constexpr int kBandwidthCodeNone = 3;
 
@@ -101,10 +101,10 @@ void storeChannelFrequency(std::uint8_t* record, Direction dir, Model model, con
   record[kChStepCodes] = model == Model::V6k ? 0 : withStepCode(record[kChStepCodes], dir, encoded.stepCode);
 }
 
-bool repairUnsetFrequency(std::uint8_t* record, Direction dir, Model model, bool rxSetsStepByte) {
+bool repairUnsetFrequency(std::uint8_t* record, Direction dir, Model model) {
   if (model != Model::V6M || channelFrequency(record, dir, model)) return false;
   std::memcpy(record + frequencyOffset(dir), dir == Direction::Rx ? kUnsetRxRepair : kUnsetTxRepair, 3);
-  if (dir == Direction::Tx || rxSetsStepByte) record[kChStepCodes] = kRepairStepByte;
+  record[kChStepCodes] = withStepCode(record[kChStepCodes], dir, kRepairStepCode);
   return true;
 }
 

@@ -86,9 +86,10 @@ std::optional<MilliHz> channelFrequency(const std::uint8_t* record, Direction di
 // divider form sets only the direction's step code.
 void storeChannelFrequency(std::uint8_t* record, Direction dir, Model model, const EncodedFrequency& encoded);
 // Divider form with N = 0: writes 403.525 MHz (RX 0xC0 0x01 0x04, TX 0xF8 0x01
-// 0x34). A TX repair sets the step-code byte to 0x0F; an RX repair does so
-// only when `rxSetsStepByte`. Returns whether anything was repaired.
-bool repairUnsetFrequency(std::uint8_t* record, Direction dir, Model model, bool rxSetsStepByte);
+// 0x34) with step code 3 for that direction. Only that direction's step code
+// changes: the other direction keeps the step its bytes were stored with, so
+// its frequency stays what it was. Returns whether anything was repaired.
+bool repairUnsetFrequency(std::uint8_t* record, Direction dir, Model model);
 
 // "Copy >>" for the frequency: TX takes the RX frequency (see
 // copiedTxFrequency). Returns false when there is nothing to copy.

@@ -142,18 +142,18 @@ TEST(ChannelRecord, OpeningRepairsDanglingReferences) {
 }
 
 TEST(ChannelRecord, UnsetDividerRepair) {
+  // Each direction gets 403.525 MHz with its own step code 3; the other
+  // direction's step code stays, so its frequency does not move.
   std::uint8_t r[kChannelSize] = {};
-  r[kChStepCodes] = 0x30;
-  EXPECT_TRUE(repairUnsetFrequency(r, Direction::Rx, Model::V6M, false));
-  EXPECT_EQ((std::vector<int>{r[2], r[3], r[4], r[kChStepCodes]}), (std::vector<int>{0xC0, 0x01, 0x04, 0x30}));
-  EXPECT_TRUE(repairUnsetFrequency(r, Direction::Tx, Model::V6M, false));
-  EXPECT_EQ((std::vector<int>{r[5], r[6], r[7], r[kChStepCodes]}), (std::vector<int>{0xF8, 0x01, 0x34, 0x0F}));
-  EXPECT_FALSE(repairUnsetFrequency(r, Direction::Rx, Model::V6M, true));   // now set
-  std::uint8_t digital[kChannelSize] = {};
-  EXPECT_TRUE(repairUnsetFrequency(digital, Direction::Rx, Model::V6M, true));
-  EXPECT_EQ(digital[kChStepCodes], 0x0F);
+  r[kChStepCodes] = 0x38;   // TX step code 2
+  EXPECT_TRUE(repairUnsetFrequency(r, Direction::Rx, Model::V6M));
+  EXPECT_EQ((std::vector<int>{r[2], r[3], r[4], r[kChStepCodes]}), (std::vector<int>{0xC0, 0x01, 0x04, 0x3B}));
+  EXPECT_FALSE(repairUnsetFrequency(r, Direction::Rx, Model::V6M));   // now set
+  r[kChStepCodes] = 0x31;   // RX step code 1
+  EXPECT_TRUE(repairUnsetFrequency(r, Direction::Tx, Model::V6M));
+  EXPECT_EQ((std::vector<int>{r[5], r[6], r[7], r[kChStepCodes]}), (std::vector<int>{0xF8, 0x01, 0x34, 0x3D}));
   std::uint8_t unitCount[kChannelSize] = {};
-  EXPECT_FALSE(repairUnsetFrequency(unitCount, Direction::Rx, Model::V6k, true));
+  EXPECT_FALSE(repairUnsetFrequency(unitCount, Direction::Rx, Model::V6k));
   EXPECT_EQ(unitCount[2], 0);
 }
 
