@@ -18,10 +18,15 @@
 using namespace ChannelBits;
 
 namespace {
-constexpr int kFieldWidth = 200;
+constexpr int kFieldWidth = 155;
+constexpr int kLabelWidth = 155;
+// A group frame insets its rows by these, so its fields line up with the others.
+constexpr int kGroupLeft = 10;
+constexpr int kGroupRight = 6;
+constexpr int kGroupVertical = 10;
 constexpr int kFrequencyChars = 10;
 constexpr int kChannelCodeChars = 4;
-constexpr int kColumnSpacing = 24;
+constexpr int kColumnSpacing = 16;
 const BiText kChannelTitle{"Channel ", "信道 "};
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
@@ -30,9 +35,10 @@ std::size_t frequencyIndex(Direction dir) { return dir == Direction::Rx ? 0 : 1;
 
 QGridLayout* newGrid() {
   auto* grid = new QGridLayout;
-  grid->setHorizontalSpacing(16);
+  grid->setHorizontalSpacing(12);
   grid->setVerticalSpacing(8);
-  grid->setColumnMinimumWidth(0, 170);
+  grid->setColumnMinimumWidth(0, kLabelWidth);
+  grid->setColumnStretch(2, 1);   // fields stay beside their labels
   return grid;
 }
 }  // namespace
@@ -64,7 +70,7 @@ CChannelPage::CChannelPage(QWidget* parent)
     m_frequency[i] = new CCommitLineEdit(QStringLiteral("0123456789."), kFrequencyChars);
     addField(m_band[i], ChannelLabels::kFrequency, m_frequency[i], dir == Direction::Rx ? "rxFrequency" : "txFrequency");
     connect(m_frequency[i], &CCommitLineEdit::commitRequested, this, [this, dir] { commitFrequency(dir); });
-    bands->addLayout(column, 1);
+    bands->addLayout(column);
     if (dir == Direction::Rx) {
       auto* middle = new QVBoxLayout;
       m_copy = new QPushButton;
@@ -76,6 +82,7 @@ CChannelPage::CChannelPage(QWidget* parent)
       connect(m_copy, &QPushButton::clicked, this, [this] { copyPressed(); });
     }
   }
+  bands->addStretch(1);
   bodyLayout()->addSpacing(12);
   bodyLayout()->addLayout(bands);
 }
@@ -121,7 +128,9 @@ QGroupBox* CChannelPage::addGroup(QGridLayout* grid, const BiText& title, const 
   auto* group = new QGroupBox;
   group->setObjectName(QString::fromLatin1(name));
   *inner = newGrid();
-  (*inner)->setColumnMinimumWidth(0, 150);
+  (*inner)->setColumnMinimumWidth(0, kLabelWidth - kGroupLeft - kGroupRight);
+  (*inner)->setColumnStretch(2, 0);
+  (*inner)->setContentsMargins(kGroupLeft, kGroupVertical, kGroupRight, kGroupVertical);
   group->setLayout(*inner);
   m_groups.emplace_back(group, &title);
   grid->addWidget(group, grid->rowCount(), 0, 1, 2);
