@@ -130,8 +130,6 @@ void chooseLongPress(ImageBytes& image, int button, int code) {
 const BiText& callTypeName(int type) { return type >= 0 && type < kCallTypeCount ? kCallTypes[type] : kEmpty; }
 const BiText& noCallText() { return kNoCall; }
 
-std::string callName(int number, int language) { return std::string(ButtonTexts::kCall.in(language)) + std::to_string(number); }
-
 std::size_t oneTouchOffset(int entry) { return kOneTouchTable + kOneTouchSize * static_cast<std::size_t>(entry); }
 
 OneTouchEntry oneTouchEntry(const ImageBytes& image, int entry) {

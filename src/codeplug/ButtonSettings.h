@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BiText.h"
+#include "CallId.h"
 #include "CodeplugImage.h"
 
 // ---- Side buttons ----
@@ -46,7 +47,6 @@ enum class CallType { Voice = 0, CallAlert = 1, TextMessage = 2 };
 constexpr int kCallTypeCount = 3;
 const BiText& callTypeName(int type);
 const BiText& noCallText();                         // "None"
-std::string callName(int number, int language);     // "Call7" / "呼叫7"
 
 struct OneTouchEntry {
   int call;           // 0 none, else 1..255 as stored

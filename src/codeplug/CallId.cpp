@@ -35,17 +35,22 @@ bool hasWildcardInFirstThree(const std::string& text) {
 }
 }  // namespace
 
-CallType callTypeOf(const ImageBytes& image, int index) {
+CallRecordType callRecordTypeOf(const ImageBytes& image, int index) {
   switch ((callAt(image, index)[kCallKind] & kCallTypeMask) >> 2) {
-    case 1: return CallType::Individual;
-    case 2: return CallType::All;
-    default: return CallType::Group;
+    case 1: return CallRecordType::Individual;
+    case 2: return CallRecordType::All;
+    default: return CallRecordType::Group;
   }
 }
 
-const char* callTypeName(CallType type, int language) {
+const char* callRecordTypeName(CallRecordType type, int language) {
   static const BiText names[] = {{"Group Call", "组呼"}, {"Individual Call", "单呼"}, {"All Call", "全呼"}};
   return names[static_cast<int>(type)].in(language);
+}
+
+std::string callName(int number, int language) {
+  static const BiText kNone{"None", "无"}, kCall{"Call", "呼叫"};
+  return number == 0 ? kNone.in(language) : kCall.in(language) + std::to_string(number);
 }
 
 bool callReceiveTone(const ImageBytes& image, int index) {
@@ -53,7 +58,7 @@ bool callReceiveTone(const ImageBytes& image, int index) {
 }
 
 std::string callIdText(const ImageBytes& image, int index) {
-  if (callTypeOf(image, index) == CallType::All) return std::string(kCallIdDigits, kWildcard);
+  if (callRecordTypeOf(image, index) == CallRecordType::All) return std::string(kCallIdDigits, kWildcard);
   const std::uint8_t* id = callAt(image, index) + kCallId;
   std::string text;
   for (int position = 0; position < kCallIdDigits; ++position) {
@@ -69,7 +74,7 @@ bool isReservedCallId(const std::string& text) {
 }
 
 bool repairReservedCallId(ImageBytes& image, int index) {
-  if (callTypeOf(image, index) == CallType::All || !isReservedCallId(callIdText(image, index))) return false;
+  if (callRecordTypeOf(image, index) == CallRecordType::All || !isReservedCallId(callIdText(image, index))) return false;
   storeCallIdNumber(image, index, 1);
   return true;
 }

@@ -12,10 +12,13 @@ constexpr int kCallIdDigits = 7;
 constexpr int kCallIdMax = 9999999;
 constexpr int kCallIdFirstWildcard = 3;   // 0-based position from which "*" may stand
 
-enum class CallType { Group = 0, Individual = 1, All = 2 };
-CallType callTypeOf(const ImageBytes& image, int index);     // bits 2-4 of the kind byte
-const char* callTypeName(CallType type, int language);       // "Group Call" / "组呼" ...
+enum class CallRecordType { Group = 0, Individual = 1, All = 2 };
+CallRecordType callRecordTypeOf(const ImageBytes& image, int index);     // bits 2-4 of the kind byte
+const char* callRecordTypeName(CallRecordType type, int language);       // "Group Call" / "组呼" ...
 bool callReceiveTone(const ImageBytes& image, int index);
+// The call-name list: 0 is "None" / "无", k (1..128) is "Call<k>" / "呼叫<k>"
+// and stands for call record k - 1.
+std::string callName(int number, int language);
 
 // The ID as shown: leading 0 nibbles dropped, 0xA as "*", any other nibble
 // as its decimal value (0xB..0xF give two characters). "*******" for the All

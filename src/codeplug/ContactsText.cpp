@@ -19,7 +19,7 @@ void appendContactsText(const ImageBytes& image, int language, TextSections& out
     if (!callInUse(shown, index)) continue;
     repairReservedCallId(shown, index);
     TextSection s{std::string(kContacts.in(language)) + " / " + kCall.in(language) + std::to_string(index + 1), {}};
-    s.rows.push_back({kCallType.in(language), callTypeName(callTypeOf(shown, index), language)});
+    s.rows.push_back({kCallType.in(language), callRecordTypeName(callRecordTypeOf(shown, index), language)});
     s.rows.push_back({kCallIdLabel.in(language), callIdText(shown, index)});
     s.rows.push_back({kReceiveTone.in(language), checkText(callReceiveTone(shown, index), language)});
     out.push_back(std::move(s));

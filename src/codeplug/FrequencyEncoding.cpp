@@ -1,63 +1,163 @@
 #include "FrequencyEncoding.h"
 
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+constexpr std::int64_t kHzPerMHz = 1000000;
+constexpr std::int64_t kMaxDivider = 0xFFFF;
+constexpr unsigned kFractionCount = 128;
+constexpr std::int64_t kLowerEdgeMilliHz = static_cast<std::int64_t>(kLowerBandEdgeMHz) * kMilliHzPerMHz;
+// Integer parts beyond this are out of every band; capping keeps the sum in range.
+constexpr std::int64_t kIntegerCapMHz = 100000;
+
+std::uint32_t threeBytes(const std::uint8_t* b) {
+  return b[0] | (static_cast<std::uint32_t>(b[1]) << 8) | (static_cast<std::uint32_t>(b[2]) << 16);
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+const BiText kFrequencyRangeMessage{"Please enter a number between %d and %d  ",
+                                    "请在%d和%d之间输入一个数字, 频率错误. "};
+
 unsigned stepCodeOf(std::uint8_t stepByte, Direction dir) {
-  return dir == Direction::Rx ? (stepByte & 0x03) : ((stepByte >> 2) & 0x03);
+  return dir == Direction::Rx ? (stepByte & 0x03u) : ((stepByte >> 2) & 0x03u);
 }
 
-std::optional<double> decodeFrequency(const std::uint8_t* bytes, unsigned stepCode, Direction dir, Model model) {
-  if (model == Model::V6k) {
-    const unsigned count = bytes[0] | (bytes[1] << 8) | (static_cast<unsigned>(bytes[2]) << 16);
-    return count * kV6kUnitHz;
-  }
-  const unsigned divider = bytes[0] | (bytes[1] << 8);
+std::uint8_t withStepCode(std::uint8_t stepByte, Direction dir, unsigned stepCode) {
+  const unsigned shift = dir == Direction::Rx ? 0 : 2;
+  return static_cast<std::uint8_t>((stepByte & ~(0x03u << shift)) | ((stepCode & 0x03u) << shift));
+}
+
+std::optional<MilliHz> decodeFrequency(const std::uint8_t* bytes, unsigned stepCode, Direction dir, Model model) {
+  if (model == Model::V6k) return static_cast<MilliHz>(threeBytes(bytes)) * kUnitCountMilliHz;
+  const std::int64_t divider = bytes[0] | (bytes[1] << 8);
   if (divider == 0) return std::nullopt;
-  const unsigned fraction = bytes[2];
-  const double hz = (static_cast<double>(divider) * 128 + fraction) * kStepCodeHz[stepCode & 3];
-  return dir == Direction::Rx ? hz + kV6MRxOffsetHz : hz;
+  const std::int64_t hz = (divider * kFractionCount + bytes[2]) * kStepCodeHz[stepCode & 3];
+  return (dir == Direction::Rx ? hz + kRxOffsetHz : hz) * kMilliHzPerHz;
 }
 
-std::optional<EncodedFrequency> encodeFrequencyHz(std::int64_t hz, Direction dir, Model model) {
-  EncodedFrequency out{};
+std::string formatFrequency(MilliHz frequency) {
+  if (frequency < 0) frequency = 0;
+  const std::int64_t hz = (frequency + kMilliHzPerHz / 2) / kMilliHzPerHz;
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld.%06lld", static_cast<long long>(hz / kHzPerMHz),
+                static_cast<long long>(hz % kHzPerMHz));
+  return text;
+}
+
+std::optional<EncodedFrequency> encodeFrequencyMilliHz(MilliHz frequency, Direction dir, Model model) {
+  if (frequency < 0) return std::nullopt;
+  EncodedFrequency out;
   if (model == Model::V6k) {
-    // 62.5 Hz units: count = Hz * 16 / 1000, truncated.
-    const std::int64_t count = hz * 16 / 1000;
+    const std::int64_t count = frequency / kUnitCountMilliHz;
+    if (count > 0xFFFFFF) return std::nullopt;
     out.bytes[0] = static_cast<std::uint8_t>(count);
     out.bytes[1] = static_cast<std::uint8_t>(count >> 8);
     out.bytes[2] = static_cast<std::uint8_t>(count >> 16);
-    out.stepCode = 0;
     return out;
   }
-  std::int64_t units = hz - (dir == Direction::Rx ? static_cast<std::int64_t>(kV6MRxOffsetHz) : 0);
-  if (units <= 0) return std::nullopt;
+  const std::int64_t hz = frequency / kMilliHzPerHz - (dir == Direction::Rx ? kRxOffsetHz : 0);
+  if (hz <= 0) return std::nullopt;
   std::int64_t k;
-  if (units % 6250 == 0) {
+  if (hz % kStepCodeHz[3] == 0) {
     out.stepCode = 3;
-    k = units / 6250;
-  } else if (units % 5000 == 0) {
+    k = hz / kStepCodeHz[3];
+  } else if (hz % kStepCodeHz[2] == 0) {
     out.stepCode = 2;
-    k = units / 5000;
+    k = hz / kStepCodeHz[2];
   } else {
     return std::nullopt;
   }
-  const std::int64_t divider = k / 128;
-  if (divider > 0xFFFF) return std::nullopt;
+  const std::int64_t divider = k / kFractionCount;
+  if (divider > kMaxDivider) return std::nullopt;
   out.bytes[0] = static_cast<std::uint8_t>(divider);
   out.bytes[1] = static_cast<std::uint8_t>(divider >> 8);
-  out.bytes[2] = static_cast<std::uint8_t>(k % 128);
+  out.bytes[2] = static_cast<std::uint8_t>(k % kFractionCount);
+  return out;
+}
+
+std::optional<EncodedFrequency> encodeFrequencyHz(std::int64_t hz, Direction dir, Model model) {
+  return encodeFrequencyMilliHz(hz * kMilliHzPerHz, dir, model);
+}
+
+ParsedFrequency parseFrequencyText(const std::string& text) {
+  ParsedFrequency out;
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  std::int64_t mhz = 0;
+  for (; i < text.size() && isDigit(text[i]); ++i) mhz = std::min(kIntegerCapMHz, mhz * 10 + (text[i] - '0'));
+  std::int64_t fraction = 0;   // in units of 10^-9 MHz, which is 1 mHz
+  if (i < text.size() && text[i] == '.') {
+    std::int64_t scale = kMilliHzPerMHz / 10;
+    for (++i; i < text.size() && isDigit(text[i]); ++i) {
+      if (scale > 0) fraction += (text[i] - '0') * scale;
+      else if (text[i] != '0') out.beyondMilliHz = true;
+      scale /= 10;
+    }
+  }
+  out.milliHz = mhz * kMilliHzPerMHz + fraction;
+  if (negative) {   // below every band edge whatever its digits
+    out.milliHz = -out.milliHz;
+    out.beyondMilliHz = false;
+  }
+  return out;
+}
+
+FrequencyEntry encodeFrequency(const std::string& text, Direction dir, Model model, int upperEdgeMHz) {
+  FrequencyEntry entry;
+  if (text.empty()) return entry;
+  const ParsedFrequency parsed = parseFrequencyText(text);
+  const MilliHz upper = static_cast<MilliHz>(upperEdgeMHz) * kMilliHzPerMHz;
+  const bool aboveUpper = parsed.milliHz > upper || (parsed.milliHz == upper && parsed.beyondMilliHz);
+  if (parsed.milliHz < kLowerEdgeMilliHz || aboveUpper) {
+    entry.status = FrequencyEntryStatus::OutOfRange;
+    return entry;
+  }
+  const auto encoded = encodeFrequencyMilliHz(parsed.milliHz, dir, model);
+  if (!encoded) {
+    entry.status = FrequencyEntryStatus::OffGrid;
+    return entry;
+  }
+  entry.status = FrequencyEntryStatus::Stored;
+  entry.encoded = *encoded;
+  entry.value = parsed.milliHz;
+  return entry;
+}
+
+std::string frequencyRangeMessage(int upperEdgeMHz, int language) {
+  char text[128];
+  std::snprintf(text, sizeof text, kFrequencyRangeMessage.in(language), kLowerBandEdgeMHz, upperEdgeMHz);
+  return text;
+}
+
+std::optional<EncodedFrequency> copiedTxFrequency(MilliHz rxFrequency, unsigned rxStepCode, Model model) {
+  if (model == Model::V6k) return encodeFrequencyMilliHz(rxFrequency, Direction::Tx, model);
+  const std::int64_t hz = rxFrequency / kMilliHzPerHz;
+  EncodedFrequency out;
+  out.stepCode = rxStepCode == 3 ? 3 : 2;
+  const std::int64_t k = hz / kStepCodeHz[out.stepCode];
+  const std::int64_t divider = k / kFractionCount;
+  if (divider <= 0 || divider > kMaxDivider) return std::nullopt;
+  out.bytes[0] = static_cast<std::uint8_t>(divider);
+  out.bytes[1] = static_cast<std::uint8_t>(divider >> 8);
+  out.bytes[2] = static_cast<std::uint8_t>(k % kFractionCount);
   return out;
 }
 
 bool ValidateChannelFrequencies(const ImageBytes& image) {
   const Model model = modelOf(image);
-  const double low = kLowerBandEdgeMHz * 1e6;
-  const double high = upperBandEdgeMHz(image) * 1e6;
+  const MilliHz high = static_cast<MilliHz>(upperBandEdgeMHz(image)) * kMilliHzPerMHz;
   for (std::size_t k = 0; k < kChannelCount; ++k) {
     const std::uint8_t* record = &image[channelOffset(k)];
     if ((record[kChKind] & 0x01) == 0) continue;
     for (Direction dir : {Direction::Rx, Direction::Tx}) {
       const std::uint8_t* bytes = record + (dir == Direction::Rx ? kChRxFrequency : kChTxFrequency);
-      const auto hz = decodeFrequency(bytes, stepCodeOf(record[kChStepCodes], dir), dir, model);
-      if (!hz || *hz < low || *hz > high) return false;
+      const auto frequency = decodeFrequency(bytes, stepCodeOf(record[kChStepCodes], dir), dir, model);
+      if (!frequency || *frequency < kLowerEdgeMilliHz || *frequency > high) return false;
     }
   }
   return true;

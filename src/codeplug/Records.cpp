@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ChannelRecord.h"
+
 namespace RecordMessages {
 const BiText kMax128{"Unable to add. Maximum of 128 is allowed. ", "无法添加. 至多允许128个. "};
 const BiText kMax16{"Unable to add. Maximum of 16 is allowed. ", "无法添加. 至多允许16个. "};
@@ -14,6 +16,8 @@ const BiText kMinList{"Unable to delete. Minimum of 1 List is required. ", "无�
 }  // namespace RecordMessages
 
 namespace {
+constexpr std::int64_t kNewChannelHz = 403525000;
+
 struct TableTexts {
   const char* prefixEn;
   const char* prefixZh;
@@ -164,14 +168,16 @@ void writeNewChannel(ImageBytes& image, int index, NewChannel kind) {
   std::uint8_t* ch = channelAt(image, index);
   ch[kChMarker] = kChMarkerValue;
   ch[kChKind] = kind == NewChannel::Analog ? kChKindAnalog : kChKindDigital;
-  // 403.525 MHz receive and transmit in the model's encoding.
-  static const std::uint8_t v6k[7] = {0x50, 0x84, 0x62, 0x50, 0x84, 0x62, 0x00};
-  static const std::uint8_t v6m[7] = {0xC0, 0x01, 0x04, 0xF8, 0x01, 0x34, 0x0F};
-  std::memcpy(ch + kChRxFrequency, modelOf(image) == Model::V6k ? v6k : v6m, sizeof v6k);
-  ch[kChAnalogFlags] = 0x06;                  // companding and pre/de-emphasis on
-  ch[kChRxChannelCode] = 0x40;                // "Auto"
-  ch[kChTxChannelCode] = 0x40;
-  if (kind == NewChannel::Analog) ch[kChAnalogOptions] = 0x04;   // 12.5 kHz
+  // 403.525 MHz receive and transmit in the model's encoding; the step-code
+  // byte holds only the codes of these two entries.
+  const Model model = modelOf(image);
+  ch[kChStepCodes] = 0;
+  for (Direction dir : {Direction::Rx, Direction::Tx})
+    storeChannelFrequency(ch, dir, model, *encodeFrequencyHz(kNewChannelHz, dir, model));
+  ch[kChAnalogFlags] = ChannelBits::kCompanding | ChannelBits::kPreDeEmphasis;
+  ch[kChRxChannelCode] = kChannelCodeAuto;
+  ch[kChTxChannelCode] = kChannelCodeAuto;
+  if (kind == NewChannel::Analog) ch[kChAnalogOptions] = 1u << ChannelBits::kBandwidthShift;   // 12.5 kHz
 }
 
 void freeChannel(ImageBytes& image, int index) {

@@ -1,7 +1,16 @@
-// A text box whose entry is committed the way editor pages commit: when the
-// box loses the focus and when Enter is pressed. It only reports; what a
-// commit stores, and whether leaving the box commits at all, is up to the
-// page (see commitRequested and edited).
+// A text box whose entry is committed the way editor pages commit, not key
+// by key: Enter commits, and losing the focus (not to a pop-up) commits. It
+// only reports (commitRequested); what a commit stores is up to the page.
+//
+// Options for the fields that need them:
+// - accepted characters: only those can be typed; Ctrl+C and Ctrl+V work,
+//   other Ctrl/Alt combinations are ignored;
+// - commit only after typing: Enter sets the just-committed flag and any
+//   other key clears it; leaving the box commits only while the flag is
+//   clear, and never while a read from the radio is pending;
+// - a replaced text (the infinity sign of a numeric box): while the whole
+//   text equals it, a typed character replaces it and Backspace or Delete
+//   clears it.
 #pragma once
 #include <QLineEdit>
 
@@ -11,13 +20,21 @@ class CCommitLineEdit : public QLineEdit {
   Q_OBJECT
  public:
   explicit CCommitLineEdit(QWidget* parent = nullptr);
+  // A box that takes only `acceptedCharacters`, at most `maxLength` of them,
+  // and commits on leaving only after typing.
+  CCommitLineEdit(const QString& acceptedCharacters, int maxLength, QWidget* parent = nullptr);
 
-  // While the whole text equals `text` (the infinity sign of a numeric box),
-  // a typed character replaces it and Backspace or Delete clears it.
+  void setAcceptedCharacters(const QString& characters) { m_accepted = characters; }
+  void setCommitOnlyAfterTyping(bool on) { m_onlyAfterTyping = on; }
   void setReplacedWhenTyping(const QString& text) { m_replaced = text; }
 
+  bool justCommitted() const { return m_justCommitted; }
+  void setJustCommitted(bool on) { m_justCommitted = on; }
+  // Commits a pending entry now, as leaving the box would.
+  void commitPending();
+
  signals:
-  // The box lost the focus (not to a pop-up menu) or Enter was pressed.
+  // Enter was pressed, or the box lost the focus (see the options).
   void commitRequested(CommitTrigger trigger);
   // Any key other than Enter was pressed in the box (before it acts).
   void edited();
@@ -27,5 +44,10 @@ class CCommitLineEdit : public QLineEdit {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  bool replaceWholeText(QKeyEvent* event);
+
+  QString m_accepted;          // empty: any character
   QString m_replaced;
+  bool m_onlyAfterTyping = false;
+  bool m_justCommitted = true;
 };

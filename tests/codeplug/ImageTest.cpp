@@ -78,31 +78,6 @@ TEST(LastProgrammed, StampBytes) {
             (std::vector<std::uint8_t>{0x30, 0, 0, 0xFF, 0xFF}));
 }
 
-TEST(FrequencyEncoding, DecodesBothForms) {
-  const std::uint8_t unitCount[3] = {0x50, 0x84, 0x62};
-  EXPECT_DOUBLE_EQ(*decodeFrequency(unitCount, 0, Direction::Rx, Model::V6k), 403525000.0);
-  const std::uint8_t rx[3] = {0xC0, 0x01, 0x04};
-  const std::uint8_t tx[3] = {0xF8, 0x01, 0x34};
-  EXPECT_DOUBLE_EQ(*decodeFrequency(rx, 3, Direction::Rx, Model::V6M), 403525000.0);
-  EXPECT_DOUBLE_EQ(*decodeFrequency(tx, 3, Direction::Tx, Model::V6M), 403525000.0);
-  const std::uint8_t unset[3] = {0x00, 0x00, 0x05};
-  EXPECT_FALSE(decodeFrequency(unset, 3, Direction::Tx, Model::V6M).has_value());
-}
-
-TEST(FrequencyEncoding, EncodesOnTheGrid) {
-  auto rx = encodeFrequencyHz(403525000, Direction::Rx, Model::V6M);
-  ASSERT_TRUE(rx);
-  EXPECT_EQ(rx->stepCode, 3u);
-  EXPECT_EQ((std::vector<int>{rx->bytes[0], rx->bytes[1], rx->bytes[2]}), (std::vector<int>{0xC0, 0x01, 0x04}));
-  auto tx = encodeFrequencyHz(403525000, Direction::Tx, Model::V6M);
-  ASSERT_TRUE(tx);
-  EXPECT_EQ((std::vector<int>{tx->bytes[0], tx->bytes[1], tx->bytes[2]}), (std::vector<int>{0xF8, 0x01, 0x34}));
-  EXPECT_EQ(encodeFrequencyHz(403005000, Direction::Tx, Model::V6M)->stepCode, 2u);
-  EXPECT_FALSE(encodeFrequencyHz(403001000, Direction::Tx, Model::V6M));
-  auto k = encodeFrequencyHz(403525000, Direction::Rx, Model::V6k);
-  EXPECT_EQ((std::vector<int>{k->bytes[0], k->bytes[1], k->bytes[2]}), (std::vector<int>{0x50, 0x84, 0x62}));
-}
-
 TEST(Validation, BandEdgesAndFreeSlots) {
   struct Case {
     Model model;

@@ -1,9 +1,225 @@
 #include "CChannelView_A.h"
 
-#include "CodeplugImage.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPushButton>
 
-namespace {
-const BiText kTitle{"Channel ", "信道 "};
+#include "CommitLineEdit.h"
+#include "StepEdit.h"
+
+using namespace ChannelBits;
+namespace L = ChannelLabels;
+namespace C = ChannelChoices;
+
+CChannelView_A::CChannelView_A(QWidget* parent) : CChannelPage(parent) {
+  m_bandwidth = addCombo(topGrid(), L::kBandwidthPage, "bandwidth");
+  addScanRows();
+  m_squelchLevel = addCombo(topGrid(), L::kSquelchLevel, "squelchLevel");
+  m_companding = addCheck(topGrid(), L::kCompanding, "companding");
+
+  QGridLayout* rx = bandGrid(Direction::Rx);
+  m_rx = addSquelchBoxes(rx, "rx");
+  m_unmute = addCombo(rx, L::kUnmuteRule, "unmuteRule");
+  m_mixed = addCheck(rx, L::kMixedChannel, "mixedChannel");
+  QGridLayout* mixed = nullptr;
+  m_mixedGroup = addGroup(rx, L::kDigitalModeGroup, "mixedGroup", &mixed);
+  m_groupList = addCombo(mixed, L::kGroupList, "groupList");
+  m_channelCode = addChannelCode(mixed, "rxChannelCode", kChRxChannelCode);
+
+  QGridLayout* tx = bandGrid(Direction::Tx);
+  m_tx = addSquelchBoxes(tx, "tx");
+  m_turnOffCode = addCheck(tx, L::kDplTurnOffCode, "dplTurnOffCode");
+  m_reverseBurst = addCombo(tx, L::kTplReverseBurst, "tplReverseBurst");
+  m_power = addCombo(tx, L::kPowerLevel, "powerLevel");
+  m_busyLockout = addCheck(tx, L::kBusyChannelLockout, "busyChannelLockout");
+  m_rogerBeep = addCheck(tx, L::kRogerBeep, "rogerBeep");
+
+  // Keyboard order follows the order of the fields.
+  const QList<QWidget*> order{m_bandwidth, findChild<QWidget*>("scanList"), findChild<QWidget*>("autoScan"),
+                              rxOnlyBox(), talkaroundBox(), m_squelchLevel, m_companding,
+                              frequencyBox(Direction::Rx), m_rx.type, m_rx.dpl, m_rx.invert, m_rx.tpl, copyButton(),
+                              frequencyBox(Direction::Tx), m_tx.type, m_tx.dpl, m_tx.invert, m_tx.tpl, m_unmute,
+                              m_mixed, m_groupList, m_channelCode->edit(), m_turnOffCode, m_reverseBurst, m_power,
+                              m_busyLockout, m_rogerBeep};
+  for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+  connectFields();
 }
 
-CChannelView_A::CChannelView_A(QWidget* parent) : CPageView(kTitle, parent, &CurrentChannelNumber) {}
+void CChannelView_A::connectFields() {
+  auto onByte = [this](QCheckBox* box, std::size_t offset, unsigned mask, bool talkaround = false) {
+    connect(box, &QCheckBox::clicked, this, [this, offset, mask, talkaround](bool on) {
+      Edit edit(this);
+      record()[offset] = withBits(record()[offset], mask, on);
+      if (talkaround) applyTalkaroundRule(false);
+    });
+  };
+  auto onTriple = [this](QComboBox* box, std::size_t offset, unsigned lowest) {
+    connect(box, &QComboBox::activated, this, [this, offset, lowest](int index) {
+      Edit edit(this);
+      record()[offset] = writeTripleBit(record()[offset], lowest, index == 1);
+    });
+  };
+  connect(m_bandwidth, &QComboBox::activated, this, [this](int index) {
+    Edit edit(this);
+    record()[kChAnalogOptions] = static_cast<std::uint8_t>((record()[kChAnalogOptions] & ~kBandwidthMask) |
+                                                           ((index + 1) << kBandwidthShift));
+  });
+  onTriple(m_squelchLevel, kChSquelchBurst, kSquelchLevelBit);
+  onTriple(m_power, kChPower, kTripleBitLow);
+  onByte(m_companding, kChAnalogFlags, kCompanding);
+  onByte(m_busyLockout, kChAnalogFlags, kBusyChannelLockout);
+  onByte(m_turnOffCode, kChAnalogOptions, kDplTurnOffCode);
+  onByte(m_rx.invert, kChAnalogOptions, kRxDplInvert, true);
+  onByte(m_tx.invert, kChAnalogOptions, kTxDplInvert, true);
+  connect(m_rogerBeep, &QCheckBox::clicked, this, [this](bool on) {
+    Edit edit(this);
+    record()[kChRogerBeep] = writeTripleBit(record()[kChRogerBeep], kTripleBitLow, on);
+  });
+  connect(m_unmute, &QComboBox::activated, this, [this](int index) {
+    Edit edit(this);
+    record()[kChAnalogOptions] =
+        static_cast<std::uint8_t>((record()[kChAnalogOptions] & ~kUnmuteRuleMask) | (index & kUnmuteRuleMask));
+  });
+  for (auto [boxes, offset] : {std::pair{&m_rx, kChRxSquelch}, std::pair{&m_tx, kChTxSquelch}}) {
+    connect(boxes->tpl, &QComboBox::activated, this, [this, offset](int index) {
+      Edit edit(this);
+      record()[offset] = squelchCodeFor(kSquelchTpl, index);
+      applyTalkaroundRule(false);
+    });
+    connect(boxes->dpl, &QComboBox::activated, this, [this, offset](int index) {
+      Edit edit(this);
+      record()[offset] = squelchCodeFor(kSquelchDpl, index);
+      applyTalkaroundRule(false);
+    });
+  }
+  connect(m_rx.type, &QComboBox::activated, this, [this](int type) {
+    Edit edit(this);
+    rxSquelchTypeChanged(type);
+  });
+  connect(m_tx.type, &QComboBox::activated, this, [this](int type) {
+    Edit edit(this);
+    txSquelchTypeChanged(type);
+  });
+  connect(m_reverseBurst, &QComboBox::activated, this, [this](int index) {
+    Edit edit(this);
+    std::uint8_t* r = record();
+    r[kChAnalogOptions] = withBits(r[kChAnalogOptions], kReverseBurstOn, index != 0);
+    if (index != 0) r[kChSquelchBurst] = writeTripleBit(r[kChSquelchBurst], kBurstPhaseBit, index == 2);
+  });
+  connect(m_mixed, &QCheckBox::clicked, this, [this](bool on) {
+    Edit edit(this);
+    record()[kChMixed] = writeTripleBit(record()[kChMixed], kTripleBitLow, on);
+    m_mixedGroup->setVisible(on);
+  });
+  connect(m_groupList, &QComboBox::activated, this, [this] {
+    Edit edit(this);
+    record()[kChRxGroupList] = static_cast<std::uint8_t>(selectedNumber(m_groupList));
+  });
+}
+
+void CChannelView_A::loadFromImage() {
+  refreshTexts();
+  fillChoices(m_bandwidth, C::kBandwidths);
+  fillChoices(m_squelchLevel, C::kSquelchLevels);
+  fillChoices(m_unmute, C::kUnmuteRules);
+  fillChoices(m_power, C::kPowerLevels);
+  fillChoices(m_reverseBurst, C::kReverseBursts);
+  fillChoices(m_rx.type, C::kSquelchTypes);
+  fillChoices(m_tx.type, C::kSquelchTypes);
+  fillNumberBox(m_groupList, static_cast<int>(kRxGroupListCount), rxGroupListOffered, listName);
+
+  std::uint8_t* r = record();
+  const bool mixed = readTripleBit(r[kChMixed], kTripleBitLow);
+  m_mixed->setChecked(mixed);
+  m_mixedGroup->setVisible(mixed);
+  loadFrequencies();
+  loadScanList();
+
+  const std::uint8_t options = r[kChAnalogOptions];
+  showSquelch(m_rx, r[kChRxSquelch], hasBits(options, kRxDplInvert));
+  const int rxType = squelchTypeIndex(r[kChRxSquelch]).type;
+  setFieldEnabled(m_rx.tpl, rxType == kSquelchTpl);
+  setFieldEnabled(m_rx.dpl, rxType == kSquelchDpl);
+  setFieldEnabled(m_rx.invert, rxType == kSquelchDpl);
+  setFieldEnabled(m_unmute, rxType > kSquelchCsq);
+  showSquelch(m_tx, r[kChTxSquelch], hasBits(options, kTxDplInvert));
+  applyTxEnables();
+
+  m_power->setCurrentIndex(readTripleBit(r[kChPower], kTripleBitLow));
+  m_unmute->setCurrentIndex(unmuteRuleIndex(r));
+  m_bandwidth->setCurrentIndex(bandwidthIndex(r));
+  m_turnOffCode->setChecked(hasBits(options, kDplTurnOffCode));
+  m_busyLockout->setChecked(hasBits(r[kChAnalogFlags], kBusyChannelLockout));
+  m_companding->setChecked(hasBits(r[kChAnalogFlags], kCompanding));
+  m_squelchLevel->setCurrentIndex(readTripleBit(r[kChSquelchBurst], kSquelchLevelBit));
+  showReverseBurst();
+  m_rogerBeep->setChecked(readTripleBit(r[kChRogerBeep], kTripleBitLow));
+
+  repairRxGroupListReference(CodeplugImage, r);
+  selectNumber(m_groupList, shownRxGroupList(CodeplugImage, r));
+  loadChannelCode(m_channelCode, kChRxChannelCode);
+  applyTalkaroundRule(true);
+}
+
+void CChannelView_A::showReverseBurst() { m_reverseBurst->setCurrentIndex(reverseBurstIndex(record())); }
+
+void CChannelView_A::applyTxEnables() {
+  const bool on = !rxOnlyBox()->isChecked();
+  const int type = squelchTypeIndex(record()[kChTxSquelch]).type;
+  copyButton()->setEnabled(on);
+  setFieldEnabled(frequencyBox(Direction::Tx), on);
+  setFieldEnabled(m_tx.type, on);
+  setFieldEnabled(m_tx.tpl, on && type == kSquelchTpl);
+  setFieldEnabled(m_tx.dpl, on && type == kSquelchDpl);
+  setFieldEnabled(m_tx.invert, on && type == kSquelchDpl);
+  setFieldEnabled(m_turnOffCode, on && type == kSquelchDpl);
+  setFieldEnabled(m_reverseBurst, on && type != kSquelchDpl);
+  for (QWidget* field : {static_cast<QWidget*>(m_power), static_cast<QWidget*>(m_busyLockout),
+                         static_cast<QWidget*>(m_rogerBeep)})
+    setFieldEnabled(field, on);
+}
+
+void CChannelView_A::rxOnlyChanged() {
+  applyTxEnables();
+  if (!rxOnlyBox()->isChecked()) applyTalkaroundRule(false);
+  else setFieldEnabled(talkaroundBox(), false);
+}
+
+void CChannelView_A::applyTalkaroundRule(bool atOpen) { setTalkaround(analogTalkaroundAllowed(record(), model()), atOpen); }
+
+void CChannelView_A::rxSquelchTypeChanged(int type) {
+  std::uint8_t* r = record();
+  resetSquelchBoxes(m_rx, type, hasBits(r[kChAnalogOptions], kRxDplInvert), false);
+  r[kChRxSquelch] = codeForType(m_rx, type);
+  setFieldEnabled(m_unmute, type != kSquelchCsq);
+  applyTalkaroundRule(false);
+}
+
+void CChannelView_A::txSquelchTypeChanged(int type) {
+  std::uint8_t* r = record();
+  resetSquelchBoxes(m_tx, type, hasBits(r[kChAnalogOptions], kTxDplInvert), true);
+  r[kChTxSquelch] = codeForType(m_tx, type);
+  const bool dpl = type == kSquelchDpl;
+  const bool tone = type != kSquelchCsq && !dpl;   // TPL and TPL1..TPL3 take a reverse burst
+  r[kChAnalogOptions] = withBits(r[kChAnalogOptions], kReverseBurstOn, tone);
+  r[kChAnalogOptions] = withBits(r[kChAnalogOptions], kDplTurnOffCode, dpl);
+  if (tone) r[kChSquelchBurst] = writeTripleBit(r[kChSquelchBurst], kBurstPhaseBit, true);
+  applyTxEnables();
+  if (type == kSquelchCsq) setFieldEnabled(m_reverseBurst, false);
+  m_turnOffCode->setChecked(dpl);
+  showReverseBurst();
+  applyTalkaroundRule(false);
+}
+
+void CChannelView_A::copyRxToTx() {
+  std::uint8_t* r = record();
+  r[kChTxSquelch] = r[kChRxSquelch];
+  const int type = squelchTypeIndex(r[kChTxSquelch]).type;
+  if (type == kSquelchDpl)
+    r[kChAnalogOptions] = withBits(r[kChAnalogOptions], kTxDplInvert, hasBits(r[kChAnalogOptions], kRxDplInvert));
+  showSquelch(m_tx, r[kChTxSquelch], hasBits(r[kChAnalogOptions], kTxDplInvert));
+  if (type >= 0) txSquelchTypeChanged(type);
+  setTalkaround(false, false);
+}

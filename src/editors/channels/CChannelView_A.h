@@ -1,9 +1,39 @@
-// One analog channel record.
+// One analog channel record: bandwidth, scan, squelch of both directions,
+// unmute rule, the digital mode of a mixed channel, and the transmit options.
 #pragma once
-#include "PageView.h"
+#include "ChannelPage.h"
 
-class CChannelView_A : public CPageView {
+class CChannelView_A : public CChannelPage {
   Q_OBJECT
  public:
   explicit CChannelView_A(QWidget* parent = nullptr);
+
+ protected:
+  void loadFromImage() override;
+  void applyTalkaroundRule(bool atOpen) override;
+  void copyRxToTx() override;
+  void rxOnlyChanged() override;
+
+ private:
+  void applyTxEnables();
+  void rxSquelchTypeChanged(int type);
+  void txSquelchTypeChanged(int type);
+  void showReverseBurst();
+  void connectFields();
+
+  QComboBox* m_bandwidth;
+  QComboBox* m_squelchLevel;
+  QCheckBox* m_companding;
+  SquelchBoxes m_rx;
+  SquelchBoxes m_tx;
+  QComboBox* m_unmute;
+  QCheckBox* m_mixed;
+  QGroupBox* m_mixedGroup;
+  QComboBox* m_groupList;
+  CStepEdit* m_channelCode;
+  QCheckBox* m_turnOffCode;
+  QComboBox* m_reverseBurst;
+  QComboBox* m_power;
+  QCheckBox* m_busyLockout;
+  QCheckBox* m_rogerBeep;
 };

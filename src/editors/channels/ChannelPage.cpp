@@ -1,0 +1,314 @@
+#include "ChannelPage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cstring>
+
+#include "CommitLineEdit.h"
+#include "MessageBox.h"
+#include "StepEdit.h"
+#include "TitleBand.h"
+
+using namespace ChannelBits;
+
+namespace {
+constexpr int kFieldWidth = 155;
+constexpr int kLabelWidth = 155;
+// A group frame insets its rows by these, so its fields line up with the others.
+constexpr int kGroupLeft = 10;
+constexpr int kGroupRight = 6;
+constexpr int kGroupVertical = 10;
+constexpr int kFrequencyChars = 10;
+constexpr int kChannelCodeChars = 4;
+constexpr int kColumnSpacing = 16;
+const BiText kChannelTitle{"Channel ", "信道 "};
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+std::size_t frequencyIndex(Direction dir) { return dir == Direction::Rx ? 0 : 1; }
+
+QGridLayout* newGrid() {
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(12);
+  grid->setVerticalSpacing(8);
+  grid->setColumnMinimumWidth(0, kLabelWidth);
+  grid->setColumnStretch(2, 1);   // fields stay beside their labels
+  return grid;
+}
+}  // namespace
+
+CChannelPage::Edit::Edit(CChannelPage* page) : m_record(page->record()) {
+  std::memcpy(m_before, m_record, kChannelSize);
+}
+
+CChannelPage::Edit::~Edit() {
+  if (std::memcmp(m_before, m_record, kChannelSize) != 0) MarkModified();
+}
+
+CChannelPage::CChannelPage(QWidget* parent)
+    : CPageView(kChannelTitle, parent, &CurrentChannelNumber) {
+  m_top = newGrid();
+  bodyLayout()->addLayout(m_top);
+
+  auto* bands = new QHBoxLayout;
+  bands->setSpacing(kColumnSpacing);
+  for (Direction dir : {Direction::Rx, Direction::Tx}) {
+    const std::size_t i = frequencyIndex(dir);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(8);
+    m_bandTitle[i] = new CTitleBand(CTitleBand::Level::SubHeading);
+    column->addWidget(m_bandTitle[i]);
+    m_band[i] = newGrid();
+    column->addLayout(m_band[i]);
+    column->addStretch(1);
+    m_frequency[i] = new CCommitLineEdit(QStringLiteral("0123456789."), kFrequencyChars);
+    addField(m_band[i], ChannelLabels::kFrequency, m_frequency[i], dir == Direction::Rx ? "rxFrequency" : "txFrequency");
+    connect(m_frequency[i], &CCommitLineEdit::commitRequested, this, [this, dir] { commitFrequency(dir); });
+    bands->addLayout(column);
+    if (dir == Direction::Rx) {
+      auto* middle = new QVBoxLayout;
+      m_copy = new QPushButton;
+      m_copy->setObjectName(QStringLiteral("copy"));
+      middle->addSpacing(m_bandTitle[i]->sizeHint().height() + 8);
+      middle->addWidget(m_copy);
+      middle->addStretch(1);
+      bands->addLayout(middle);
+      connect(m_copy, &QPushButton::clicked, this, [this] { copyPressed(); });
+    }
+  }
+  bands->addStretch(1);
+  bodyLayout()->addSpacing(12);
+  bodyLayout()->addLayout(bands);
+}
+
+std::uint8_t* CChannelPage::record() const {
+  return channelRecordAt(CodeplugImage, channelNumberOf(CurrentChannelNumber));
+}
+
+QLabel* CChannelPage::addField(QGridLayout* grid, const BiText& label, QWidget* field, const char* name) {
+  const int row = grid->rowCount();
+  auto* text = new QLabel;
+  m_labels.emplace_back(text, &label);
+  m_labelOf.insert(field, text);
+  field->setObjectName(QString::fromLatin1(name));
+  if (!qobject_cast<QCheckBox*>(field)) field->setFixedWidth(kFieldWidth);
+  grid->addWidget(text, row, 0);
+  grid->addWidget(field, row, 1, Qt::AlignLeft);
+  return text;
+}
+
+QComboBox* CChannelPage::addCombo(QGridLayout* grid, const BiText& label, const char* name) {
+  auto* box = new QComboBox;
+  addField(grid, label, box, name);
+  return box;
+}
+
+QCheckBox* CChannelPage::addCheck(QGridLayout* grid, const BiText& label, const char* name) {
+  auto* box = new QCheckBox;
+  addField(grid, label, box, name);
+  return box;
+}
+
+CStepEdit* CChannelPage::addChannelCode(QGridLayout* grid, const char* name, std::size_t offset) {
+  auto* box = new CStepEdit(QStringLiteral("0123456789"), kChannelCodeChars);
+  addField(grid, ChannelLabels::kChannelCode, box, name);
+  m_channelCodes.emplace_back(box, offset);
+  connect(box->edit(), &CCommitLineEdit::commitRequested, this, [this, box, offset] { commitChannelCode(box, offset); });
+  connect(box, &CStepEdit::stepRequested, this, [this, box, offset](bool up) { stepChannelCode(box, offset, up); });
+  return box;
+}
+
+QGroupBox* CChannelPage::addGroup(QGridLayout* grid, const BiText& title, const char* name, QGridLayout** inner) {
+  auto* group = new QGroupBox;
+  group->setObjectName(QString::fromLatin1(name));
+  *inner = newGrid();
+  (*inner)->setColumnMinimumWidth(0, kLabelWidth - kGroupLeft - kGroupRight);
+  (*inner)->setColumnStretch(2, 0);
+  (*inner)->setContentsMargins(kGroupLeft, kGroupVertical, kGroupRight, kGroupVertical);
+  group->setLayout(*inner);
+  m_groups.emplace_back(group, &title);
+  grid->addWidget(group, grid->rowCount(), 0, 1, 2);
+  return group;
+}
+
+void CChannelPage::setFieldEnabled(QWidget* field, bool on) {
+  field->setEnabled(on);
+  if (QLabel* label = m_labelOf.value(field)) label->setEnabled(on);
+}
+
+void CChannelPage::addScanRows() {
+  m_scanList = addCombo(m_top, ChannelLabels::kScanList, "scanList");
+  m_autoScan = addCheck(m_top, ChannelLabels::kAutoScan, "autoScan");
+  m_rxOnly = addCheck(m_top, ChannelLabels::kRxOnly, "rxOnly");
+  m_talkaround = addCheck(m_top, ChannelLabels::kAllowTalkaround, "allowTalkaround");
+  connect(m_scanList, &QComboBox::activated, this, [this] {
+    Edit edit(this);
+    const int number = selectedNumber(m_scanList);
+    record()[kChScan] = static_cast<std::uint8_t>((record()[kChScan] & ~kScanListMask) | number);
+    setFieldEnabled(m_autoScan, number != 0);
+  });
+  connect(m_autoScan, &QCheckBox::clicked, this, [this](bool on) {
+    Edit edit(this);
+    record()[kChScan] = withBits(record()[kChScan], kAutoScan, on);
+  });
+  connect(m_talkaround, &QCheckBox::clicked, this, [this](bool on) {
+    Edit edit(this);
+    record()[kChScan] = withBits(record()[kChScan], kAllowTalkaround, on);
+  });
+  connect(m_rxOnly, &QCheckBox::clicked, this, [this](bool on) {
+    Edit edit(this);
+    record()[kChScan] = withBits(record()[kChScan], kRxOnly, on);
+    if (on) {
+      m_talkaround->setChecked(false);
+      record()[kChScan] = withBits(record()[kChScan], kAllowTalkaround, false);
+    }
+    rxOnlyChanged();
+  });
+}
+
+CChannelPage::SquelchBoxes CChannelPage::addSquelchBoxes(QGridLayout* grid, const char* prefix) {
+  const std::string p(prefix);
+  SquelchBoxes boxes;
+  boxes.type = addCombo(grid, ChannelLabels::kSquelchType, (p + "SquelchType").c_str());
+  boxes.dpl = addCombo(grid, ChannelLabels::kDplCode, (p + "DplCode").c_str());
+  boxes.invert = addCheck(grid, ChannelLabels::kDplInvert, (p + "DplInvert").c_str());
+  boxes.tpl = addCombo(grid, ChannelLabels::kTplFrequency, (p + "TplFrequency").c_str());
+  for (const char* text : kDplTexts) boxes.dpl->addItem(QString::fromLatin1(text));
+  for (const char* text : kTplTexts) boxes.tpl->addItem(QString::fromLatin1(text));
+  return boxes;
+}
+
+void CChannelPage::showSquelch(const SquelchBoxes& boxes, std::uint8_t code, bool invertTick) {
+  const SquelchSelection s = squelchTypeIndex(code);
+  boxes.type->setCurrentIndex(s.type);
+  boxes.tpl->setCurrentIndex(s.type == kSquelchTpl ? s.table : 0);
+  boxes.dpl->setCurrentIndex(s.type == kSquelchDpl ? s.table : 0);
+  boxes.invert->setChecked(invertTick);
+}
+
+void CChannelPage::fillChoiceTexts(QComboBox* box, const BiText* table, int count) {
+  box->clear();
+  for (int i = 0; i < count; ++i) box->addItem(QString::fromUtf8(table[i].text()));
+}
+
+std::uint8_t CChannelPage::codeForType(const SquelchBoxes& boxes, int type) {
+  if (type == kSquelchTpl) return squelchCodeFor(type, boxes.tpl->currentIndex());
+  if (type == kSquelchDpl) return squelchCodeFor(type, boxes.dpl->currentIndex());
+  return squelchCodeFor(type, -1);
+}
+
+void CChannelPage::resetSquelchBoxes(const SquelchBoxes& boxes, int type, bool invertBit, bool keepOwnTable) {
+  if (type != kSquelchTpl || !keepOwnTable) boxes.tpl->setCurrentIndex(0);
+  if (type != kSquelchDpl || !keepOwnTable) boxes.dpl->setCurrentIndex(0);
+  setFieldEnabled(boxes.tpl, type == kSquelchTpl);
+  setFieldEnabled(boxes.dpl, type == kSquelchDpl);
+  setFieldEnabled(boxes.invert, type == kSquelchDpl);
+  boxes.invert->setChecked(type == kSquelchDpl && invertBit);
+}
+
+void CChannelPage::fillNumberBox(QComboBox* box, int count, bool (*offered)(const ImageBytes&, int),
+                                 std::string (*name)(int, int)) {
+  box->clear();
+  box->addItem(qs(name(0, LanguageFlag)), 0);
+  for (int number = 1; number <= count; ++number)
+    if (offered(CodeplugImage, number)) box->addItem(qs(name(number, LanguageFlag)), number);
+}
+
+void CChannelPage::selectNumber(QComboBox* box, int number) { box->setCurrentIndex(std::max(0, box->findData(number))); }
+
+int CChannelPage::selectedNumber(const QComboBox* box) { return box->currentData().toInt(); }
+
+void CChannelPage::refreshTexts() {
+  for (const auto& [label, text] : m_labels) label->setText(QString::fromUtf8(text->text()));
+  for (const auto& [group, text] : m_groups) group->setTitle(QString::fromUtf8(text->text()));
+  m_bandTitle[0]->setText(QString::fromUtf8(ChannelLabels::kRx.text()));
+  m_bandTitle[1]->setText(QString::fromUtf8(ChannelLabels::kTx.text()));
+  for (CTitleBand* band : m_bandTitle) band->refreshFont();
+  m_copy->setText(QString::fromUtf8(ChannelLabels::kCopy.text()));
+}
+
+void CChannelPage::loadFrequencies() {
+  m_model = modelOf(CodeplugImage);
+  for (Direction dir : {Direction::Rx, Direction::Tx}) {
+    repairUnsetFrequency(record(), dir, m_model);
+    const std::size_t i = frequencyIndex(dir);
+    m_previousText[i] = qs(channelFrequencyText(record(), dir, m_model));
+    m_frequency[i]->setText(m_previousText[i]);
+    m_frequency[i]->setJustCommitted(true);
+  }
+}
+
+void CChannelPage::loadScanList() {
+  fillNumberBox(m_scanList, static_cast<int>(kScanListCount), scanListOffered, listName);
+  repairScanListReference(CodeplugImage, record());
+  const int number = shownScanList(CodeplugImage, record());
+  selectNumber(m_scanList, number);
+  setFieldEnabled(m_autoScan, number != 0);
+  m_autoScan->setChecked(hasBits(record()[kChScan], kAutoScan));
+  m_talkaround->setChecked(hasBits(record()[kChScan], kAllowTalkaround));
+  m_rxOnly->setChecked(hasBits(record()[kChScan], kRxOnly));
+}
+
+void CChannelPage::loadChannelCode(CStepEdit* box, std::size_t offset) {
+  box->edit()->setText(qs(channelCodeText(record()[offset], LanguageFlag)));
+  box->edit()->setJustCommitted(true);
+}
+
+void CChannelPage::setTalkaround(bool allowed, bool atOpen) {
+  setFieldEnabled(m_talkaround, allowed);
+  if (allowed || atOpen) return;
+  m_talkaround->setChecked(false);
+  record()[kChScan] = withBits(record()[kChScan], kAllowTalkaround, false);
+}
+
+void CChannelPage::commitFrequency(Direction dir) {
+  const std::size_t i = frequencyIndex(dir);
+  CCommitLineEdit* box = m_frequency[i];
+  const int upper = upperBandEdgeMHz(CodeplugImage);
+  const FrequencyEntry entry = encodeFrequency(box->text().toStdString(), dir, m_model, upper);
+  if (entry.status != FrequencyEntryStatus::Stored) {
+    if (entry.status == FrequencyEntryStatus::OutOfRange)
+      showMessage(this, qs(frequencyRangeMessage(upper, LanguageFlag)), QMessageBox::Warning);
+    box->setText(m_previousText[i]);
+    return;
+  }
+  Edit edit(this);
+  storeChannelFrequency(record(), dir, m_model, entry.encoded);
+  // The box shows the frequency as stored (a unit count is truncated).
+  m_previousText[i] = qs(channelFrequencyText(record(), dir, m_model));
+  box->setText(m_previousText[i]);
+  applyTalkaroundRule(false);
+}
+
+void CChannelPage::copyPressed() {
+  CCommitLineEdit* rx = m_frequency[0];
+  rx->commitPending();
+  if (rx->text().isEmpty()) rx->setText(m_previousText[0]);
+  Edit edit(this);
+  copyRxFrequencyToTx(record(), m_model);
+  m_previousText[1] = qs(channelFrequencyText(record(), Direction::Tx, m_model));
+  m_frequency[1]->setText(m_previousText[1]);
+  m_frequency[1]->setJustCommitted(true);
+  copyRxToTx();
+}
+
+void CChannelPage::commitChannelCode(CStepEdit* box, std::size_t offset) {
+  const auto value = channelCodeFromText(box->edit()->text().toStdString());
+  Edit edit(this);
+  if (value) record()[offset] = *value;
+  loadChannelCode(box, offset);
+  channelCodeChanged();
+}
+
+void CChannelPage::stepChannelCode(CStepEdit* box, std::size_t offset, bool up) {
+  Edit edit(this);
+  record()[offset] = steppedChannelCode(record()[offset], up);
+  loadChannelCode(box, offset);
+  channelCodeChanged();
+}

@@ -1,0 +1,26 @@
+// A committing text box with up and down arrows beside it; the arrows only
+// report the step, the owner stores the new value and sets the text.
+#pragma once
+#include <QWidget>
+
+#include "CommitLineEdit.h"
+
+class QToolButton;
+
+class CStepEdit : public QWidget {
+  Q_OBJECT
+ public:
+  CStepEdit(const QString& acceptedCharacters, int maxLength, QWidget* parent = nullptr);
+
+  CCommitLineEdit* edit() const { return m_edit; }
+  QToolButton* upButton() const { return m_up; }
+  QToolButton* downButton() const { return m_down; }
+
+ signals:
+  void stepRequested(bool up);
+
+ private:
+  CCommitLineEdit* m_edit;
+  QToolButton* m_up;
+  QToolButton* m_down;
+};
