@@ -48,6 +48,10 @@ void CPageView::initialUpdate() {
   loadFromImage();
 }
 
+void CPageView::detachFields() {
+  for (QObject* field : widget()->findChildren<QObject*>()) disconnect(field, nullptr, this, nullptr);
+}
+
 void CPageView::backgroundClicked() { m_title->setFocus(Qt::MouseFocusReason); }
 
 void CPageView::wheelEvent(QWheelEvent* event) {

@@ -33,6 +33,12 @@ class CPageView : public QScrollArea {
   // the keyboard focus to the title, so a field being edited commits.
   virtual void backgroundClicked();
 
+  // Cuts every connection from the page's fields to the page. A page whose
+  // fields call back into it calls this first in its destructor: a field
+  // that still has the focus reports leaving it while the page goes, and
+  // that report must not reach a page already half destroyed.
+  void detachFields();
+
   // The layout below the title band, for the page's fields.
   QVBoxLayout* bodyLayout() const { return m_body; }
 

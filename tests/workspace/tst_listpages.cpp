@@ -1,16 +1,27 @@
-// The RX group list and scan list pages driven offscreen: the focus rules,
-// Add, Remove and Set/Clear Priority, asserting the image bytes; and every
-// list page opened on random images.
+// The call, RX group list, scan list and scan settings pages driven
+// offscreen: the call ID entry, the focus rules, Add, Remove and Set/Clear
+// Priority, the scan timings, asserting the image bytes; and every page
+// opened on random images.
 #include <QApplication>
 #include <QtTest>
+#include <QClipboard>
 #include <random>
 
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "CCallView.h"
 #include "CRxGroupListView.h"
+#include "CScanView.h"
+#include "NumericArrowBox.h"
+#include "StepEdit.h"
 #include "CScanListView.h"
 #include "CodeplugImage.h"
 #include "ModalAnswerer.h"
 #include "SampleCodeplugs.h"
 #include "TestEnvironment.h"
+#include "TitleBand.h"
 
 namespace {
 QList<int> numbers(const CIconListBox* box) {
@@ -28,6 +39,31 @@ void focus(QWidget* widget) {
 
 QByteArray bytesAt(std::size_t offset, int count) {
   return QByteArray(reinterpret_cast<const char*>(&CodeplugImage[offset]), count);
+}
+const QString kInvalidId = "WARNING: Invalid Call ID format. ";
+
+// A call page on call 5 of the sample, of the given kind, showing `id`.
+struct CallPage {
+  explicit CallPage(unsigned kind, const char* id) {
+    CodeplugImage[callOffset(4) + kCallKind] = static_cast<std::uint8_t>(kind);
+    setCallId(CodeplugImage, 4, id);
+    CurrentCallNumber = 4;
+    page.show();
+    page.initialUpdate();
+    edit = page.idBox()->edit();
+  }
+  QByteArray id() const { return bytesAt(callOffset(4) + kCallId, 4); }
+  CCallView page;
+  QLineEdit* edit;
+};
+
+void typeAt(QLineEdit* edit, int caret, const QString& keys) {
+  focus(edit);
+  edit->setCursorPosition(caret);
+  for (QChar c : keys) {
+    if (c == '\b') QTest::keyClick(edit, Qt::Key_Backspace);
+    else QTest::keyClick(edit, c.toLatin1());
+  }
 }
 }  // namespace
 
@@ -139,18 +175,143 @@ class TstListPages : public QObject {
     QCOMPARE(numbers(page.availableBox()).mid(numbers(page.availableBox()).size() - 2), (QList<int>{9, 8}));
   }
 
+  void callIdTyping() {
+    {  // Stars only from the fourth place, never in an Individual Call.
+      CallPage call(kCallKindGroup, "12");
+      typeAt(call.edit, 2, "*");
+      QCOMPARE(call.edit->text(), QString("12"));
+      typeAt(call.edit, 2, "3**");
+      QCOMPARE(call.edit->text(), QString("123**"));
+      QTest::keyClick(call.edit, Qt::Key_Return);
+      QCOMPARE(call.id(), QByteArray("\x00\x12\x3A\xA0", 4));
+      QCOMPARE(ModifiedFlag.load(), 1);
+      // A Backspace that would pull a star into the first three places.
+      ModalAnswerer answer;
+      answer.message(kInvalidId, QMessageBox::Ok);
+      typeAt(call.edit, 3, "\b");
+      QVERIFY2(answer.done() && answer.failures().isEmpty(), qPrintable(answer.report()));
+      QCOMPARE(call.edit->text(), QString("123**"));
+    }
+    {
+      CallPage call(kCallKindIndividual, "45");
+      typeAt(call.edit, 2, "6*");
+      QCOMPARE(call.edit->text(), QString("456"));
+    }
+  }
+
+  void callIdCommitRules() {
+    CallPage call(kCallKindGroup, "77");
+    for (const char* refused : {"0", ""}) {   // reads as 0: the last ID comes back
+      call.edit->setText(refused);
+      typeAt(call.edit, 0, "");
+      QTest::keyClick(call.edit, Qt::Key_Return);
+      QCOMPARE(call.edit->text(), QString("77"));
+      QCOMPARE(call.id(), QByteArray("\x00\x00\x07\x70", 4));
+    }
+    typeAt(call.edit, 0, "00");   // "0077" shows again as 77
+    QTest::keyClick(call.edit, Qt::Key_Return);
+    QCOMPARE(call.edit->text(), QString("77"));
+
+    // A reserved number typed is replaced at once by the last ID.
+    call.edit->setText("100000");
+    typeAt(call.edit, 6, "0");
+    QCOMPARE(call.edit->text(), QString("77"));
+
+    // A paste that is no ID goes back to the last ID.
+    QApplication::clipboard()->setText("12a4");
+    focus(call.edit);
+    call.edit->selectAll();
+    QTest::keyClick(call.edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(call.edit->text(), QString("77"));
+
+    // Leaving the box commits a typed ID, but not while a read is pending.
+    typeAt(call.edit, 2, "8");
+    TransferKind = kTransferRead;
+    call.page.titleBand()->setFocus();
+    QCOMPARE(call.id(), QByteArray("\x00\x00\x07\x70", 4));
+    TransferKind = kTransferNone;
+    typeAt(call.edit, 3, "9");
+    call.page.titleBand()->setFocus();
+    QCOMPARE(call.id(), QByteArray("\x00\x07\x78\x90", 4));
+  }
+
+  void callIdArrowsAndTheAllCall() {
+    CallPage call(kCallKindGroup, "999999");
+    QTest::mouseClick(call.page.idBox()->upButton(), Qt::LeftButton);
+    QCOMPARE(call.edit->text(), QString("1000001"));
+    QCOMPARE(call.id(), QByteArray("\x10\x00\x00\x10", 4));
+    QTest::mouseClick(call.page.idBox()->downButton(), Qt::LeftButton);
+    QCOMPARE(call.edit->text(), QString("999999"));
+
+    // A stored reserved ID opens as 1.
+    CallPage reserved(kCallKindGroup, "5000000");
+    QCOMPARE(reserved.edit->text(), QString("1"));
+    QCOMPARE(reserved.id(), QByteArray("\x00\x00\x00\x10", 4));
+
+    CodeplugImage[kAnnounceOptions] |= 0x04;   // every tone disabled
+    CallPage all(kCallKindAll | kCallReceiveToneBit, "1");
+    QCOMPARE(all.edit->text(), QString("*******"));
+    QVERIFY(!all.page.idBox()->isEnabled());
+    QVERIFY(all.page.receiveToneBox()->isChecked());
+    QVERIFY(!all.page.receiveToneBox()->isEnabled());
+  }
+
+  void scanTimings() {
+    CodeplugImage[kScanDigitalHangTime] = 4;   // 2000 ms
+    for (std::size_t list = 0; list < kScanListCount; ++list) CodeplugImage[scanListOffset(list)] = 0;
+    CScanView page;
+    page.show();
+    page.initialUpdate();
+    QVERIFY(!page.timingBox(2)->isEnabled());   // no priority channel anywhere
+    QLineEdit* hang = page.timingBox(0)->lineEdit();
+    auto enter = [&](QLineEdit* edit, const char* text) {
+      focus(edit);
+      edit->selectAll();
+      QTest::keyClicks(edit, text);
+      QTest::keyClick(edit, Qt::Key_Return);
+    };
+    enter(hang, "2750");
+    QCOMPARE(hang->text(), QString("2000"));
+    QCOMPARE(CodeplugImage[kScanDigitalHangTime], 4);
+    enter(hang, "10000");
+    QCOMPARE(CodeplugImage[kScanDigitalHangTime], 20);
+    QTest::mouseClick(page.timingBox(0)->upButton(), Qt::LeftButton);
+    QCOMPARE(hang->text(), QString("500"));
+    QCOMPARE(CodeplugImage[kScanDigitalHangTime], 1);
+
+    CodeplugImage[scanListOffset(1)] = 3;   // a priority channel enables the interval
+    page.initialUpdate();
+    QVERIFY(page.timingBox(2)->isEnabled());
+    QLineEdit* interval = page.timingBox(2)->lineEdit();
+    enter(interval, "750");
+    QCOMPARE(CodeplugImage[kPriorityScanInterval], 3);
+    enter(interval, "500");
+    QCOMPARE(interval->text(), QString("750"));
+    QCOMPARE(CodeplugImage[kPriorityScanInterval], 3);
+
+    const std::uint8_t tones = CodeplugImage[kToneOptions];
+    QTest::mouseClick(page.talkbackBox(), Qt::LeftButton, {}, QPoint(6, page.talkbackBox()->height() / 2));
+    QCOMPARE(CodeplugImage[kToneOptions], std::uint8_t(tones ^ 0x01));
+  }
+
   // Any bytes at all: the pages open without reading outside the image
   // (the sanitizer build checks) and show only records of their tables.
   void randomImages() {
     std::mt19937 random(20261212);
     CRxGroupListView groups;
     CScanListView scans;
+    CCallView call;
+    CScanView scan;
     for (int round = 0; round < 1000; ++round) {
       for (auto& byte : CodeplugImage) byte = static_cast<std::uint8_t>(random());
       CurrentRxGroupListNumber = int(random() % kRxGroupListCount);
       CurrentScanListNumber = int(random() % kScanListCount);
+      CurrentCallNumber = int(random() % kCallCount);
       groups.initialUpdate();
       scans.initialUpdate();
+      call.initialUpdate();
+      scan.initialUpdate();
+      QVERIFY(call.idBox()->edit()->text().size() <= 14);
       for (const CIconListBox* box : {scans.availableBox(), scans.membersBox()})
         for (int n : numbers(box)) QVERIFY(n >= 1 && n <= 16);
       for (const CIconListBox* box : {groups.availableBox(), groups.membersBox()})

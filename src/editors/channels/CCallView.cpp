@@ -1,9 +1,134 @@
 #include "CCallView.h"
 
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QToolButton>
+
+#include "CallId.h"
 #include "CodeplugImage.h"
+#include "GeneralSettings.h"
+#include "MessageBox.h"
+#include "StepEdit.h"
 
 namespace {
 const BiText kTitle{"Call ", "呼叫"};
+const BiText kCallIdLabel{"Call ID", "呼叫ID"};
+const BiText kReceiveToneLabel{"Call Receive Tone", "呼叫接收提示音"};
+const BiText kInvalidFormat{"WARNING: Invalid Call ID format. ", "警告：无效呼叫ID格式."};
+constexpr int kBoxWidth = 110;
+
+QString shown(const BiText& text) { return QString::fromUtf8(text.text()); }
+int record() { return CurrentCallNumber; }
+bool validRecord() { return record() >= 0 && record() < static_cast<int>(kCallCount); }
+
+// The character a key stands for in the ID rules, or 0 for any other key.
+char ruleKey(const QKeyEvent* event) {
+  if (event->key() == Qt::Key_Backspace) return '\b';
+  if (event->key() == Qt::Key_Delete) return 0x7F;
+  const QString text = event->text();
+  return text.size() == 1 && text[0].unicode() < 0x80 && text[0].isPrint() ? static_cast<char>(text[0].unicode()) : 0;
+}
+}  // namespace
+
+CCallView::CCallView(QWidget* parent) : CPageView(kTitle, parent, &CurrentCallNumber) {
+  m_id = new CStepEdit(QStringLiteral("0123456789*"), kCallIdDigits);
+  m_id->setObjectName(QStringLiteral("callId"));
+  m_id->setFixedWidth(kBoxWidth);
+  m_id->edit()->installEventFilter(this);
+  connect(m_id->edit(), &CCommitLineEdit::commitRequested, this, [this] { commitTyped(); });
+  connect(m_id->edit(), &QLineEdit::textEdited, this, &CCallView::textEdited);
+  connect(m_id, &CStepEdit::stepRequested, this, &CCallView::step);
+
+  m_receiveTone = new QCheckBox(shown(kReceiveToneLabel));
+  m_receiveTone->setObjectName(QStringLiteral("receiveTone"));
+  connect(m_receiveTone, &QCheckBox::clicked, this, [](bool on) {
+    if (!validRecord()) return;
+    std::uint8_t& kind = CodeplugImage[callOffset(static_cast<std::size_t>(record())) + kCallKind];
+    kind = static_cast<std::uint8_t>(on ? kind | kCallReceiveToneBit : kind & ~kCallReceiveToneBit);
+    MarkModified();
+  });
+
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(16);
+  grid->setVerticalSpacing(8);
+  grid->addWidget(new QLabel(shown(kCallIdLabel)), 0, 0);
+  grid->addWidget(m_id, 0, 1);
+  grid->addWidget(m_receiveTone, 1, 0, 1, 2);
+  grid->setColumnStretch(2, 1);
+  bodyLayout()->addLayout(grid);
 }
 
-CCallView::CCallView(QWidget* parent) : CPageView(kTitle, parent, &CurrentCallNumber) {}
+bool CCallView::individual() const {
+  return validRecord() && callRecordTypeOf(CodeplugImage, record()) == CallRecordType::Individual;
+}
+
+void CCallView::loadFromImage() {
+  if (!validRecord()) return;
+  m_receiveTone->setChecked(callReceiveTone(CodeplugImage, record()));
+  m_receiveTone->setEnabled(!checkValue(CodeplugImage, Checks::kDisabledAllTones));
+  const bool all = callRecordTypeOf(CodeplugImage, record()) == CallRecordType::All;
+  m_id->setEnabled(!all);
+  if (!all) repairReservedCallId(CodeplugImage, record());   // an opening repair: not an edit
+  m_committed = QString::fromStdString(callIdText(CodeplugImage, record()));
+  m_id->edit()->setText(m_committed);
+  m_id->edit()->setJustCommitted(true);
+}
+
+void CCallView::restoreCommitted() { m_id->edit()->setText(m_committed); }
+
+bool CCallView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_id->edit() && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const char c = ruleKey(key);
+    const bool ruled = c == '*' || c == '\b' || c == 0x7F || (c >= '0' && c <= '9');
+    if (ruled && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+      QLineEdit* edit = m_id->edit();
+      const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+      const int end = edit->hasSelectedText() ? start + int(edit->selectedText().size()) : start;
+      switch (callIdKeyRule(edit->text().toStdString(), start, end, c, individual())) {
+        case CallIdKey::Accept:
+          break;
+        case CallIdKey::Ignore:
+          return true;
+        case CallIdKey::Warn:
+          showMessage(this, kInvalidFormat, QMessageBox::Warning);
+          restoreCommitted();
+          return true;
+      }
+    }
+  }
+  return CPageView::eventFilter(watched, event);
+}
+
+// After any change by the user (typing or pasting): a text that is no ID
+// of this call, or a reserved number, goes back to the last committed ID.
+void CCallView::textEdited(const QString& text) {
+  const std::string typed = text.toStdString();
+  if (isReservedCallId(typed) || (!typed.empty() && !isValidCallIdText(typed, individual()))) restoreCommitted();
+}
+
+void CCallView::commitTyped() {
+  if (!validRecord() || !m_id->isEnabled()) return;
+  const std::string typed = m_id->edit()->text().toStdString();
+  if (!storeCallIdText(CodeplugImage, record(), typed)) {
+    restoreCommitted();
+    return;
+  }
+  m_committed = QString::fromStdString(committedCallIdText(typed));
+  m_id->edit()->setText(m_committed);
+  MarkModified();
+}
+
+void CCallView::step(bool up) {
+  if (!validRecord() || !m_id->isEnabled()) return;
+  const int number = stepCallId(callIdNumber(m_id->edit()->text().toStdString()), up);
+  storeCallIdNumber(CodeplugImage, record(), number);
+  m_committed = QString::number(number);
+  m_id->edit()->setText(m_committed);
+  m_id->edit()->setJustCommitted(true);
+  MarkModified();
+}
+
+CCallView::~CCallView() { detachFields(); }

@@ -115,6 +115,8 @@ QCheckBox* CChannelPage::addCheck(QGridLayout* grid, const BiText& label, const 
   return box;
 }
 
+CChannelPage::~CChannelPage() { detachFields(); }
+
 CStepEdit* CChannelPage::addChannelCode(QGridLayout* grid, const char* name, std::size_t offset) {
   auto* box = new CStepEdit(QStringLiteral("0123456789"), kChannelCodeChars);
   addField(grid, ChannelLabels::kChannelCode, box, name);

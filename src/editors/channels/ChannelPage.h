@@ -25,6 +25,7 @@ class QPushButton;
 class CChannelPage : public CPageView {
   Q_OBJECT
  public:
+  ~CChannelPage() override;
   CCommitLineEdit* frequencyBox(Direction dir) const { return m_frequency[dir == Direction::Rx ? 0 : 1]; }
   QPushButton* copyButton() const { return m_copy; }
   // The label shown beside a field, or nullptr.

@@ -84,3 +84,5 @@ void MemberListPage::membersFocused() {
   setMemberButtonsEnabled(any);
   m_available->selectRow(-1);
 }
+
+MemberListPage::~MemberListPage() { detachFields(); }

@@ -20,6 +20,7 @@ class MemberListPage : public CPageView {
 
  protected:
   MemberListPage(const BiText& title, const int* recordNumber, QWidget* parent);
+  ~MemberListPage() override;
 
   // A further button under Add and Remove, enabled with Remove.
   QPushButton* addMemberButton(const BiText& text);

@@ -60,10 +60,7 @@ CButtonsView::CButtonsView(QWidget* parent) : CPageView(kTitle, parent) {
   connect(m_grid, &CGridCtrl::dropDownChosen, this, &CButtonsView::dropDownChosen);
 }
 
-CButtonsView::~CButtonsView() {
-  disconnect(m_grid, nullptr, this, nullptr);
-  for (QComboBox* list : m_lists) disconnect(list, nullptr, this, nullptr);
-}
+CButtonsView::~CButtonsView() { detachFields(); }
 
 // ---- Side buttons ----
 

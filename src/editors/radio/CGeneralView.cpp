@@ -101,11 +101,8 @@ CGeneralView::CGeneralView(QWidget* parent) : CPageView(kTitle, parent) {
 // The fields lose the focus while the window is taken apart; by then the
 // page is gone and nothing may be committed.
 CGeneralView::~CGeneralView() {
-  for (const NumericRow& row : m_numeric) {
-    row.box->setFocusOutCommitGate([] { return false; });
-    disconnect(row.box, nullptr, this, nullptr);
-  }
-  for (CCommitLineEdit* edit : findChildren<CCommitLineEdit*>()) disconnect(edit, nullptr, this, nullptr);
+  for (const NumericRow& row : m_numeric) row.box->setFocusOutCommitGate([] { return false; });
+  detachFields();
 }
 
 // ---- Building ----

@@ -41,7 +41,7 @@ CTextMsgView::CTextMsgView(QWidget* parent) : CPageView(kTitle, parent) {
 
 // An editor still open while the window is taken apart ends its edit; by
 // then the page is gone and nothing may be stored.
-CTextMsgView::~CTextMsgView() { disconnect(m_grid, nullptr, this, nullptr); }
+CTextMsgView::~CTextMsgView() { detachFields(); }
 
 void CTextMsgView::loadFromImage() {
   openTextMessages(CodeplugImage);
