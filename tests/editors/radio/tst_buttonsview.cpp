@@ -6,6 +6,8 @@
 
 #include "CButtonsView.h"
 #include "CGridCtrl.h"
+#include "CTextMsgView.h"
+#include "CodeplugText.h"
 #include "Records.h"
 #include "SampleCodeplugs.h"
 #include "TestEnvironment.h"
@@ -151,6 +153,40 @@ class ButtonsViewTest : public QObject {
     QTest::mouseClick(page.buttonList(0, Press::Short), Qt::LeftButton);
     QVERIFY(!grid->dropDownShown());
     QTest::keyClick(page.buttonList(0, Press::Short), Qt::Key_Escape);
+  }
+
+  // The buttons and text messages pages show what `keltra-cli show` prints.
+  void pageTextsEqualTheShownCodeplug() {
+    for (int language : {0, 1}) {
+      for (const ImageBytes& image : {makeSampleV6k(), makeSampleV6M()}) {
+        LanguageFlag = language;
+        CodeplugImage = image;
+        CButtonsView buttons;
+        buttons.initialUpdate();
+        CTextMsgView messages;
+        messages.initialUpdate();
+        QStringList fromPages, fromText;
+        for (int b : {0, 1})
+          for (Press press : {Press::Short, Press::Long}) fromPages << buttons.buttonList(b, press)->currentText();
+        for (int row = 1; row <= 6; ++row)
+          for (int column = 2; column <= 4; ++column) fromPages << buttons.grid()->cellText(row, column);
+        for (int row = 1; row < messages.grid()->rowCount(); ++row)
+          fromPages << messages.grid()->cellText(row, 0) << messages.grid()->cellText(row, 1);
+        // After Device Information, General, Analog and Digital Settings:
+        // Buttons, the six One Touch Access entries, Text Messages.
+        TextSections sections;
+        appendRadioSettingsText(image, language, sections);
+        QCOMPARE(sections.size(), std::size_t(4 + 1 + 6 + 1));
+        for (std::size_t i = 4; i < sections.size(); ++i) {
+          const bool listed = i == sections.size() - 1;
+          for (const TextRow& r : sections[i].rows) {
+            if (listed) fromText << QString::fromStdString(r.label);
+            fromText << QString::fromStdString(r.value);
+          }
+        }
+        QCOMPARE(fromPages, fromText);
+      }
+    }
   }
 
   void chineseTexts() {
