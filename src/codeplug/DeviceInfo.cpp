@@ -70,6 +70,12 @@ std::string frequencyRangeText(const ImageBytes& image) {
   return isBand470(image) ? "403MHz ~ 470MHz" : "403MHz ~ 425MHz";
 }
 
+// Long fixed to the 425 MHz edge in the report; a radio of the 470 MHz band
+// is shown with its own edge.
+std::string reportFrequencyRangeText(const ImageBytes& image) {
+  return isBand470(image) ? "403.000000 ~ 470.000000" : "403.000000 ~ 425.000000";
+}
+
 std::string lastProgrammedText(const ImageBytes& image) {
   const std::uint8_t* s = &image[kLastProgrammed];
   bool allZero = true;

@@ -11,6 +11,8 @@ std::string serialNumberText(const ImageBytes& image);
 std::string firmwareVersionText(const ImageBytes& image);
 std::string codeplugVersionText(const ImageBytes& image);
 std::string frequencyRangeText(const ImageBytes& image);      // "403MHz ~ 470MHz"
+// The report's and `show`'s form: "403.000000 ~ 470.000000" or "... 425.000000".
+std::string reportFrequencyRangeText(const ImageBytes& image);
 std::string lastProgrammedText(const ImageBytes& image);      // "2015/3/7  14:5" or ""
 std::string sct3258SwVersionText(const ImageBytes& image);
 std::string sct3258HwVersionText(const ImageBytes& image);

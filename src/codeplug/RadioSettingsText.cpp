@@ -12,12 +12,6 @@
 namespace {
 
 
-// The report's row for the frequency band. Its historic text was fixed to
-// the 425 MHz edge; a radio of the 470 MHz band shows its own edge.
-std::string reportFrequencyRange(const ImageBytes& image) {
-  return isBand470(image) ? "403.000000 ~ 470.000000" : "403.000000 ~ 425.000000";
-}
-
 std::string numericShown(const ImageBytes& image, NumericField id) {
   const NumericFieldSpec& spec = numericField(id);
   return numericText(spec.range, numericValue(image, spec));
@@ -36,7 +30,7 @@ void appendDeviceInformation(const ImageBytes& image, int language, TextSections
   add(s, {"Serial Number", "序列号"}, language, serialNumberText(image));
   add(s, {"Firmware Version", "固件版本"}, language, firmwareVersionText(image));
   add(s, {"Codeplug Version", "Codeplug 版本"}, language, codeplugVersionText(image));
-  add(s, {"Frequency Range (MHz)", "频率范围 (MHz)"}, language, reportFrequencyRange(image));
+  add(s, {"Frequency Range (MHz)", "频率范围 (MHz)"}, language, reportFrequencyRangeText(image));
   out.push_back(std::move(s));
 }
 
