@@ -18,6 +18,7 @@
 #include "StepEdit.h"
 #include "CScanListView.h"
 #include "CodeplugImage.h"
+#include "CodeplugText.h"
 #include "ModalAnswerer.h"
 #include "SampleCodeplugs.h"
 #include "TestEnvironment.h"
@@ -292,6 +293,62 @@ class TstListPages : public QObject {
     const std::uint8_t tones = CodeplugImage[kToneOptions];
     QTest::mouseClick(page.talkbackBox(), Qt::LeftButton, {}, QPoint(6, page.talkbackBox()->height() / 2));
     QCOMPARE(CodeplugImage[kToneOptions], std::uint8_t(tones ^ 0x01));
+  }
+
+  // The pages show what `keltra-cli show` prints for the same records.
+  void pagesShowTheTextsOfShow() {
+    for (const ImageBytes& sample : {makeSampleV6k(), makeSampleV6M()}) {
+      for (int language : {0, 1}) {
+        LanguageFlag = language;
+        CodeplugImage = sample;
+        QMap<QString, QMap<QString, QString>> rows;   // section -> label -> value
+        for (const TextSection& section : codeplugText(sample, language))
+          for (const TextRow& row : section.rows)
+            rows[QString::fromStdString(section.title)][QString::fromStdString(row.label)] =
+                QString::fromStdString(row.value);
+        const QString contacts = language ? QString::fromUtf8("通讯录 / 呼叫 %1") : "Contacts / Call %1";
+        const QString groupsTitle = language ? QString::fromUtf8("接收组列表 / 列表 %1") : "Rx Group Lists / List %1";
+        const QString scanTitle = language ? QString::fromUtf8("扫描列表") : "Scan Lists";
+        const QString idLabel = language ? QString::fromUtf8("呼叫ID") : "Call ID";
+        const QString members = language ? QString::fromUtf8("成员") : "Members";
+
+        CCallView call;
+        int calls = 0;
+        for (int i = 0; i < int(kCallCount); ++i) {
+          if (!rows.contains(contacts.arg(i + 1))) continue;
+          CurrentCallNumber = i;
+          call.initialUpdate();
+          QCOMPARE(call.idBox()->edit()->text(), rows[contacts.arg(i + 1)][idLabel]);
+          ++calls;
+        }
+        QVERIFY(calls > 0);
+        CRxGroupListView groups;
+        int lists = 0;
+        for (int i = 0; i < int(kRxGroupListCount); ++i) {
+          if (!rows.contains(groupsTitle.arg(i + 1))) continue;
+          CurrentRxGroupListNumber = i;
+          groups.initialUpdate();
+          QStringList shown;
+          for (int row = 0; row < groups.membersBox()->count(); ++row) shown << groups.membersBox()->item(row)->text();
+          QCOMPARE(shown.join(", "), rows[groupsTitle.arg(i + 1)][members]);
+          ++lists;
+        }
+        QVERIFY(lists > 0);
+        CScanView scan;
+        scan.initialUpdate();
+        QStringList timings;
+        for (int row = 0; row < 3; ++row) timings << scan.timingBox(row)->lineEdit()->text();
+        const QMap<QString, QString>& settings = rows[scanTitle];
+        const QStringList timingLabels =
+            language ? QString::fromUtf8("数字闲置时间 (msec)|模拟闲置时间 (msec)|优先级扫描间隔时间 (msec)").split('|')
+                     : QStringList{"Digital Hang Time (msec)", "Analog Hang Time (msec)",
+                                   "Priority Scan Interval Time (msec)"};
+        QStringList printed;
+        for (const QString& label : timingLabels) printed << settings.value(label);
+        QCOMPARE(timings, printed);
+      }
+    }
+    LanguageFlag = 0;
   }
 
   // Any bytes at all: the pages open without reading outside the image

@@ -138,7 +138,10 @@ void setOneTouch(ImageBytes& image, int entry, int call, int callType, int messa
 // that both states of most options appear in one of them.
 void setGeneralSettings(ImageBytes& image, Model model) {
   const bool v6k = model == Model::V6k;
-  image[kToneOptions] = v6k ? 0x1A : 0x04;               // battery type, talk permit tone, low battery tone
+  image[kToneOptions] = v6k ? 0x1B : 0x04;               // Talkback, battery type, talk permit and low battery tones
+  image[kScanDigitalHangTime] = v6k ? 4 : 6;              // 2000 / 3000 ms
+  image[kScanAnalogHangTime] = v6k ? 4 : 2;               // 2000 / 1000 ms
+  image[kPriorityScanInterval] = v6k ? 4 : 8;             // 1000 / 2000 ms
   const std::uint8_t buttons[2][4] = {{9, 22, 11, 24}, {1, 24, 21, 3}};
   std::memcpy(&image[kSideButtons], buttons[v6k ? 0 : 1], 4);
   image[kAnnounceOptions] = v6k ? 0x03 : 0x05;
