@@ -11,6 +11,7 @@ const BiText kAdd{"Add >>", "添加 >>"};
 const BiText kRemove{"<< Remove", "<< 删除"};
 constexpr int kBoxWidth = 200;
 constexpr int kBoxHeight = 320;
+constexpr int kButtonWidth = 140;
 
 QString shown(const BiText& text) { return QString::fromUtf8(text.text()); }
 }  // namespace
@@ -34,6 +35,7 @@ MemberListPage::MemberListPage(const BiText& title, const int* recordNumber, QWi
   m_add->setObjectName("addButton");
   m_remove = new QPushButton(shown(kRemove));
   m_remove->setObjectName("removeButton");
+  for (QPushButton* button : {m_add, m_remove}) button->setMinimumWidth(kButtonWidth);
   m_buttons->addStretch(1);
   m_buttons->addWidget(m_add);
   m_buttons->addWidget(m_remove);
@@ -51,6 +53,7 @@ MemberListPage::MemberListPage(const BiText& title, const int* recordNumber, QWi
 
 QPushButton* MemberListPage::addMemberButton(const BiText& text) {
   auto* button = new QPushButton(shown(text));
+  button->setMinimumWidth(kButtonWidth);
   m_buttons->insertWidget(m_buttons->count() - 1, button);
   m_memberButtons.push_back(button);
   return button;
