@@ -16,6 +16,8 @@ QMessageBox::StandardButton showMessage(QWidget* parent, const QString& text, QM
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
+QString shownText(const BiText& text) { return fromUtf8(text.text()); }
+
 QMessageBox::StandardButton showMessage(QWidget* parent, const BiText& text, QMessageBox::Icon icon,
                                         QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton) {

@@ -7,6 +7,8 @@
 #include "BiText.h"
 
 QString fromUtf8(const char* text);
+// The text of the language flag.
+QString shownText(const BiText& text);
 
 // Shows `text` modally with the caption "CPS" and returns the button pressed.
 QMessageBox::StandardButton showMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon,

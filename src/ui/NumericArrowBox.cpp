@@ -27,41 +27,18 @@ QPixmap signPicture(int height, const QColor& colour) {
 }
 }  // namespace
 
-CNumericArrowBox::CNumericArrowBox(const NumericRange& range, QWidget* parent) : QWidget(parent) {
-  m_edit = new CCommitLineEdit(this);
-  m_up = new QToolButton(this);
-  m_down = new QToolButton(this);
-  for (QToolButton* b : {m_up, m_down}) {
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoRepeat(true);
-    b->setFixedSize(18, 12);
-    b->setIconSize(QSize(8, 6));
-  }
-  m_up->setArrowType(Qt::UpArrow);
-  m_down->setArrowType(Qt::DownArrow);
-  m_signPicture = new QLabel(m_edit);
+CNumericArrowBox::CNumericArrowBox(const NumericRange& range, QWidget* parent) : CStepEdit(parent) {
+  for (QToolButton* b : {upButton(), downButton()}) b->setIconSize(QSize(8, 6));
+  m_signPicture = new QLabel(edit());
   m_signPicture->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   m_signPicture->hide();
 
-  auto* arrows = new QVBoxLayout;
-  arrows->setContentsMargins(0, 0, 0, 0);
-  arrows->setSpacing(0);
-  arrows->addWidget(m_up);
-  arrows->addWidget(m_down);
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(1);
-  row->addWidget(m_edit, 1);
-  row->addLayout(arrows);
-  setFocusProxy(m_edit);
-
-  connect(m_edit, &CCommitLineEdit::commitRequested, this, [this](CommitTrigger trigger) {
+  connect(edit(), &CCommitLineEdit::commitRequested, this, [this](CommitTrigger trigger) {
     if (trigger == CommitTrigger::FocusOut && m_gate && !m_gate()) return;
     commitTyped(trigger);
   });
-  connect(m_edit, &CCommitLineEdit::edited, this, &CNumericArrowBox::edited);
-  connect(m_up, &QToolButton::clicked, this, [this] { step(true); });
-  connect(m_down, &QToolButton::clicked, this, [this] { step(false); });
+  connect(edit(), &CCommitLineEdit::edited, this, &CNumericArrowBox::edited);
+  connect(this, &CStepEdit::stepRequested, this, &CNumericArrowBox::step);
   setRange(range);
 }
 
@@ -69,8 +46,8 @@ void CNumericArrowBox::setRange(const NumericRange& range) {
   m_range = range;
   QString pattern = QStringLiteral("\\d{0,%1}").arg(range.maxChars);
   if (range.noLimit) pattern = QStringLiteral("(%1|%2)").arg(pattern, QString(kSign));
-  m_edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), m_edit));
-  m_edit->setReplacedWhenTyping(range.noLimit ? QString(kSign) : QString());
+  edit()->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit()));
+  edit()->setReplacedWhenTyping(range.noLimit ? QString(kSign) : QString());
   show(m_value);
 }
 
@@ -80,18 +57,18 @@ void CNumericArrowBox::setValue(int value) {
 }
 
 int CNumericArrowBox::shownValue() const {
-  return static_cast<int>(leadingNumber(m_edit->text().toStdString()));
+  return static_cast<int>(leadingNumber(edit()->text().toStdString()));
 }
 
 bool CNumericArrowBox::showsSignPicture() const { return !m_signPicture->isHidden(); }
 
 void CNumericArrowBox::show(int value) {
-  m_edit->setText(QString::fromStdString(numericText(m_range, value)));
+  edit()->setText(QString::fromStdString(numericText(m_range, value)));
   updateSignPicture();
 }
 
 void CNumericArrowBox::commitTyped(CommitTrigger trigger) {
-  const auto parsed = parseTyped(m_range, m_edit->text().toStdString());
+  const auto parsed = parseTyped(m_range, edit()->text().toStdString());
   if (!parsed) {
     show(m_value);
     emit entryRefused(trigger);
@@ -111,18 +88,18 @@ void CNumericArrowBox::step(bool up) {
 }
 
 void CNumericArrowBox::updateSignPicture() {
-  const bool sign = m_range.isNoLimit(m_value) && m_edit->text() == QString(kSign);
-  const bool picture = sign && isEnabled() && !QFontMetrics(m_edit->font()).inFont(kSign);
+  const bool sign = m_range.isNoLimit(m_value) && edit()->text() == QString(kSign);
+  const bool picture = sign && isEnabled() && !QFontMetrics(edit()->font()).inFont(kSign);
   if (picture) {
-    const int h = m_edit->fontMetrics().height() * 2 / 3;
+    const int h = edit()->fontMetrics().height() * 2 / 3;
     m_signPicture->setPixmap(signPicture(h, palette().color(QPalette::Text)));
-    m_signPicture->setGeometry(6, 0, h * 2 + 2, m_edit->height());
+    m_signPicture->setGeometry(6, 0, h * 2 + 2, edit()->height());
   }
   m_signPicture->setVisible(picture);
-  m_edit->setReadOnly(picture);
+  edit()->setReadOnly(picture);
 }
 
 void CNumericArrowBox::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
+  CStepEdit::changeEvent(event);
   if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange) updateSignPicture();
 }

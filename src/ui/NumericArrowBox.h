@@ -28,12 +28,13 @@
 #include <functional>
 
 #include "CommitLineEdit.h"
+#include "StepEdit.h"
 #include "NumericRange.h"
 
 class QLabel;
 class QToolButton;
 
-class CNumericArrowBox : public QWidget {
+class CNumericArrowBox : public CStepEdit {
   Q_OBJECT
  public:
   explicit CNumericArrowBox(const NumericRange& range, QWidget* parent = nullptr);
@@ -49,9 +50,7 @@ class CNumericArrowBox : public QWidget {
   void setArrowFocusTarget(QWidget* target) { m_arrowFocusTarget = target; }
   void setFocusOutCommitGate(std::function<bool()> gate) { m_gate = std::move(gate); }
 
-  CCommitLineEdit* lineEdit() const { return m_edit; }
-  QToolButton* upButton() const { return m_up; }
-  QToolButton* downButton() const { return m_down; }
+  CCommitLineEdit* lineEdit() const { return edit(); }
   // True while the picture of the infinity sign stands in for the text.
   bool showsSignPicture() const;
 
@@ -72,9 +71,6 @@ class CNumericArrowBox : public QWidget {
 
   NumericRange m_range;
   int m_value = 0;
-  CCommitLineEdit* m_edit;
-  QToolButton* m_up;
-  QToolButton* m_down;
   QLabel* m_signPicture;
   QWidget* m_arrowFocusTarget = nullptr;
   std::function<bool()> m_gate;

@@ -16,7 +16,12 @@ QToolButton* arrowButton(Qt::ArrowType arrow, QWidget* parent) {
 }  // namespace
 
 CStepEdit::CStepEdit(const QString& acceptedCharacters, int maxLength, QWidget* parent)
-    : QWidget(parent), m_edit(new CCommitLineEdit(acceptedCharacters, maxLength, this)) {
+    : CStepEdit(new CCommitLineEdit(acceptedCharacters, maxLength), parent) {}
+
+CStepEdit::CStepEdit(QWidget* parent) : CStepEdit(new CCommitLineEdit, parent) {}
+
+CStepEdit::CStepEdit(CCommitLineEdit* edit, QWidget* parent) : QWidget(parent), m_edit(edit) {
+  m_edit->setParent(this);
   m_up = arrowButton(Qt::UpArrow, this);
   m_down = arrowButton(Qt::DownArrow, this);
   auto* arrows = new QVBoxLayout;

@@ -1,5 +1,6 @@
 // A committing text box with up and down arrows beside it; the arrows only
-// report the step, the owner stores the new value and sets the text.
+// report the step, the owner stores the new value and sets the text. The
+// numeric box with arrows is one of these with the range rules on top.
 #pragma once
 #include <QWidget>
 
@@ -10,7 +11,11 @@ class QToolButton;
 class CStepEdit : public QWidget {
   Q_OBJECT
  public:
+  // A box that takes only `acceptedCharacters` and commits on leaving only
+  // after typing (see CCommitLineEdit).
   CStepEdit(const QString& acceptedCharacters, int maxLength, QWidget* parent = nullptr);
+  // A box with a plain CCommitLineEdit.
+  explicit CStepEdit(QWidget* parent = nullptr);
 
   CCommitLineEdit* edit() const { return m_edit; }
   QToolButton* upButton() const { return m_up; }
@@ -20,6 +25,8 @@ class CStepEdit : public QWidget {
   void stepRequested(bool up);
 
  private:
+  CStepEdit(CCommitLineEdit* edit, QWidget* parent);
+
   CCommitLineEdit* m_edit;
   QToolButton* m_up;
   QToolButton* m_down;

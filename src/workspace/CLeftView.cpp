@@ -100,7 +100,6 @@ const BiText kMenuAnalogChannel{"Analog Channel", "模拟信道"};
 const BiText kMenuDigitalChannel{"Digital Channel", "数字信道"};
 const BiText kMenuScanList{"Scan List", "扫描列表"};
 
-QString textOf(const BiText& text) { return QString::fromUtf8(text.text()); }
 
 std::vector<CLeftView*>& liveTrees() {
   static std::vector<CLeftView*> trees;
@@ -209,7 +208,7 @@ void CLeftView::buildNodes(const TreeLayout& layout) {
       item->setText(0, QString::fromLatin1(modelName(modelOf(CodeplugImage))));
       root = item;
     } else {
-      item->setText(0, textOf(fixed.label));
+      item->setText(0, shownText(fixed.label));
     }
   }
   for (const TableNodes& t : kTables) {
@@ -324,7 +323,7 @@ QMenu* CLeftView::createContextMenu(QTreeWidgetItem* item) {
   const NodeKind kind = kindOf(item);
   auto menu = std::make_unique<QMenu>(this);
   if (tableOfRecordKind(kind)) {
-    menu->addAction(textOf(kMenuDelete), this, [this] { deleteSelectedRecord(); });
+    menu->addAction(shownText(kMenuDelete), this, [this] { deleteSelectedRecord(); });
     return menu.release();
   }
   struct AddItem {
@@ -351,9 +350,9 @@ QMenu* CLeftView::createContextMenu(QTreeWidgetItem* item) {
     default:
       return nullptr;
   }
-  QMenu* addMenu = menu->addMenu(textOf(kMenuAdd));
-  for (const AddItem& add : adds) addMenu->addAction(textOf(*add.text), this, add.run);
-  menu->addAction(textOf(kMenuSort), this, [this, kind] { sortGroup(kind); });
+  QMenu* addMenu = menu->addMenu(shownText(kMenuAdd));
+  for (const AddItem& add : adds) addMenu->addAction(shownText(*add.text), this, add.run);
+  menu->addAction(shownText(kMenuSort), this, [this, kind] { sortGroup(kind); });
   return menu.release();
 }
 

@@ -36,20 +36,19 @@ constexpr int kIdleRefreshMs = 500;
 constexpr int kStatusMessageMs = 5000;
 // Below this size the tree and the page of a codeplug window would be cut.
 constexpr QSize kMinimumWindowSize(760, 520);
+constexpr QSize kStartWindowSize(1200, 800);
 
-// The text of the language flag.
-QString shown(const BiText& text) { return fromUtf8(text.text()); }
 
 // The picture and the label an action shows on the toolbar.
 void setToolbarLook(QAction* action, ToolbarPicture picture, const BiText& label) {
   action->setIcon(toolbarIcon(picture));
-  action->setIconText(shown(label));
+  action->setIconText(shownText(label));
 }
 }  // namespace
 
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   setObjectName("CMainFrame");
-  m_caption = shown(kMainTitle);
+  m_caption = shownText(kMainTitle);
   setWindowTitle(m_caption);
   setWindowIcon(toolbarIcon(ToolbarPicture::Application));
   setAcceptDrops(true);
@@ -81,7 +80,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   updateCommandStates();
   updateLockIndicators();
   setMinimumSize(kMinimumWindowSize);
-  resize(1024, 720);
+  // Wide enough for the channel pages' RX and TX columns beside the tree.
+  resize(kStartWindowSize);
 }
 
 CMainFrame::~CMainFrame() {
@@ -100,9 +100,9 @@ CMainFrame::~CMainFrame() {
 
 QAction* CMainFrame::addCommand(QMenu* menu, const char* objectName, const BiText& text, const BiText& prompt,
                                 void (CMainFrame::*slot)(), const QKeySequence& key) {
-  auto* action = new QAction(shown(text), this);
+  auto* action = new QAction(shownText(text), this);
   action->setObjectName(objectName);
-  action->setStatusTip(shown(prompt));
+  action->setStatusTip(shownText(prompt));
   if (!key.isEmpty()) action->setShortcut(key);
   if (slot) connect(action, &QAction::triggered, this, slot);
   if (menu) menu->addAction(action);
@@ -111,7 +111,7 @@ QAction* CMainFrame::addCommand(QMenu* menu, const char* objectName, const BiTex
 }
 
 void CMainFrame::createMenus() {
-  m_fileMenu = menuBar()->addMenu(shown(kMenuFile));
+  m_fileMenu = menuBar()->addMenu(shownText(kMenuFile));
   auto* open = addCommand(m_fileMenu, "actionFileOpen", kOpen, kPromptOpen, &CMainFrame::onFileOpen,
                           QKeySequence("Ctrl+O"));
   setToolbarLook(open, ToolbarPicture::Open, kToolOpen);
@@ -131,13 +131,13 @@ void CMainFrame::createMenus() {
   m_actPrint = addCommand(nullptr, "actionFilePrint", kPromptPrint, kPromptPrint, &CMainFrame::onFilePrint,
                           QKeySequence("Ctrl+P"));
 
-  QMenu* edit = menuBar()->addMenu(shown(kMenuEdit));
+  QMenu* edit = menuBar()->addMenu(shownText(kMenuEdit));
   m_actUndo = addCommand(edit, "actionEditUndo", kUndo, kPromptUndo, &CMainFrame::onEditUndo,
                          QKeySequence("Ctrl+Z"));
   m_actRedo = addCommand(edit, "actionEditRedo", kRedo, kPromptRedo, &CMainFrame::onEditRedo,
                          QKeySequence("Ctrl+Y"));
 
-  QMenu* device = menuBar()->addMenu(shown(kMenuDevice));
+  QMenu* device = menuBar()->addMenu(shownText(kMenuDevice));
   m_actRead = addCommand(device, "actionDeviceRead", kRead, kPromptRead, &CMainFrame::onDeviceRead,
                          QKeySequence("Ctrl+R"));
   setToolbarLook(m_actRead, ToolbarPicture::Read, kToolRead);
@@ -148,7 +148,7 @@ void CMainFrame::createMenus() {
                           QKeySequence("Ctrl+F5"));
   setToolbarLook(m_actClone, ToolbarPicture::Clone, kToolClone);
 
-  QMenu* view = menuBar()->addMenu(shown(kMenuView));
+  QMenu* view = menuBar()->addMenu(shownText(kMenuView));
   m_actToolbar = addCommand(view, "actionViewToolbar", kToolbar, kPromptToolbar, nullptr);
   m_actToolbar->setCheckable(true);
   m_actToolbar->setChecked(true);
@@ -156,12 +156,12 @@ void CMainFrame::createMenus() {
   m_actStatusBar->setCheckable(true);
   m_actStatusBar->setChecked(true);
 
-  QMenu* tools = menuBar()->addMenu(shown(kMenuTools));
+  QMenu* tools = menuBar()->addMenu(shownText(kMenuTools));
   auto* setup = addCommand(tools, "actionToolsSystemSetup", kSystemSetup, kPromptSystemSetup,
                            &CMainFrame::onSystemSetup, QKeySequence("Ctrl+T"));
   setToolbarLook(setup, ToolbarPicture::Setup, kToolSetup);
 
-  QMenu* help = menuBar()->addMenu(shown(kMenuHelp));
+  QMenu* help = menuBar()->addMenu(shownText(kMenuHelp));
   auto* contents = addCommand(help, "actionHelpContents", kHelpContents, kPromptHelp, nullptr,
                               QKeySequence(Qt::Key_F1));
   connect(contents, &QAction::triggered, this, &CMainFrame::helpRequested);
@@ -196,15 +196,15 @@ void CMainFrame::createToolBar() {
 
 void CMainFrame::createStatusBar() {
   QStatusBar* bar = statusBar();
-  m_readyLabel = new QLabel(shown(kReady), bar);
+  m_readyLabel = new QLabel(shownText(kReady), bar);
   bar->addWidget(m_readyLabel, 1);  // hidden while a command prompt is shown
   auto indicator = [bar](const BiText& text) {
     auto* label = new QLabel(bar);
     label->setAlignment(Qt::AlignCenter);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
-    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(shown(text)) + 12);
-    label->setProperty("indicatorText", shown(text));
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(shownText(text)) + 12);
+    label->setProperty("indicatorText", shownText(text));
     bar->addPermanentWidget(label);
     return label;
   };
@@ -234,7 +234,7 @@ void CMainFrame::rebuildRecentFileMenu() {
   m_recentActions.clear();
   const QStringList entries = m_recent->entries();
   if (entries.isEmpty()) {
-    auto* placeholder = new QAction(shown(kRecentFile), this);
+    auto* placeholder = new QAction(shownText(kRecentFile), this);
     placeholder->setObjectName("actionRecentFilePlaceholder");
     placeholder->setEnabled(false);
     m_recentActions << placeholder;
@@ -243,7 +243,7 @@ void CMainFrame::rebuildRecentFileMenu() {
     const QString path = entries[i];
     auto* action = new QAction(QString("&%1 %2").arg(i + 1).arg(path), this);
     action->setObjectName(QString("actionRecentFile%1").arg(i + 1));
-    action->setStatusTip(shown(kPromptRecent));
+    action->setStatusTip(shownText(kPromptRecent));
     connect(action, &QAction::triggered, this, [this, path] { openRecentFile(path); });
     m_recentActions << action;
   }
@@ -362,7 +362,7 @@ void CMainFrame::markActiveDocumentModified() {
   scheduleCommandRefresh();
 }
 
-void CMainFrame::showStatusMessage(const BiText& text) { statusBar()->showMessage(shown(text), kStatusMessageMs); }
+void CMainFrame::showStatusMessage(const BiText& text) { statusBar()->showMessage(shownText(text), kStatusMessageMs); }
 
 void CMainFrame::commitBeforeCommand() {
   if (CChildFrame* child = activeChild()) child->focusTree();
@@ -417,14 +417,14 @@ void CMainFrame::onSystemSetup() { systemSetup(this); }
 void CMainFrame::onAbout() {
   QDialog box(this);
   box.setObjectName("AboutDialog");
-  box.setWindowTitle(shown(kAboutTitle));
+  box.setWindowTitle(shownText(kAboutTitle));
   auto* layout = new QVBoxLayout(&box);
   auto* picture = new QLabel(&box);
   picture->setPixmap(toolbarIcon(ToolbarPicture::Application).pixmap(64, 64));
   picture->setAlignment(Qt::AlignCenter);
   layout->addWidget(picture);
   for (const BiText* line : {&kAboutProduct, &kAboutSubtitle, &kAboutVersion, &kAboutReleaseDate, &kAboutCopyright}) {
-    auto* label = new QLabel(shown(*line), &box);
+    auto* label = new QLabel(shownText(*line), &box);
     label->setAlignment(Qt::AlignCenter);
     if (line == &kAboutProduct) {
       QFont bold = label->font();

@@ -19,7 +19,6 @@ const BiText kReceiveToneLabel{"Call Receive Tone", "呼叫接收提示音"};
 const BiText kInvalidFormat{"WARNING: Invalid Call ID format. ", "警告：无效呼叫ID格式."};
 constexpr int kBoxWidth = 110;
 
-QString shown(const BiText& text) { return QString::fromUtf8(text.text()); }
 int record() { return CurrentCallNumber; }
 bool validRecord() { return record() >= 0 && record() < static_cast<int>(kCallCount); }
 
@@ -41,7 +40,7 @@ CCallView::CCallView(QWidget* parent) : CPageView(kTitle, parent, &CurrentCallNu
   connect(m_id->edit(), &QLineEdit::textEdited, this, &CCallView::textEdited);
   connect(m_id, &CStepEdit::stepRequested, this, &CCallView::step);
 
-  m_receiveTone = new QCheckBox(shown(kReceiveToneLabel));
+  m_receiveTone = new QCheckBox(shownText(kReceiveToneLabel));
   m_receiveTone->setObjectName(QStringLiteral("receiveTone"));
   connect(m_receiveTone, &QCheckBox::clicked, this, [](bool on) {
     if (!validRecord()) return;
@@ -53,7 +52,7 @@ CCallView::CCallView(QWidget* parent) : CPageView(kTitle, parent, &CurrentCallNu
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(16);
   grid->setVerticalSpacing(8);
-  grid->addWidget(new QLabel(shown(kCallIdLabel)), 0, 0);
+  grid->addWidget(new QLabel(shownText(kCallIdLabel)), 0, 0);
   grid->addWidget(m_id, 0, 1);
   grid->addWidget(m_receiveTone, 1, 0, 1, 2);
   grid->setColumnStretch(2, 1);

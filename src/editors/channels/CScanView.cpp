@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "CodeplugImage.h"
+#include "MessageBox.h"
 #include "NumericArrowBox.h"
 #include "ScanSettings.h"
 #include "TitleBand.h"
@@ -16,7 +17,6 @@ constexpr int kPriorityRow = 2;
 
 const ScanTiming* const kTimings[] = {&kDigitalHangTiming, &kAnalogHangTiming, &kPriorityIntervalTiming};
 
-QString shown(const BiText& text) { return QString::fromUtf8(text.text()); }
 }  // namespace
 
 CScanView::CScanView(QWidget* parent) : CPageView(kTitle, parent) {
@@ -25,7 +25,7 @@ CScanView::CScanView(QWidget* parent) : CPageView(kTitle, parent) {
   grid->setVerticalSpacing(8);
   for (std::size_t row = 0; row < m_boxes.size(); ++row) {
     const ScanTiming& timing = *kTimings[row];
-    m_labels[row] = new QLabel(shown(timing.label));
+    m_labels[row] = new QLabel(shownText(timing.label));
     auto* box = new CNumericArrowBox(timing.range);
     box->setObjectName(QStringLiteral("timingBox%1").arg(row));
     box->setFixedWidth(kBoxWidth);
@@ -43,7 +43,7 @@ CScanView::CScanView(QWidget* parent) : CPageView(kTitle, parent) {
     grid->addWidget(m_labels[row], int(row), 0);
     grid->addWidget(box, int(row), 1);
   }
-  m_talkback = new QCheckBox(shown(kTalkback.label));
+  m_talkback = new QCheckBox(shownText(kTalkback.label));
   m_talkback->setObjectName(QStringLiteral("talkback"));
   connect(m_talkback, &QCheckBox::clicked, this, [](bool on) {
     storeCheck(CodeplugImage, kTalkback, on);

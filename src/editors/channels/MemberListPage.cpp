@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "MessageBox.h"
+
 namespace {
 const BiText kAvailable{"Available", "可用"};
 const BiText kMembers{"Members", "成员"};
@@ -13,7 +15,6 @@ constexpr int kBoxWidth = 200;
 constexpr int kBoxHeight = 320;
 constexpr int kButtonWidth = 140;
 
-QString shown(const BiText& text) { return QString::fromUtf8(text.text()); }
 }  // namespace
 
 MemberListPage::MemberListPage(const BiText& title, const int* recordNumber, QWidget* parent)
@@ -25,15 +26,15 @@ MemberListPage::MemberListPage(const BiText& title, const int* recordNumber, QWi
   m_members = new CIconListBox;
   m_members->setObjectName("membersBox");
   for (CIconListBox* box : {m_available, m_members}) box->setFixedSize(kBoxWidth, kBoxHeight);
-  grid->addWidget(new QLabel(shown(kAvailable)), 0, 0);
-  grid->addWidget(new QLabel(shown(kMembers)), 0, 2);
+  grid->addWidget(new QLabel(shownText(kAvailable)), 0, 0);
+  grid->addWidget(new QLabel(shownText(kMembers)), 0, 2);
   grid->addWidget(m_available, 1, 0);
   grid->addWidget(m_members, 1, 2);
 
   m_buttons = new QVBoxLayout;
-  m_add = new QPushButton(shown(kAdd));
+  m_add = new QPushButton(shownText(kAdd));
   m_add->setObjectName("addButton");
-  m_remove = new QPushButton(shown(kRemove));
+  m_remove = new QPushButton(shownText(kRemove));
   m_remove->setObjectName("removeButton");
   for (QPushButton* button : {m_add, m_remove}) button->setMinimumWidth(kButtonWidth);
   m_buttons->addStretch(1);
@@ -52,7 +53,7 @@ MemberListPage::MemberListPage(const BiText& title, const int* recordNumber, QWi
 }
 
 QPushButton* MemberListPage::addMemberButton(const BiText& text) {
-  auto* button = new QPushButton(shown(text));
+  auto* button = new QPushButton(shownText(text));
   button->setMinimumWidth(kButtonWidth);
   m_buttons->insertWidget(m_buttons->count() - 1, button);
   m_memberButtons.push_back(button);
