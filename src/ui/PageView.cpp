@@ -15,6 +15,9 @@ CPageView::CPageView(const BiText& title, QWidget* parent, const int* recordNumb
     : QScrollArea(parent), m_titleText(title), m_recordNumber(recordNumber) {
   setWidgetResizable(true);
   setFrameShape(QFrame::NoFrame);
+  // Tab from the tree goes straight to the page's first field, not to the
+  // scroll area around it.
+  setFocusPolicy(Qt::NoFocus);
 
   auto* content = new QWidget;
   content->setObjectName(QStringLiteral("pageContent"));
