@@ -1,5 +1,7 @@
 #include "ModalAnswerer.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -145,7 +147,19 @@ void ModalAnswerer::tick() {
   if (liveAnswerers().last() != this) return;
   QWidget* w = QApplication::activeModalWidget();
   if (!w || w == m_current || !w->isVisible()) return;
+  // A window answered before is the active modal one again once the box it
+  // opened has closed. It may be about to close itself (a transfer dialog
+  // after its error message) or wait for another answer (the password
+  // prompt after a wrong password): it counts only when it is still there
+  // at the next tick.
+  const bool seenBefore = std::any_of(m_seen.begin(), m_seen.end(), [w](const QPointer<QWidget>& s) { return s == w; });
+  if (seenBefore && m_recheck != w) {
+    m_recheck = w;
+    return;
+  }
+  m_recheck = nullptr;
   m_current = w;
+  m_seen << w;
   if (m_steps.empty()) {
     closeUnexpected(w, QStringLiteral("unexpected %1").arg(describe(w)));
     return;

@@ -59,6 +59,8 @@ class ModalAnswerer : public QObject {
   std::deque<Step> m_steps;
   QStringList m_failures;
   QPointer<QWidget> m_current;
+  QList<QPointer<QWidget>> m_seen;   // windows already answered or closed
+  QPointer<QWidget> m_recheck;       // seen before: looked at again at the next tick
   QTimer* m_timer = nullptr;
   int m_answered = 0;
 };
