@@ -1,5 +1,6 @@
 #include "ChannelTexts.h"
 
+#include "GeneralSettings.h"
 #include "Records.h"
 
 namespace CB = ChannelBits;
@@ -81,8 +82,6 @@ const BiText kListPrefix{"List", "列表"};
 const BiText kCallPrefix{"Call", "呼叫"};
 const BiText kChannelPrefix{"Channel ", "信道 "};
 const BiText kChannelsTitle{"Channels", "信道"};
-const BiText kEnabled{"Enabled", "启用"};
-const BiText kDisabled{"Disabled", "禁止"};
 constexpr int kLastBandwidthCode = 3;
 const char* const kBandwidthReportTexts[kLastBandwidthCode] = {"6.25KHz", "12.5KHz", "25KHz"};
 
@@ -140,7 +139,6 @@ std::string bandwidthReportText(const std::uint8_t* record) {
   return code < kLastBandwidthCode ? kBandwidthReportTexts[code] : "";
 }
 
-std::string enabledText(bool on, int language) { return (on ? kEnabled : kDisabled).in(language); }
 
 std::string channelSectionTitle(int number, int language) {
   return std::string(kChannelsTitle.in(language)) + " / " + kChannelPrefix.in(language) + std::to_string(number);
@@ -159,7 +157,7 @@ std::vector<TextRow> channelRows(const ImageBytes& image, int number, int langua
   const bool rxTone = rxType >= kSquelchTpl;    // any type but CSQ and none
   const std::uint8_t options = r[kChAnalogOptions];
   const std::string na = kNotApplicable;
-  auto onOff = [language](bool on) { return enabledText(on, language); };
+  auto onOff = [language](bool on) { return checkText(on, language); };
   auto when = [&na](bool applies, const std::string& text) { return applies ? text : na; };
   const std::string rx = std::string(kRx.in(language)) + " / ";
   const std::string tx = std::string(kTx.in(language)) + " / ";

@@ -61,8 +61,6 @@ std::string dplText(std::uint8_t code);
 // The report's bandwidth: "6.25KHz", "12.5KHz", "25KHz", "" for code 3.
 std::string bandwidthReportText(const std::uint8_t* record);
 
-// Check-box values in the report: "Enabled"/"启用", "Disabled"/"禁止".
-std::string enabledText(bool on, int language);
 extern const char* const kNotApplicable;                // "N/A"
 
 // The rows of the report and `show` for one record, in report order:

@@ -16,6 +16,7 @@
 #include "CChannelView_D.h"
 #include "ChannelTexts.h"
 #include "CommitLineEdit.h"
+#include "GeneralSettings.h"
 #include "ModalAnswerer.h"
 #include "Records.h"
 #include "SampleCodeplugs.h"
@@ -108,7 +109,7 @@ const std::pair<const char*, const char*> kRowFields[] = {
 
 // What a field shows, in the words of the codeplug text.
 QString shownText(QWidget* widget, int language) {
-  if (auto* box = qobject_cast<QCheckBox*>(widget)) return QString::fromStdString(enabledText(box->isChecked(), language));
+  if (auto* box = qobject_cast<QCheckBox*>(widget)) return QString::fromStdString(checkText(box->isChecked(), language));
   if (auto* box = qobject_cast<QComboBox*>(widget)) return box->currentText();
   if (auto* box = qobject_cast<CStepEdit*>(widget)) return box->edit()->text();
   return qobject_cast<QLineEdit*>(widget)->text();
