@@ -60,11 +60,17 @@ std::vector<PlacedText> placeTexts(const ReportPage& page, int language) {
   return placed;
 }
 
-void paintReportPage(QPainter& painter, const QRectF& area, const ReportPage& page, int language) {
+QTransform reportPageTransform(const QRectF& area) {
   const double scale = std::min(area.width() / kReportPageWidth, area.height() / kReportPageHeight);
+  QTransform transform;
+  transform.translate(area.left() + (area.width() - kReportPageWidth * scale) / 2, area.top());
+  transform.scale(scale, scale);
+  return transform;
+}
+
+void paintReportPage(QPainter& painter, const QRectF& area, const ReportPage& page, int language) {
   painter.save();
-  painter.translate(area.left() + (area.width() - kReportPageWidth * scale) / 2, area.top());
-  painter.scale(scale, scale);
+  painter.setTransform(reportPageTransform(area), true);
   painter.setPen(Qt::black);
   for (const PlacedText& t : placeTexts(page, language)) {
     painter.setFont(t.font);

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QRectF>
 #include <QString>
+#include <QTransform>
 #include <vector>
 
 #include "ReportLayout.h"
@@ -32,6 +33,10 @@ struct PlacedText {
   double baseline;   // y of the baseline in logical units
 };
 std::vector<PlacedText> placeTexts(const ReportPage& page, int language);
+
+// Logical page units to device units of `area`: the logical page scaled to
+// fit the area whole, aspect kept, at its top and centred across.
+QTransform reportPageTransform(const QRectF& area);
 
 // Draws one page into `area` (device coordinates of `painter`): the logical
 // page scaled to fit, centred across.
