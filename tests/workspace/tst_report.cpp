@@ -1,6 +1,7 @@
 // File > Print Preview and Print of a codeplug window: the preview shows the
 // report's pages, keeps its command disabled while it is open and gives it
-// back after it closes.
+// back after it closes. With KELTRA_SCREENSHOT_DIR set, the open preview is
+// saved there as report-preview-en.png / -zh.png.
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
@@ -79,6 +80,12 @@ void TstReport::previewDisablesItsCommandWhileOpen() {
   auto* pagesShown = dialog->findChild<QPrintPreviewWidget*>();
   QVERIFY(pagesShown);
   QTRY_COMPARE(pagesShown->pageCount(), pages);
+  if (const QByteArray dir = qgetenv("KELTRA_SCREENSHOT_DIR"); !dir.isEmpty() && calls < 0) {
+    dialog->resize(900, 1000);
+    pagesShown->fitInView();
+    QTest::qWait(100);
+    dialog->grab().save(QString("%1/report-preview-%2.png").arg(QString::fromLocal8Bit(dir), language ? "zh" : "en"));
+  }
 
   dialog->reject();
   QTRY_COMPARE(PrintingActive, 0);
