@@ -75,6 +75,8 @@ int usageError(const std::string& text) {
   std::fprintf(stderr,
                "usage: keltra-cli info FILE [--password TEXT]\n"
                "       keltra-cli save IN -o OUT [--password TEXT]\n"
+               "       keltra-cli show FILE [--lang en|zh] [--password TEXT]\n"
+               "       keltra-cli report FILE -o OUT.pdf [--lang en|zh] [--password TEXT]\n"
                "       keltra-cli ports\n"
                "       keltra-cli read [--port DEV] -o FILE [--password TEXT]\n"
                "       keltra-cli write [--port DEV] FILE [--password TEXT]\n"

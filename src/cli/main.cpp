@@ -5,6 +5,7 @@
 #include "CliSupport.h"
 #include "DeviceCommands.h"
 #include "FileCommands.h"
+#include "ReportCommand.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) return usageError("missing command");
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
   };
   static const Entry commands[] = {
       {"info", runInfoCommand},   {"save", runSaveCommand},   {"show", runShowCommand},   {"ports", runPortsCommand},
-      {"read", runReadCommand},   {"write", runWriteCommand}, {"clone", runCloneCommand},
+      {"read", runReadCommand},   {"write", runWriteCommand}, {"clone", runCloneCommand}, {"report", runReportCommand},
   };
   for (const Entry& entry : commands)
     if (command == entry.name) return entry.run(argc - 2, argv + 2);

@@ -11,6 +11,26 @@ TextSections codeplugText(const ImageBytes& image, int language) {
   return out;
 }
 
+const char* const kRxGroupMemberSeparator = ", ";
+const char* const kScanMemberSeparator = " ";
+
+std::pair<std::string, std::string> splitTextPath(const std::string& text) {
+  static const std::string kPathSeparator = " / ";
+  const std::size_t at = text.find(kPathSeparator);
+  if (at == std::string::npos) return {text, ""};
+  return {text.substr(0, at), text.substr(at + kPathSeparator.size())};
+}
+
+std::vector<std::string> splitMembers(const std::string& value, const std::string& separator) {
+  std::vector<std::string> members;
+  if (value.empty()) return members;
+  std::size_t from = 0;
+  for (std::size_t at; (at = value.find(separator, from)) != std::string::npos; from = at + separator.size())
+    members.push_back(value.substr(from, at - from));
+  members.push_back(value.substr(from));
+  return members;
+}
+
 std::string escapeTextValue(const std::string& value) {
   std::string out;
   out.reserve(value.size());

@@ -5,6 +5,7 @@
 // report's order.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CodeplugImage.h"
@@ -35,8 +36,24 @@ void appendRadioSettingsText(const ImageBytes& image, int language, TextSections
 void appendContactsText(const ImageBytes& image, int language, TextSections& out);
 // Rx Group Lists / List n, Scan Lists, Scan Lists / List n.
 void appendListsText(const ImageBytes& image, int language, TextSections& out);
+// The heading of the RX group list table and the label of its members row,
+// for a report that prints the heading also when no list is present.
+std::string rxGroupListsTitle(int language);
+std::string membersLabel(int language);
 // Channels / Channel n.
 void appendChannelsText(const ImageBytes& image, int language, TextSections& out);
+
+// The two parts of a "Group / Label" row label or a "Title / Record name"
+// section title: the text before and after the first " / ", or the whole
+// text and "" when it has none.
+std::pair<std::string, std::string> splitTextPath(const std::string& text);
+
+// The members of a list row are joined into one value: RX group list calls
+// by ", " ("Call 1, Call 7"), scan list channels by " " ("CH1 CH3(P)"). No
+// member text contains its separator, so the report can take them apart.
+extern const char* const kRxGroupMemberSeparator;
+extern const char* const kScanMemberSeparator;
+std::vector<std::string> splitMembers(const std::string& value, const std::string& separator);
 
 // A value as one line: "\" as "\\", a line feed as "\n", any other control
 // byte (below 0x20, and 0x7F) as "\xNN" with two upper-case hex digits.

@@ -27,12 +27,15 @@ std::string joined(const std::vector<int>& numbers, const char* separator, Text 
 }
 }  // namespace
 
+std::string rxGroupListsTitle(int language) { return kRxGroupLists.in(language); }
+std::string membersLabel(int language) { return kMembers.in(language); }
+
 void appendListsText(const ImageBytes& image, int language, TextSections& out) {
   ImageBytes shown = image;   // as the list page shows it: normalised
   for (int list = 0; list < static_cast<int>(kRxGroupListCount); ++list) {
     if (!rxGroupListPresent(shown, list)) continue;
     normaliseRxGroupList(shown, list);
-    const std::string members = joined(rxGroupListSplit(shown, list).members, ", ",
+    const std::string members = joined(rxGroupListSplit(shown, list).members, kRxGroupMemberSeparator,
                                        [language](int call) { return rxGroupItemText(call, language); });
     out.push_back({recordTitle(kRxGroupLists, list + 1, language), {{kMembers.in(language), members}}});
   }
@@ -48,7 +51,7 @@ void appendListsText(const ImageBytes& image, int language, TextSections& out) {
   for (int list = 0; list < static_cast<int>(kScanListCount); ++list) {
     if (!scanListPresent(image, list)) continue;
     const int priority = scanPriorityChannel(image, list);
-    const std::string members = joined(scanListSplit(image, list).members, " ", [priority](int channel) {
+    const std::string members = joined(scanListSplit(image, list).members, kScanMemberSeparator, [priority](int channel) {
       return "CH" + std::to_string(channel) + (channel == priority ? "(P)" : "");
     });
     out.push_back({recordTitle(kScanLists, list + 1, language), {{kMembers.in(language), members}}});

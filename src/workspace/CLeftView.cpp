@@ -1,8 +1,10 @@
 #include "CLeftView.h"
 
 #include <QContextMenuEvent>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPrinter>
 #include <functional>
 #include <memory>
 
@@ -22,6 +24,7 @@
 #include "CodeplugImage.h"
 #include "KeyRules.h"
 #include "MessageBox.h"
+#include "ReportPainter.h"
 #include "TreeIcons.h"
 
 namespace {
@@ -389,4 +392,25 @@ void CLeftView::keyPressEvent(QKeyEvent* event) {
     }
   }
   QTreeWidget::keyPressEvent(event);
+}
+
+// --- the report ---------------------------------------------------------------
+
+int CLeftView::preparePrinting(const QString& documentTitle) {
+  m_reportLanguage = LanguageFlag.load();
+  m_reportPages = layoutReport(CodeplugImage, m_reportLanguage, documentTitle.toStdString());
+  return static_cast<int>(m_reportPages.size());
+}
+
+void CLeftView::printPages(QPrinter* printer) {
+  if (m_reportPages.empty()) return;
+  const bool range = printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0;
+  const int last = static_cast<int>(m_reportPages.size());
+  paintReport(*printer, m_reportPages, m_reportLanguage, range ? printer->fromPage() : 1,
+              range ? std::min(printer->toPage(), last) : last);
+}
+
+void CLeftView::endPrinting() {
+  m_reportPages.clear();
+  PrintingActive = 0;
 }

@@ -8,8 +8,10 @@
 
 #include "EditHistory.h"
 #include "Records.h"
+#include "ReportLayout.h"
 
 class QMenu;
+class QPrinter;
 
 class CLeftView : public QTreeWidget {
   Q_OBJECT
@@ -54,6 +56,16 @@ class CLeftView : public QTreeWidget {
   // owns the menu.
   QMenu* createContextMenu(QTreeWidgetItem* item);
 
+  // The printed report of the codeplug. Prepare turns the image into the
+  // report's texts and pages, in the language shown, with the document's
+  // title in the header line, and returns the page count (the print
+  // dialog's last page). printPages draws the printer's page range (all
+  // pages when it names none); it reads the image but never changes it.
+  // endPrinting drops the pages and clears PrintingActive.
+  int preparePrinting(const QString& documentTitle);
+  void printPages(QPrinter* printer);
+  void endPrinting();
+
  signals:
   // A change of the nodes that the image does not hold (a sort).
   void nodesRearranged();
@@ -77,5 +89,7 @@ class CLeftView : public QTreeWidget {
   void finishAdd(RecordTable table, const RecordOpResult& result);
 
   std::array<TableState, 4> m_tables;
+  std::vector<ReportPage> m_reportPages;
+  int m_reportLanguage = 0;
   std::array<QTreeWidgetItem*, 8> m_fixed{};
 };

@@ -27,6 +27,7 @@
 #include "MainFrameTexts.h"
 #include "MessageBox.h"
 #include "RecentFileList.h"
+#include "ReportCommands.h"
 #include "ToolbarIcons.h"
 
 using namespace MainFrameTexts;
@@ -393,10 +394,21 @@ void CMainFrame::onFileSaveAs() {
   if (CSarvik_CPSDoc* doc = activeDocument()) saveDocumentAs(this, *doc, m_recent);
 }
 
-// The report arrives with the printing work; until then both commands keep
-// their keys and enable rule and do nothing.
-void CMainFrame::onFilePrintPreview() {}
-void CMainFrame::onFilePrint() {}
+void CMainFrame::onFilePrintPreview() {
+  CChildFrame* child = activeChild();
+  if (!child || PrintingActive != 0) return;
+  commitBeforeCommand();
+  openPrintPreview(this, child->leftView(), child->document()->title(), [this] { scheduleCommandRefresh(); });
+  updateCommandStates();
+}
+
+void CMainFrame::onFilePrint() {
+  CChildFrame* child = activeChild();
+  if (!child) return;
+  commitBeforeCommand();
+  printWithDialog(this, child->leftView(), child->document()->title());
+  scheduleCommandRefresh();
+}
 
 void CMainFrame::onEditUndo() {
   if (CChildFrame* child = activeChild()) child->undo();

@@ -6,9 +6,12 @@
 #include "FrequencyEncoding.h"
 #include "GeneralSettings.h"
 #include "Records.h"
+#include "StoredText.h"
+#include "ChannelRecord.h"
 
 const char* const kSampleV6kFile = "keltra-v6k-demo.dpg";
 const char* const kSampleV6MFile = "keltra-v6m-demo.dpg";
+const char* const kLargestFile = "keltra-largest.dpg";
 
 void setTextField(ImageBytes& image, std::size_t offset, std::size_t size, const std::string& text,
                   std::uint8_t pad) {
@@ -228,6 +231,54 @@ ImageBytes makeSampleV6M() {
   addChannelRecord(image, {3, NewChannel::Digital, 424987500, 424987500, 0, 0, 1, false, 3, 7, 3, false, true});
   addChannelRecord(image, {6, NewChannel::Analog, 418750000, 418750000, 60, 60, 0, false, 0, 0, 64, false, false});
   addScanList(image, 0, {1, 2, 4}, 4);
+  UpdateChecksums(image);
+  return image;
+}
+
+ImageBytes makeLargestCodeplug() {
+  ImageBytes image{};
+  fillUninterpreted(image, 0x33);
+  setIdentity(image, Model::V6k, true, "7K99999999");
+  setRadioId(image, "9999999");
+  setGeneralSettings(image, Model::V6k);
+  constexpr int kFirstGroupCall = 101;
+  for (int call = 1; call <= static_cast<int>(kCallCount); ++call) {
+    const NewCall kind = call == kFirstGroupCall - 1 ? NewCall::All
+                         : call < kFirstGroupCall  ? NewCall::Individual
+                                                   : NewCall::Group;
+    addCallRecord(image, call - 1, kind, std::to_string(9000000 + call), call % 2 == 0);
+  }
+  const int groupCalls = static_cast<int>(kCallCount) - kFirstGroupCall + 1;
+  for (int list = 0; list < static_cast<int>(kRxGroupListCount); ++list) {
+    std::uint8_t* record = &image[rxGroupListOffset(static_cast<std::size_t>(list))];
+    record[kRxGroupListMemberCount] = static_cast<std::uint8_t>(kRxGroupListMaxMembers);
+    for (std::size_t m = 0; m < kRxGroupListMaxMembers; ++m)
+      record[kRxGroupListMembers + m] =
+          static_cast<std::uint8_t>(kFirstGroupCall + (list + static_cast<int>(m) * 2) % groupCalls);
+  }
+  const std::int64_t MHz = 1000000;
+  for (int c = 0; c < static_cast<int>(kChannelCount); ++c) {
+    const std::int64_t hz = 403 * MHz + 12500 + c * 4 * MHz + 987500;
+    const std::uint8_t squelch = c % 2 == 0 ? std::uint8_t(kSquelchFirstDpl + 84) : std::uint8_t(kSquelchFirstTpl + 41);
+    addChannelRecord(image, {c, NewChannel::Digital, hz, hz, squelch, squelch, c % 3 + 1, true,
+                             c % static_cast<int>(kRxGroupListCount) + 1, 128 - c, c == 0 ? 64 : 63, true, true});
+    std::uint8_t* ch = &image[channelOffset(static_cast<std::size_t>(c))];
+    ch[kChDigitalOptions] = 0x23;    // polite to own channel code, both calls confirmed
+    ch[kChAnalogOptions] = 0x02;     // "And Unmute, Or Mute"
+  }
+  for (int list = 0; list < static_cast<int>(kScanListCount); ++list)
+    addScanList(image, list, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, 16 - list);
+  const std::string wide(kTextMessageSize, 'W');
+  std::string chinese;
+  for (int i = 0; i < static_cast<int>(kTextMessageSize) / 2; ++i) chinese += "鹰";
+  const std::string chineseBytes = encodeStoredText(chinese, kTextMessageSize).value_or("");
+  for (std::size_t k = 0; k < kTextMessageSlots; ++k) {
+    const std::string& text = k % 2 == 0 ? wide : chineseBytes;
+    for (std::size_t i = 0; i < kTextMessageSize; ++i)
+      image[textMessageOffset(k) + i] = i < text.size() ? static_cast<std::uint8_t>(text[i]) : 0;
+  }
+  image[kTextMessageCount] = static_cast<std::uint8_t>(kTextMessageSlots);
+  for (int e = 0; e < static_cast<int>(kOneTouchCount); ++e) setOneTouch(image, e, kFirstGroupCall + e, 2, e);
   UpdateChecksums(image);
   return image;
 }

@@ -9,6 +9,12 @@ ImageBytes makeSampleV6k();
 // Keltra V6M, 403-425 MHz, serial "7M00054321".
 ImageBytes makeSampleV6M();
 
+// Every table full, with the longest texts: 128 calls (7-digit individual
+// IDs, group calls 101-128), 16 RX group lists of 14 members, 16 mixed
+// digital channels, 3 scan lists of all 16 channels, 10 text messages of
+// 128 bytes (wide Latin letters and Chinese). The report's worst case.
+ImageBytes makeLargestCodeplug();
+
 // Identity fields and a single analog channel at 403.525 MHz; nothing else.
 ImageBytes makeBaseImage(Model model, bool band470);
 
@@ -25,3 +31,4 @@ void setCallId(ImageBytes& image, int callIndex, const std::string& digits);
 
 extern const char* const kSampleV6kFile;   // "keltra-v6k-demo.dpg"
 extern const char* const kSampleV6MFile;   // "keltra-v6m-demo.dpg"
+extern const char* const kLargestFile;     // "keltra-largest.dpg" (not shipped)

@@ -1,0 +1,43 @@
+#include "ReportCommand.h"
+
+#include <QGuiApplication>
+#include <cstdio>
+#include <filesystem>
+
+#include "CliSupport.h"
+#include "ReportLayout.h"
+#include "ReportPainter.h"
+
+int runReportCommand(int argc, char** argv) {
+  const CliArgs args = parseCliArgs(argc, argv, {"-o", "--lang", "--password"});
+  if (!args.error.empty()) return usageError(args.error);
+  if (args.positional.size() != 1 || !args.output) return usageError("report needs FILE and -o OUT.pdf");
+  if (args.lang && *args.lang != "en" && *args.lang != "zh") return usageError("--lang takes en or zh");
+  const int language = args.lang && *args.lang == "zh" ? 1 : 0;
+  ImageBytes image{};
+  if (!openCodeplugChecked(args.positional[0], args.password, image)) return kExitFileError;
+
+  // Fonts and the PDF writer need a GUI application; the offscreen platform
+  // needs no display.
+  char program[] = "keltra-cli";
+  char platformOption[] = "-platform";
+  char platform[] = "offscreen";
+  char* qtArgv[] = {program, platformOption, platform, nullptr};
+  int qtArgc = 3;
+  // Qt's own notes (a missing runtime folder and the like) are no business
+  // of the command's output; only its failures are.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+  });
+  QGuiApplication app(qtArgc, qtArgv);
+
+  // The header names the codeplug as the window title does: its file name.
+  const std::string title = std::filesystem::path(args.positional[0]).filename().string();
+  const std::vector<ReportPage> pages = layoutReport(image, language, title);
+  const QString out = QString::fromStdString(*args.output);
+  if (!writeReportPdf(out, pages, language, QString::fromStdString(title))) {
+    printMessage("Cannot write the report file " + *args.output + ".");
+    return kExitFileError;
+  }
+  return kExitOk;
+}

@@ -1,0 +1,3 @@
+#pragma once
+// keltra-cli report FILE -o OUT.pdf [--lang en|zh] [--password TEXT]
+int runReportCommand(int argc, char** argv);
