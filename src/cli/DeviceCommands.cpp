@@ -12,6 +12,7 @@
 #include "Messages.h"
 #include "PortDiscovery.h"
 #include "RadioTransfer.h"
+#include "ReadBackup.h"
 
 namespace {
 // Caption updates on stderr: rewritten in place on a terminal, one line per
@@ -115,7 +116,25 @@ int runReadCommand(int argc, char** argv) {
     return kExitDeviceError;
   }
   if (!passwordGate(staging, args.password)) return kExitFileError;
+  backUpRead(staging);
   return saveCodeplugAs(*args.output, staging) ? kExitOk : kExitDeviceError;
+}
+
+void backUpRead(const ImageBytes& image) {
+  const BackupResult backup = writeReadBackup(image);
+  if (!backup.ok()) printMessage(std::string(kBackupNotWritten.en) + backup.error);
+}
+
+int runBackupsCommand(int argc, char** argv) {
+  const CliArgs args = parseCliArgs(argc, argv, {});
+  if (!args.error.empty()) return usageError(args.error);
+  if (args.positional.size() > 1) return usageError("backups takes at most one SERIAL");
+  const std::string root = backupRoot();
+  const std::vector<BackupEntry> entries = listBackups(root, args.positional.empty() ? "" : args.positional[0]);
+  if (entries.empty()) std::fprintf(stderr, "No backups in %s\n", root.c_str());
+  for (const BackupEntry& entry : entries)
+    std::printf("%s\t%s\t%s\n", entry.serial.c_str(), entry.name.c_str(), entry.path.c_str());
+  return kExitOk;
 }
 
 int runWriteCommand(int argc, char** argv) { return runSendCommand(argc, argv, kTransferWrite); }

@@ -2,7 +2,14 @@
 // the subcommand. Shared argument scanning, password gate, message output and
 // the Save-equivalent file write are in CliSupport.h.
 #pragma once
+#include "CodeplugImage.h"
+
 int runPortsCommand(int argc, char** argv);   // keltra-cli ports
 int runReadCommand(int argc, char** argv);    // keltra-cli read [--port DEV] -o FILE [--password TEXT]
 int runWriteCommand(int argc, char** argv);   // keltra-cli write [--port DEV] FILE [--password TEXT]
 int runCloneCommand(int argc, char** argv);   // keltra-cli clone [--port DEV] FILE [--password TEXT]
+int runBackupsCommand(int argc, char** argv); // keltra-cli backups [SERIAL]
+
+// Writes the backup of a codeplug read from a radio; a failure is one line
+// on stderr and never fails the read.
+void backUpRead(const ImageBytes& image);

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
   static const Entry commands[] = {
       {"info", runInfoCommand},   {"save", runSaveCommand},   {"show", runShowCommand},   {"ports", runPortsCommand},
       {"read", runReadCommand},   {"write", runWriteCommand}, {"clone", runCloneCommand},
+      {"backups", runBackupsCommand},
   };
   for (const Entry& entry : commands)
     if (command == entry.name) return entry.run(argc - 2, argv + 2);

@@ -30,8 +30,17 @@ std::string slurp(const std::string& path) {
   return text.str();
 }
 
-// Runs keltra-cli with `args`; KELTRA_CPS_PORTS is set to `ports`.
-CliResult runCli(const std::vector<std::string>& args, const std::string& ports) {
+// Where the reads of these tests keep their backups, unless a test says.
+const std::string& defaultDataHome() {
+  static ScratchDir dir;
+  static const std::string path = dir.path("data");
+  return path;
+}
+
+// Runs keltra-cli with `args`; KELTRA_CPS_PORTS is set to `ports`, and the
+// variables of `env` as given.
+CliResult runCli(const std::vector<std::string>& args, const std::string& ports,
+                 const std::vector<std::pair<std::string, std::string>>& env = {}) {
   ScratchDir dir;
   const std::string outPath = dir.path("out"), errPath = dir.path("err");
   const pid_t pid = fork();
@@ -41,6 +50,8 @@ CliResult runCli(const std::vector<std::string>& args, const std::string& ports)
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
     setenv("KELTRA_CPS_PORTS", ports.c_str(), 1);
+    setenv("XDG_DATA_HOME", defaultDataHome().c_str(), 1);
+    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> argv;
     static std::string program = KELTRA_CLI;
     argv.push_back(program.data());
@@ -131,3 +142,73 @@ TEST(CliDeviceCommands, PasswordGate) {
   EXPECT_FALSE(std::filesystem::exists(dir.path("r.dpg")));
 }
 }  // namespace
+
+namespace {
+std::vector<std::filesystem::path> filesUnder(const std::filesystem::path& root) {
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ec))
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+}  // namespace
+
+TEST(CliDeviceCommands, EveryReadLeavesABackupAndBackupsListsThem) {
+  ScratchDir dir;
+  ASSERT_TRUE(writeCodeplugFile(dir.path("radio.dpg"), makeSampleV6k()));
+  // Another radio ID than the file: the checksum the save recomputes differs.
+  SimProcess sim({dir.path("radio.dpg"), "--radio-id", "7654321"});
+  ASSERT_TRUE(sim.started());
+  const std::string data = dir.path("data");
+  const std::vector<std::pair<std::string, std::string>> env{{"XDG_DATA_HOME", data}};
+
+  CliResult read = runCli({"read", "--port", sim.device(), "-o", dir.path("first.dpg")}, "", env);
+  ASSERT_EQ(read.exitCode, 0) << read.err;
+  EXPECT_FALSE(contains(read.err, "Backup")) << read.err;
+  const std::string folder = data + "/keltra-cps/backups/7K00012345";
+  std::vector<std::filesystem::path> backups = filesUnder(data);
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(backups[0].parent_path().string(), folder);
+  EXPECT_EQ(slurp(backups[0].string()), slurp(dir.path("first.dpg")));
+  for (const std::string& path : {data + "/keltra-cps/backups", folder})
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all)
+        << path;
+  // "2026-12-12_18-05-33.dpg"
+  const std::string name = backups[0].filename().string();
+  EXPECT_EQ(name.size(), 23u) << name;
+  EXPECT_TRUE(name[4] == '-' && name[7] == '-' && name[10] == '_' && name[13] == '-' && name[16] == '-') << name;
+
+  read = runCli({"read", "--port", sim.device(), "-o", dir.path("second.dpg")}, "", env);
+  ASSERT_EQ(read.exitCode, 0) << read.err;
+  backups = filesUnder(data);
+  ASSERT_EQ(backups.size(), 2u);
+
+  // Newest first: the later read sorts after the first by its time name.
+  const CliResult list = runCli({"backups"}, "", env);
+  EXPECT_EQ(list.exitCode, 0);
+  const std::string older = backups[0].string(), newer = backups[1].string();
+  EXPECT_EQ(list.out, "7K00012345\t" + backups[1].stem().string() + "\t" + newer + "\n7K00012345\t" +
+                          backups[0].stem().string() + "\t" + older + "\n")
+      << list.out;
+  EXPECT_EQ(runCli({"backups", "7K00012345"}, "", env).out, list.out);
+  const CliResult other = runCli({"backups", "7K00099999"}, "", env);
+  EXPECT_EQ(other.exitCode, 0);
+  EXPECT_EQ(other.out, "");
+}
+
+TEST(CliDeviceCommands, AnUnwritableBackupFolderDoesNotFailTheRead) {
+  ScratchDir dir;
+  ASSERT_TRUE(writeCodeplugFile(dir.path("radio.dpg"), makeSampleV6M()));
+  SimProcess sim({dir.path("radio.dpg")});
+  ASSERT_TRUE(sim.started());
+  std::ofstream(dir.path("not-a-folder")) << "x";   // refused even for root
+  const CliResult read = runCli({"read", "--port", sim.device(), "-o", dir.path("r.dpg")}, "",
+                                {{"XDG_DATA_HOME", dir.path("not-a-folder")}});
+  EXPECT_EQ(read.exitCode, 0) << read.err;
+  EXPECT_TRUE(std::filesystem::exists(dir.path("r.dpg")));
+  const std::string line = "Backup of the codeplug read not written: " + dir.path("not-a-folder") + ": not a folder\n";
+  EXPECT_TRUE(contains(read.err, line)) << read.err;
+  EXPECT_EQ(read.err.find("Backup"), read.err.rfind("Backup")) << "said once";
+}
