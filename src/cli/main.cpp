@@ -4,6 +4,7 @@
 
 #include "CliSupport.h"
 #include "DeviceCommands.h"
+#include "DoctorCommand.h"
 #include "FileCommands.h"
 
 int main(int argc, char** argv) {
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
   static const Entry commands[] = {
       {"info", runInfoCommand},   {"save", runSaveCommand},   {"show", runShowCommand},   {"ports", runPortsCommand},
       {"read", runReadCommand},   {"write", runWriteCommand}, {"clone", runCloneCommand},
-      {"backups", runBackupsCommand},
+      {"backups", runBackupsCommand}, {"doctor", runDoctorCommand},
   };
   for (const Entry& entry : commands)
     if (command == entry.name) return entry.run(argc - 2, argv + 2);

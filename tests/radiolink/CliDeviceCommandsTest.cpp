@@ -212,3 +212,28 @@ TEST(CliDeviceCommands, AnUnwritableBackupFolderDoesNotFailTheRead) {
   EXPECT_TRUE(contains(read.err, line)) << read.err;
   EXPECT_EQ(read.err.find("Backup"), read.err.rfind("Backup")) << "said once";
 }
+
+TEST(CliDeviceCommands, DoctorPassesAgainstTheSimulatorAndNamesASilentRadio) {
+  SimProcess sim({"--firmware", "FW777"});
+  ASSERT_TRUE(sim.started());
+  const CliResult r = runCli({"doctor", "--port", sim.device()}, "");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  // A pseudo-terminal is no USB cable: those checks do not apply; all
+  // others pass, the radio's firmware text last.
+  EXPECT_TRUE(contains(r.out, "skip  cable        " + sim.device() + " (--port) is not a USB serial device in sysfs"))
+      << r.out;
+  EXPECT_TRUE(contains(r.out, "ok    line         " + sim.device() + " set to 76800 8N2 and read back as 76800 8N2\n"))
+      << r.out;
+  EXPECT_TRUE(contains(r.out, "ok    radio        the radio answers on " + sim.device() + "; firmware FW7.77\n")) << r.out;
+  EXPECT_FALSE(contains(r.out, "fail")) << r.out;
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 7);
+
+  SimProcess silent({"--ignore", "92:99"});
+  ASSERT_TRUE(silent.started());
+  const CliResult s = runCli({"doctor"}, silent.device());
+  EXPECT_EQ(s.exitCode, 1) << s.out;
+  EXPECT_TRUE(contains(s.out, "fail  radio        Communication Error #1 Unable to communication with device. Plese "
+                              "reset device and try again.  fix: "))
+      << s.out;
+  EXPECT_EQ(runCli({"doctor", "extra"}, "").exitCode, 64);
+}
