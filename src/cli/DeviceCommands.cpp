@@ -105,19 +105,25 @@ int runReadCommand(int argc, char** argv) {
   if (!args.error.empty()) return usageError(args.error);
   if (!args.output || !args.positional.empty()) return usageError("read needs -o FILE and no other arguments");
 
-  std::string device;
-  if (!chooseDevice(args, device)) return kExitDeviceError;
   // The radio's memory lands in a staging image; nothing is written unless
   // the whole read, the validation and the password gate succeeded.
   ImageBytes staging{};
-  if (!transfer(device, kTransferRead, staging)) return kExitDeviceError;
-  if (!ValidateChannelFrequencies(staging)) {
+  if (const int code = readRadioChecked(args, staging); code != kExitOk) return code;
+  return saveCodeplugAs(*args.output, staging) ? kExitOk : kExitDeviceError;
+}
+
+int readRadioChecked(const CliArgs& args, ImageBytes& image) {
+  if (args.ports.size() > 1) return usageError("a read takes one --port");
+  std::string device;
+  if (!chooseDevice(args, device)) return kExitDeviceError;
+  if (!transfer(device, kTransferRead, image)) return kExitDeviceError;
+  if (!ValidateChannelFrequencies(image)) {
     printMessage(FileErrors::kBadFormatRead);
     return kExitDeviceError;
   }
-  if (!passwordGate(staging, args.password)) return kExitFileError;
-  backUpRead(staging);
-  return saveCodeplugAs(*args.output, staging) ? kExitOk : kExitDeviceError;
+  if (!passwordGate(image, args.password)) return kExitFileError;
+  backUpRead(image);
+  return kExitOk;
 }
 
 void backUpRead(const ImageBytes& image) {

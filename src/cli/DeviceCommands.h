@@ -2,6 +2,7 @@
 // the subcommand. Shared argument scanning, password gate, message output and
 // the Save-equivalent file write are in CliSupport.h.
 #pragma once
+#include "CliSupport.h"
 #include "CodeplugImage.h"
 
 int runPortsCommand(int argc, char** argv);   // keltra-cli ports
@@ -13,3 +14,8 @@ int runBackupsCommand(int argc, char** argv); // keltra-cli backups [SERIAL]
 // Writes the backup of a codeplug read from a radio; a failure is one line
 // on stderr and never fails the read.
 void backUpRead(const ImageBytes& image);
+
+// A read with every check of `keltra-cli read` (port choice, transfer,
+// channel frequencies, password gate) and its backup, into `image` (a zeroed
+// staging image). Returns kExitOk or the exit code, its message printed.
+int readRadioChecked(const CliArgs& args, ImageBytes& image);

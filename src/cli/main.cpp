@@ -4,6 +4,7 @@
 
 #include "CliSupport.h"
 #include "DeviceCommands.h"
+#include "DiffCommand.h"
 #include "DoctorCommand.h"
 #include "FileCommands.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
       {"info", runInfoCommand},   {"save", runSaveCommand},   {"show", runShowCommand},   {"ports", runPortsCommand},
       {"read", runReadCommand},   {"write", runWriteCommand}, {"clone", runCloneCommand},
       {"backups", runBackupsCommand}, {"doctor", runDoctorCommand},
+      {"diff", runDiffCommand},
   };
   for (const Entry& entry : commands)
     if (command == entry.name) return entry.run(argc - 2, argv + 2);

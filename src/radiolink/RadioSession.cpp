@@ -112,12 +112,10 @@ void RadioSession::finish() {
   port_.Close();
 }
 
-namespace {
 bool isReadBlock(unsigned block) {
   return (block >= kReadFirstBlock && block <= kReadLastLowBlock) ||
          (block >= kReadFirstHighBlock && block <= kReadLastBlock);
 }
-}  // namespace
 
 TransferResult RadioSession::ReadSequence(ImageBytes& image) {
   if (TransferResult error = Exchange(Steps::kInformation, Steps::kInformation.request)) return error;

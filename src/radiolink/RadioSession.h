@@ -38,6 +38,9 @@ std::string progressCaption(const BiText& word, int percent);
 int readProgressPercent(unsigned block);    // 100 * (b - 8) / 247
 int writeProgressPercent(unsigned block);   // 100 * (b - 16) / 143
 
+// The 32-byte blocks a read fetches: 0x0100-0x131F and 0x1E00-0x1FFF.
+bool isReadBlock(unsigned block);
+
 // Compares two byte texts as zero-terminated strings of at most `size` bytes.
 bool sameText(const std::uint8_t* a, const std::uint8_t* b, std::size_t size);
 

@@ -237,3 +237,43 @@ TEST(CliDeviceCommands, DoctorPassesAgainstTheSimulatorAndNamesASilentRadio) {
       << s.out;
   EXPECT_EQ(runCli({"doctor", "extra"}, "").exitCode, 64);
 }
+
+TEST(CliDeviceCommands, DiffOfFilesAndOfTheRadio) {
+  ScratchDir dir;
+  ASSERT_TRUE(writeCodeplugFile(dir.path("v6k.dpg"), makeSampleV6k()));
+  ImageBytes changed = makeSampleV6k();
+  changed[kAnalogTot] = 9;
+  ASSERT_TRUE(writeCodeplugFile(dir.path("changed.dpg"), changed));
+
+  const CliResult same = runCli({"diff", dir.path("v6k.dpg"), dir.path("v6k.dpg")}, "");
+  EXPECT_EQ(same.exitCode, 0);
+  EXPECT_EQ(same.out, "");
+  const CliResult differs = runCli({"diff", dir.path("v6k.dpg"), dir.path("changed.dpg")}, "");
+  EXPECT_EQ(differs.exitCode, 1);
+  EXPECT_EQ(differs.out, "[Analog Settings]\nAnalog TOT (sec): 60 -> 90\n");
+  const CliResult zh = runCli({"diff", dir.path("v6k.dpg"), dir.path("changed.dpg"), "--lang", "zh"}, "");
+  EXPECT_EQ(zh.exitCode, 1);
+  EXPECT_TRUE(contains(zh.out, "[模拟设置]\n")) << zh.out;
+  const CliResult missing = runCli({"diff", dir.path("v6k.dpg"), dir.path("missing.dpg")}, "");
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_TRUE(contains(missing.err, "File Error #1 ")) << missing.err;
+  for (const std::vector<std::string>& usage : std::vector<std::vector<std::string>>{
+           {"diff", "a"}, {"diff", "a", "b", "c"}, {"diff", "a", "b", "--radio"}, {"diff", "a", "b", "--port", "x"}})
+    EXPECT_EQ(runCli(usage, "").exitCode, 64);
+
+  // --radio reads the radio first (and keeps its backup), then compares.
+  SimProcess sim({dir.path("v6k.dpg"), "--radio-id", "7654321"});
+  ASSERT_TRUE(sim.started());
+  const CliResult radio = runCli({"diff", dir.path("v6k.dpg"), "--radio", "--port", sim.device()}, "",
+                                 {{"XDG_DATA_HOME", dir.path("data")}});
+  EXPECT_EQ(radio.exitCode, 1) << radio.err;
+  EXPECT_EQ(radio.out, "[Digital Settings]\nRadio ID: 1234567 -> 7654321\n");
+  EXPECT_TRUE(std::filesystem::exists(dir.path("data/keltra-cps/backups/7K00012345")));
+  SimProcess twin({dir.path("v6k.dpg")});
+  ASSERT_TRUE(twin.started());
+  const CliResult equal = runCli({"diff", dir.path("v6k.dpg"), "--radio"}, twin.device());
+  EXPECT_EQ(equal.exitCode, 0) << equal.out << equal.err;
+  EXPECT_EQ(equal.out, "");
+  const CliResult gone = runCli({"diff", dir.path("v6k.dpg"), "--radio", "--port", "/dev/keltra-missing"}, "");
+  EXPECT_EQ(gone.exitCode, 3);
+}
