@@ -66,19 +66,6 @@ std::string readFirstLine(const fs::path& path) {
   return line;
 }
 
-std::string flatten(const char* message) {
-  std::string out;
-  for (const char* c = message; *c; ++c) {
-    if (*c == '\r' || *c == '\n') {
-      if (!out.empty() && out.back() != ' ') out.push_back(' ');
-    } else {
-      out.push_back(*c);
-    }
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
 std::string groupName(unsigned gid) {
   if (const group* g = getgrgid(gid)) return g->gr_name;
   return std::to_string(gid);
@@ -429,7 +416,7 @@ class Doctor {
     TransferResult error = session.ConnectChecks(kTransferRead, none);
     if (!error) error = session.Exchange(Steps::kInformation, Steps::kInformation.request);
     if (error) {
-      add(CheckStatus::Fail, "radio", flatten(error->en), mend);
+      add(CheckStatus::Fail, "radio", messageOnOneLine(error->en), mend);
       return;
     }
     ImageBytes firmware{};

@@ -15,6 +15,7 @@
 #include "FrameReceiver.h"
 #include "ProtocolSteps.h"
 #include "RadioPort.h"
+#include "SerialTrace.h"
 
 // nullptr on success, else the message of the failure.
 using TransferResult = const BiText*;
@@ -66,6 +67,9 @@ class RadioSession {
   TransferResult ReadSequence(ImageBytes& image);
   TransferResult WriteSequence(ImageBytes& image, bool clone);
 
+  // Retries, time-outs and errors are noted in `trace` (may be null).
+  void setTrace(SerialTrace* trace) { trace_ = trace; }
+
   std::uint8_t radioStatusByte() const { return radioStatusByte_; }
   const std::array<std::uint8_t, kReplyBufferSize>& reply() const { return reply_; }
 
@@ -81,4 +85,5 @@ class RadioSession {
   TransferProgress* progress_;
   std::array<std::uint8_t, kReplyBufferSize> reply_{};
   std::uint8_t radioStatusByte_ = 0;
+  SerialTrace* trace_ = nullptr;
 };

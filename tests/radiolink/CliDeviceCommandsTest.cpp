@@ -7,10 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "Checksums.h"
 #include "CodeplugFile.h"
 #include "MemoryMap.h"
 #include "SampleCodeplugs.h"
@@ -276,4 +279,109 @@ TEST(CliDeviceCommands, DiffOfFilesAndOfTheRadio) {
   EXPECT_EQ(equal.out, "");
   const CliResult gone = runCli({"diff", dir.path("v6k.dpg"), "--radio", "--port", "/dev/keltra-missing"}, "");
   EXPECT_EQ(gone.exitCode, 3);
+}
+
+TEST(CliDeviceCommands, TraceOfAReadShowsTheRetryAndTheTimeOut) {
+  ScratchDir dir;
+  // The status query is refused once (a retry); the information query gets
+  // no answer (the time-out that ends the read).
+  SimProcess sim({"--nak", "92:1", "--ignore", "70:1"});
+  ASSERT_TRUE(sim.started());
+  const std::string trace = dir.path("line.trace");
+  const CliResult r = runCli({"read", "--port", sim.device(), "-o", dir.path("r.dpg"), "--trace", trace}, "");
+  EXPECT_EQ(r.exitCode, 3);
+
+  std::ifstream in(trace);
+  std::vector<std::string> events;
+  std::string line;
+  double last = -1;
+  while (std::getline(in, line)) {
+    // "%10.3f " then the event.
+    ASSERT_GE(line.size(), 12u) << line;
+    const std::string stamp = line.substr(0, 10);
+    ASSERT_EQ(stamp[6], '.') << line;
+    const double ms = std::stod(stamp);
+    EXPECT_GE(ms, last) << line;
+    last = ms;
+    const std::string event = line.substr(11);
+    if (event[0] == '>' || event[0] == '<') {
+      // Direction, then bytes as two upper-case hex digits each.
+      ASSERT_EQ(event.size() % 3, 1u) << line;
+      for (std::size_t i = 2; i < event.size(); i += 3)
+        EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(event[i])) && !std::islower(event[i]) &&
+                    (i + 2 == event.size() || event[i + 2] == ' '))
+            << line;
+      events.push_back(event.substr(0, 4));
+    } else {
+      events.push_back(event);
+    }
+  }
+  const std::vector<std::string> expected = {
+      "open " + sim.device(),
+      "> 02",            // status query
+      "< 02",            // refused: 02 80 15 ...
+      "retry 2 of 25",
+      "> 02",
+      "< 02",            // status reply
+      "> 02",            // information query, never answered
+      "time-out: no reply within 1500 ms",
+      "error: Read Error #1 ",
+      "close",
+  };
+  EXPECT_EQ(events, expected);
+}
+
+TEST(CliDeviceCommands, FleetCloneOntoThreeRadiosOneRefusing) {
+  ScratchDir dir;
+  const ImageBytes codeplug = makeSampleV6k();
+  ASSERT_TRUE(writeCodeplugFile(dir.path("fleet.dpg"), codeplug));
+  ASSERT_TRUE(writeCodeplugFile(dir.path("radio.dpg"), makeSampleV6M()));
+  SimProcess first({dir.path("fleet.dpg"), "--serial", "7K00000001", "--radio-id", "1111111", "--save",
+                    dir.path("first.dpg")});
+  SimProcess other({dir.path("radio.dpg"), "--save", dir.path("other.dpg")});   // a V6M: wrong model
+  SimProcess third({dir.path("fleet.dpg"), "--serial", "7K00000003", "--radio-id", "3333333", "--save",
+                    dir.path("third.dpg")});
+  ASSERT_TRUE(first.started() && other.started() && third.started());
+
+  const CliResult r = runCli({"clone", dir.path("fleet.dpg"), "--port", first.device(), "--port", other.device(),
+                              "--port", third.device()},
+                             "");
+  EXPECT_EQ(r.exitCode, 3);
+  EXPECT_EQ(r.out, first.device() + "\tok\n" + other.device() +
+                       "\tWrite Error #7 Unable to clone. Source and destination model number do not match.\n" +
+                       third.device() + "\tok\n");
+  for (const SimProcess* sim : {&first, &other, &third})
+    EXPECT_TRUE(contains(r.err, sim->device() + ": ")) << r.err;
+  EXPECT_TRUE(contains(r.err, first.device() + ": Cloning 100%\n")) << r.err;
+
+  ASSERT_EQ(first.stop(), 0);
+  ASSERT_EQ(other.stop(), 0);
+  ASSERT_EQ(third.stop(), 0);
+  const struct {
+    std::string saved;
+    std::array<std::uint8_t, 4> radioId;
+  } radios[] = {{dir.path("first.dpg"), {0x11, 0x11, 0x11, 0x10}}, {dir.path("third.dpg"), {0x33, 0x33, 0x33, 0x30}}};
+  for (const auto& radio : radios) {
+    ImageBytes memory{};
+    ASSERT_EQ(readCodeplugFile(radio.saved, memory), FileStatus::Ok);
+    EXPECT_TRUE(std::equal(radio.radioId.begin(), radio.radioId.end(), memory.begin() + kRadioId)) << radio.saved;
+    // Everything else the clone sends is the codeplug's (the date stamp and
+    // the sum over the radio ID aside).
+    auto same = [&](std::size_t from, std::size_t to) {
+      return std::equal(codeplug.begin() + from, codeplug.begin() + to, memory.begin() + from);
+    };
+    EXPECT_TRUE(same(kPassword, kRadioId)) << radio.saved;
+    EXPECT_TRUE(same(kRadioId + kRadioIdSize, kChecksumA)) << radio.saved;
+    EXPECT_TRUE(same(kChecksumB - 0x5FF, 0x1400)) << radio.saved;
+  }
+  ImageBytes untouched{};
+  ASSERT_EQ(readCodeplugFile(dir.path("other.dpg"), untouched), FileStatus::Ok);
+  EXPECT_TRUE(untouched == makeSampleV6M());
+
+  EXPECT_EQ(runCli({"clone", dir.path("fleet.dpg"), "--port", first.device(), "--port", first.device()}, "").exitCode, 64);
+  EXPECT_EQ(runCli({"write", dir.path("fleet.dpg"), "--port", "a", "--port", "b"}, "").exitCode, 64);
+  EXPECT_EQ(runCli({"clone", dir.path("fleet.dpg"), "--all", "--port", "a"}, "").exitCode, 64);
+  const CliResult none = runCli({"clone", dir.path("fleet.dpg"), "--all"}, "");
+  EXPECT_EQ(none.exitCode, 3);
+  EXPECT_TRUE(contains(none.err, "No device detected.")) << none.err;
 }
