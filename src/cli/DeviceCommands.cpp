@@ -171,6 +171,10 @@ int runBackupsCommand(int argc, char** argv) {
   if (!args.error.empty()) return usageError(args.error);
   if (args.positional.size() > 1) return usageError("backups takes at most one SERIAL");
   const std::string root = backupRoot();
+  if (root.empty()) {
+    std::fprintf(stderr, "No backups: neither XDG_DATA_HOME nor HOME is set\n");
+    return kExitOk;
+  }
   const std::vector<BackupEntry> entries = listBackups(root, args.positional.empty() ? "" : args.positional[0]);
   if (entries.empty()) std::fprintf(stderr, "No backups in %s\n", root.c_str());
   for (const BackupEntry& entry : entries)
