@@ -17,6 +17,10 @@ CliArgs parseCliArgs(int argc, char** argv, const std::vector<std::string>& allo
         args.error = "unknown option " + arg;
         return args;
       }
+      if (arg == "--all" || arg == "--radio") {
+        (arg == "--all" ? args.all : args.radio) = true;
+        continue;
+      }
       if (i + 1 >= argc) {
         args.error = "option " + arg + " needs a value";
         return args;
@@ -24,7 +28,10 @@ CliArgs parseCliArgs(int argc, char** argv, const std::vector<std::string>& allo
       const std::string value = argv[++i];
       if (arg == "-o") args.output = value;
       else if (arg == "--password") args.password = value;
-      else if (arg == "--port") args.port = value;
+      else if (arg == "--port") {
+        if (!args.port) args.port = value;
+        args.ports.push_back(value);
+      } else if (arg == "--trace") args.trace = value;
       else if (arg == "--lang") args.lang = value;
     } else {
       args.positional.push_back(arg);
@@ -77,9 +84,13 @@ int usageError(const std::string& text) {
                "       keltra-cli save IN -o OUT [--password TEXT]\n"
                "       keltra-cli show FILE [--lang en|zh] [--password TEXT]\n"
                "       keltra-cli report FILE -o OUT.pdf [--lang en|zh] [--password TEXT]\n"
+               "       keltra-cli diff A B [--lang en|zh] [--password TEXT]\n"
+               "       keltra-cli diff A --radio [--port DEV] [--lang en|zh] [--password TEXT]\n"
                "       keltra-cli ports\n"
-               "       keltra-cli read [--port DEV] -o FILE [--password TEXT]\n"
-               "       keltra-cli write [--port DEV] FILE [--password TEXT]\n"
-               "       keltra-cli clone [--port DEV] FILE [--password TEXT]\n");
+               "       keltra-cli read [--port DEV] -o FILE [--password TEXT] [--trace FILE]\n"
+               "       keltra-cli write [--port DEV] FILE [--password TEXT] [--trace FILE]\n"
+               "       keltra-cli clone [--port DEV]... [--all] FILE [--password TEXT] [--trace FILE]\n"
+               "       keltra-cli backups [SERIAL]\n"
+               "       keltra-cli doctor [--port DEV]\n");
   return kExitUsage;
 }

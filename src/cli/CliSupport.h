@@ -17,12 +17,17 @@ struct CliArgs {
   std::vector<std::string> positional;
   std::optional<std::string> output;     // -o
   std::optional<std::string> password;   // --password
-  std::optional<std::string> port;       // --port
+  std::optional<std::string> port;       // --port (the first one given)
+  std::vector<std::string> ports;        // every --port, in order
+  std::optional<std::string> trace;      // --trace
+  bool all = false;                      // --all
+  bool radio = false;                    // --radio
   std::optional<std::string> lang;       // --lang en|zh
   std::string error;                     // set when the arguments cannot be read
 };
 // Reads the options the subcommands share; `allowed` lists the options this
-// subcommand takes (e.g. {"-o", "--password"}).
+// subcommand takes (e.g. {"-o", "--password"}). "--all" and "--radio" take
+// no value; --port may be given several times.
 CliArgs parseCliArgs(int argc, char** argv, const std::vector<std::string>& allowed);
 
 // Prints the English text of a message to stderr, "\r\n" as line breaks.

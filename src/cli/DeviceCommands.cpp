@@ -3,15 +3,18 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "CliSupport.h"
+#include "FleetClone.h"
 #include "FrequencyEncoding.h"
 #include "LastProgrammed.h"
 #include "Messages.h"
 #include "PortDiscovery.h"
 #include "RadioTransfer.h"
+#include "ReadBackup.h"
 
 namespace {
 // Caption updates on stderr: rewritten in place on a terminal, one line per
@@ -65,9 +68,9 @@ bool chooseDevice(const CliArgs& args, std::string& device) {
 
 // Runs the transfer with its progress on stderr; prints the message of a
 // failure.
-bool transfer(const std::string& device, int kind, ImageBytes& image) {
+bool transfer(const std::string& device, int kind, ImageBytes& image, SerialTrace* trace) {
   StderrProgress progress;
-  TransferResult error = runTransfer(device, kind, image, &progress, printWatcherMessage);
+  TransferResult error = runTransfer(device, kind, image, &progress, printWatcherMessage, trace);
   if (!error) return true;
   printMessage(*error);
   return false;
@@ -75,18 +78,49 @@ bool transfer(const std::string& device, int kind, ImageBytes& image) {
 
 int runSendCommand(int argc, char** argv, int kind) {
   LanguageFlag = 0;
-  const CliArgs args = parseCliArgs(argc, argv, {"--port", "--password"});
+  const bool clone = kind == kTransferClone;
+  const CliArgs args = parseCliArgs(argc, argv,
+                                    clone ? std::vector<std::string>{"--port", "--password", "--trace", "--all"}
+                                          : std::vector<std::string>{"--port", "--password", "--trace"});
   if (!args.error.empty()) return usageError(args.error);
   if (args.positional.size() != 1) return usageError("expected one codeplug file");
+  if (!clone && args.ports.size() > 1) return usageError("write takes one --port");
+  if (args.all && !args.ports.empty()) return usageError("give --all or --port, not both");
 
   ImageBytes image{};
   if (!openCodeplugChecked(args.positional.front(), args.password, image)) return kExitFileError;
+  if (clone && (args.all || args.ports.size() > 1)) {
+    std::vector<std::string> devices = args.ports;
+    if (args.all) {
+      std::vector<SSerInfo> ports;
+      EnumeratePorts(ports);
+      for (const SSerInfo& info : ports) devices.push_back(info.devicePath);
+      if (devices.empty()) {
+        printMessage(kNoDeviceDetected);
+        return kExitDeviceError;
+      }
+    }
+    std::string duplicate;
+    if (!distinctPorts(devices, duplicate)) return usageError("port " + duplicate + " given twice");
+    StampLastProgrammedNow(image);
+    return runFleetClone(devices, image, args.trace);
+  }
   std::string device;
   if (!chooseDevice(args, device)) return kExitDeviceError;
+  std::unique_ptr<SerialTrace> trace;
+  if (!openTrace(args.trace, trace)) return kExitFileError;
   StampLastProgrammedNow(image);
-  return transfer(device, kind, image) ? kExitOk : kExitDeviceError;
+  return transfer(device, kind, image, trace.get()) ? kExitOk : kExitDeviceError;
 }
 }  // namespace
+
+bool openTrace(const std::optional<std::string>& path, std::unique_ptr<SerialTrace>& trace) {
+  if (!path) return true;
+  trace = std::make_unique<SerialTrace>(*path);
+  if (trace->isOpen()) return true;
+  std::fprintf(stderr, "keltra-cli: cannot open the trace file %s\n", path->c_str());
+  return false;
+}
 
 int runPortsCommand(int argc, char** argv) {
   const CliArgs args = parseCliArgs(argc, argv, {});
@@ -100,22 +134,52 @@ int runPortsCommand(int argc, char** argv) {
 
 int runReadCommand(int argc, char** argv) {
   LanguageFlag = 0;
-  const CliArgs args = parseCliArgs(argc, argv, {"--port", "-o", "--password"});
+  const CliArgs args = parseCliArgs(argc, argv, {"--port", "-o", "--password", "--trace"});
   if (!args.error.empty()) return usageError(args.error);
   if (!args.output || !args.positional.empty()) return usageError("read needs -o FILE and no other arguments");
 
-  std::string device;
-  if (!chooseDevice(args, device)) return kExitDeviceError;
   // The radio's memory lands in a staging image; nothing is written unless
   // the whole read, the validation and the password gate succeeded.
   ImageBytes staging{};
-  if (!transfer(device, kTransferRead, staging)) return kExitDeviceError;
-  if (!ValidateChannelFrequencies(staging)) {
+  if (const int code = readRadioChecked(args, staging); code != kExitOk) return code;
+  return saveCodeplugAs(*args.output, staging) ? kExitOk : kExitDeviceError;
+}
+
+int readRadioChecked(const CliArgs& args, ImageBytes& image) {
+  if (args.ports.size() > 1) return usageError("a read takes one --port");
+  std::string device;
+  if (!chooseDevice(args, device)) return kExitDeviceError;
+  std::unique_ptr<SerialTrace> trace;
+  if (!openTrace(args.trace, trace)) return kExitFileError;
+  if (!transfer(device, kTransferRead, image, trace.get())) return kExitDeviceError;
+  if (!ValidateChannelFrequencies(image)) {
     printMessage(FileErrors::kBadFormatRead);
     return kExitDeviceError;
   }
-  if (!passwordGate(staging, args.password)) return kExitFileError;
-  return saveCodeplugAs(*args.output, staging) ? kExitOk : kExitDeviceError;
+  if (!passwordGate(image, args.password)) return kExitFileError;
+  backUpRead(image);
+  return kExitOk;
+}
+
+void backUpRead(const ImageBytes& image) {
+  const BackupResult backup = writeReadBackup(image);
+  if (!backup.ok()) printMessage(std::string(kBackupNotWritten.en) + backup.error);
+}
+
+int runBackupsCommand(int argc, char** argv) {
+  const CliArgs args = parseCliArgs(argc, argv, {});
+  if (!args.error.empty()) return usageError(args.error);
+  if (args.positional.size() > 1) return usageError("backups takes at most one SERIAL");
+  const std::string root = backupRoot();
+  if (root.empty()) {
+    std::fprintf(stderr, "No backups: neither XDG_DATA_HOME nor HOME is set\n");
+    return kExitOk;
+  }
+  const std::vector<BackupEntry> entries = listBackups(root, args.positional.empty() ? "" : args.positional[0]);
+  if (entries.empty()) std::fprintf(stderr, "No backups in %s\n", root.c_str());
+  for (const BackupEntry& entry : entries)
+    std::printf("%s\t%s\t%s\n", entry.serial.c_str(), entry.name.c_str(), entry.path.c_str());
+  return kExitOk;
 }
 
 int runWriteCommand(int argc, char** argv) { return runSendCommand(argc, argv, kTransferWrite); }

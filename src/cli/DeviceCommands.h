@@ -2,7 +2,30 @@
 // the subcommand. Shared argument scanning, password gate, message output and
 // the Save-equivalent file write are in CliSupport.h.
 #pragma once
+#include "CliSupport.h"
+#include "CodeplugImage.h"
+#include "SerialTrace.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
 int runPortsCommand(int argc, char** argv);   // keltra-cli ports
-int runReadCommand(int argc, char** argv);    // keltra-cli read [--port DEV] -o FILE [--password TEXT]
-int runWriteCommand(int argc, char** argv);   // keltra-cli write [--port DEV] FILE [--password TEXT]
-int runCloneCommand(int argc, char** argv);   // keltra-cli clone [--port DEV] FILE [--password TEXT]
+int runReadCommand(int argc, char** argv);    // keltra-cli read [--port DEV] -o FILE [--password TEXT] [--trace FILE]
+int runWriteCommand(int argc, char** argv);   // keltra-cli write [--port DEV] FILE [--password TEXT] [--trace FILE]
+// keltra-cli clone [--port DEV]... [--all] FILE [--password TEXT] [--trace FILE]
+int runCloneCommand(int argc, char** argv);
+int runBackupsCommand(int argc, char** argv); // keltra-cli backups [SERIAL]
+
+// Writes the backup of a codeplug read from a radio; a failure is one line
+// on stderr and never fails the read.
+void backUpRead(const ImageBytes& image);
+
+// A read with every check of `keltra-cli read` (port choice, transfer,
+// channel frequencies, password gate) and its backup, into `image` (a zeroed
+// staging image). Returns kExitOk or the exit code, its message printed.
+int readRadioChecked(const CliArgs& args, ImageBytes& image);
+
+// The trace file of --trace (appended to); prints the error and returns
+// false when it cannot be opened. Without a path `trace` stays empty.
+bool openTrace(const std::optional<std::string>& path, std::unique_ptr<SerialTrace>& trace);

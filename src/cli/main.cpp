@@ -4,6 +4,8 @@
 
 #include "CliSupport.h"
 #include "DeviceCommands.h"
+#include "DiffCommand.h"
+#include "DoctorCommand.h"
 #include "FileCommands.h"
 #include "ReportCommand.h"
 
@@ -16,7 +18,9 @@ int main(int argc, char** argv) {
   };
   static const Entry commands[] = {
       {"info", runInfoCommand},   {"save", runSaveCommand},   {"show", runShowCommand},   {"ports", runPortsCommand},
-      {"read", runReadCommand},   {"write", runWriteCommand}, {"clone", runCloneCommand}, {"report", runReportCommand},
+      {"read", runReadCommand},   {"write", runWriteCommand}, {"clone", runCloneCommand},
+      {"report", runReportCommand}, {"backups", runBackupsCommand}, {"doctor", runDoctorCommand},
+      {"diff", runDiffCommand},
   };
   for (const Entry& entry : commands)
     if (command == entry.name) return entry.run(argc - 2, argv + 2);

@@ -37,21 +37,38 @@ std::string driverOf(const fs::path& device) {
   return ec ? std::string() : target.filename().string();
 }
 
+// Walks up from the tty's device to the USB device: the first driver met and
+// the ids of the device that carries them.
+void collectIds(const fs::path& ttyDevice, UsbSerialIds& ids) {
+  std::error_code ec;
+  fs::path dir = fs::canonical(ttyDevice, ec);
+  if (ec) return;
+  bool cp210xDriver = false;
+  for (int depth = 0; depth < 4 && !dir.empty() && dir != dir.root_path(); ++depth, dir = dir.parent_path()) {
+    const std::string driver = driverOf(dir);
+    if (ids.driver.empty()) ids.driver = driver;
+    if (driver == kCp210xDriver) {
+      ids.driver = driver;
+      cp210xDriver = true;
+    }
+    if (fs::exists(dir / "idVendor")) {
+      ids.vendor = readFirstLine(dir / "idVendor");
+      ids.product = readFirstLine(dir / "idProduct");
+      break;
+    }
+  }
+  const bool cp210xIds = ids.vendor == kSiliconLabsVendor &&
+                         std::find(std::begin(kCp210xProducts), std::end(kCp210xProducts), ids.product) !=
+                             std::end(kCp210xProducts);
+  ids.isCp210x = cp210xDriver || cp210xIds;
+}
+
 // The tty's device, its USB interface or the USB device itself is handled
 // by the CP210x driver or carries the Silicon Labs vendor with a CP210x id.
 bool isCp210xDevice(const fs::path& ttyDevice) {
-  std::error_code ec;
-  fs::path dir = fs::canonical(ttyDevice, ec);
-  if (ec) return false;
-  for (int depth = 0; depth < 4 && !dir.empty() && dir != dir.root_path(); ++depth, dir = dir.parent_path()) {
-    if (driverOf(dir) == kCp210xDriver) return true;
-    if (fs::exists(dir / "idVendor")) {
-      if (readFirstLine(dir / "idVendor") != kSiliconLabsVendor) return false;
-      const std::string product = readFirstLine(dir / "idProduct");
-      return std::find(std::begin(kCp210xProducts), std::end(kCp210xProducts), product) != std::end(kCp210xProducts);
-    }
-  }
-  return false;
+  UsbSerialIds ids;
+  collectIds(ttyDevice, ids);
+  return ids.isCp210x;
 }
 
 SSerInfo cableEntry(const std::string& devicePath, const std::string& portName) {
@@ -128,6 +145,15 @@ bool EnumeratePortsFrom(const std::string& sysfsRoot, const char* extraPorts, st
   for (SSerInfo& info : found)
     if (isProgrammingCableName(info.friendlyName)) ports.push_back(std::move(info));
   return !ports.empty();
+}
+
+bool usbSerialIdsOf(const std::string& sysfsRoot, const std::string& ttyName, UsbSerialIds& ids) {
+  ids = {};
+  const fs::path device = fs::path(sysfsRoot) / "class" / "tty" / ttyName / "device";
+  std::error_code ec;
+  if (ttyName.empty() || !fs::exists(device, ec)) return false;
+  collectIds(device, ids);
+  return true;
 }
 
 bool EnumeratePorts(std::vector<SSerInfo>& ports) {

@@ -37,6 +37,17 @@ bool EnumeratePorts(std::vector<SSerInfo>& ports);
 // ports (paths separated by ':'; may be null).
 bool EnumeratePortsFrom(const std::string& sysfsRoot, const char* extraPorts, std::vector<SSerInfo>& ports);
 
+// What sysfs tells about a tty's USB side: the ids and the driver of the
+// first ancestor that carries them (within a few levels).
+struct UsbSerialIds {
+  std::string vendor;    // "10c4"
+  std::string product;   // "ea60"
+  std::string driver;    // "cp210x"
+  bool isCp210x = false;
+};
+// Empty when `ttyName` has no device under SYSFS/class/tty.
+bool usbSerialIdsOf(const std::string& sysfsRoot, const std::string& ttyName, UsbSerialIds& ids);
+
 // Device node for a port name: "COMn" keeps the Windows naming rule (plain
 // for 1 to 4, "\\.\COMn" from 5 on); an absolute path is used as it is;
 // any other name is looked up under /dev.

@@ -70,3 +70,19 @@ const BiText kReadingWord{"Reading ", "正在读 "};
 const BiText kWritingWord{"Writing ", "正在写 "};
 const BiText kCloningWord{"Cloning ", "正在克隆 "};
 }  // namespace TransferTexts
+
+std::string messageOnOneLine(const char* text) {
+  std::string out;
+  bool lineBreak = false;
+  for (const char* c = text; *c; ++c) {
+    if (*c == '\r' || *c == '\n') {
+      lineBreak = true;
+      continue;
+    }
+    if (lineBreak && !out.empty() && out.back() != ' ') out.push_back(' ');
+    lineBreak = false;
+    out.push_back(*c);
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}

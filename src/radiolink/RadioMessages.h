@@ -1,5 +1,7 @@
 // Every message and caption of the radio link, in both languages.
 #pragma once
+#include <string>
+
 #include "BiText.h"
 
 namespace CommErrors {
@@ -52,3 +54,7 @@ extern const BiText kReadingWord;   // "Reading " + "%2d%%"
 extern const BiText kWritingWord;
 extern const BiText kCloningWord;
 }
+
+// A message on one line: each run of line breaks becomes one space, and
+// trailing spaces go ("Write Error #7 Unable to clone. …").
+std::string messageOnOneLine(const char* text);

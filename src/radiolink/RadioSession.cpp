@@ -36,15 +36,24 @@ RadioSession::RadioSession(RadioPort& port, Clock& clock, ReplyChannel& channel,
     : port_(port), clock_(clock), channel_(channel), progress_(progress) {}
 
 TransferResult RadioSession::fail(const BiText& message) {
+  if (trace_) {
+    const std::string text = message.en;
+    trace_->Note("error: " + text.substr(0, text.find('\r')));
+  }
   port_.Close();
   return &message;
 }
 
 TransferResult RadioSession::Exchange(const StepSpec& step, const std::string& request) {
   for (int attempt = 1; attempt <= step.attempts; ++attempt) {
+    if (trace_ && attempt > 1)
+      trace_->Note("retry " + std::to_string(attempt) + " of " + std::to_string(step.attempts));
     SendRequest(port_, request);
     clock_.Pause(pauseForAttempt(step, attempt));
-    if (!clock_.WaitFor(channel_.replyEvent, kReplyWaitMs)) return fail(*step.timeoutError);
+    if (!clock_.WaitFor(channel_.replyEvent, kReplyWaitMs)) {
+      if (trace_) trace_->Note("time-out: no reply within " + std::to_string(kReplyWaitMs) + " ms");
+      return fail(*step.timeoutError);
+    }
     if (channel_.ReplyStatus.load(std::memory_order_acquire) == step.expectedStatus) {
       reply_ = channel_.ReplyBuffer;
       channel_.ReplyStatus.store(0);
@@ -112,12 +121,10 @@ void RadioSession::finish() {
   port_.Close();
 }
 
-namespace {
 bool isReadBlock(unsigned block) {
   return (block >= kReadFirstBlock && block <= kReadLastLowBlock) ||
          (block >= kReadFirstHighBlock && block <= kReadLastBlock);
 }
-}  // namespace
 
 TransferResult RadioSession::ReadSequence(ImageBytes& image) {
   if (TransferResult error = Exchange(Steps::kInformation, Steps::kInformation.request)) return error;

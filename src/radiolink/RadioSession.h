@@ -15,6 +15,7 @@
 #include "FrameReceiver.h"
 #include "ProtocolSteps.h"
 #include "RadioPort.h"
+#include "SerialTrace.h"
 
 // nullptr on success, else the message of the failure.
 using TransferResult = const BiText*;
@@ -37,6 +38,9 @@ constexpr std::uint8_t kBatteryLow = 1;
 std::string progressCaption(const BiText& word, int percent);
 int readProgressPercent(unsigned block);    // 100 * (b - 8) / 247
 int writeProgressPercent(unsigned block);   // 100 * (b - 16) / 143
+
+// The 32-byte blocks a read fetches: 0x0100-0x131F and 0x1E00-0x1FFF.
+bool isReadBlock(unsigned block);
 
 // Compares two byte texts as zero-terminated strings of at most `size` bytes.
 bool sameText(const std::uint8_t* a, const std::uint8_t* b, std::size_t size);
@@ -63,6 +67,9 @@ class RadioSession {
   TransferResult ReadSequence(ImageBytes& image);
   TransferResult WriteSequence(ImageBytes& image, bool clone);
 
+  // Retries, time-outs and errors are noted in `trace` (may be null).
+  void setTrace(SerialTrace* trace) { trace_ = trace; }
+
   std::uint8_t radioStatusByte() const { return radioStatusByte_; }
   const std::array<std::uint8_t, kReplyBufferSize>& reply() const { return reply_; }
 
@@ -78,4 +85,5 @@ class RadioSession {
   TransferProgress* progress_;
   std::array<std::uint8_t, kReplyBufferSize> reply_{};
   std::uint8_t radioStatusByte_ = 0;
+  SerialTrace* trace_ = nullptr;
 };

@@ -40,6 +40,15 @@ SerialPort::~SerialPort() { Close(); }
 OpenStatus SerialPort::Open(const std::string& deviceName, const SerialLineRequest& line) {
   Close();
   portName_ = deviceName;
+  const OpenStatus status = openLine(deviceName, line);
+  if (trace_) {
+    if (status == OpenStatus::Ok) trace_->Opened(deviceName);
+    else trace_->Note("open " + deviceName + " failed: " + (status == OpenStatus::DeviceUnavailable ? "unavailable" : "line setup refused"));
+  }
+  return status;
+}
+
+OpenStatus SerialPort::openLine(const std::string& deviceName, const SerialLineRequest& line) {
   const int fd = ::open(deviceName.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return OpenStatus::DeviceUnavailable;
   // Exclusive: no other program may open the line while we talk to the radio.
@@ -77,6 +86,7 @@ std::size_t SerialPort::Write(const std::uint8_t* bytes, std::size_t count) {
   while (written < count) {
     const ssize_t n = ::write(fd_, bytes + written, count - written);
     if (n > 0) {
+      if (trace_) trace_->Sent(bytes + written, static_cast<std::size_t>(n));
       written += static_cast<std::size_t>(n);
       continue;
     }
@@ -86,6 +96,7 @@ std::size_t SerialPort::Write(const std::uint8_t* bytes, std::size_t count) {
       if (poll(&out, 1, timeoutMs) > 0 && (out.revents & POLLOUT)) continue;
     }
     // A lost request shows up only as a missing reply.
+    if (trace_) trace_->Note("write failed");
     tcflush(fd_, TCOFLUSH);
     return 0;
   }
@@ -109,6 +120,7 @@ void SerialPort::drainOnce() {
   while (open_.load()) {
     const std::size_t n = ReadChunk(chunk);
     if (n == 0) break;
+    if (trace_) trace_->Received(chunk, n);
     if (!intake_.Take(chunk, n)) {
       if (onMessage_) onMessage_(SerialMessages::kBufferFull);
       continue;
@@ -155,4 +167,5 @@ void SerialPort::Close() {
   ::close(wakeFd_);
   fd_ = -1;
   wakeFd_ = -1;
+  if (trace_) trace_->Closed();
 }

@@ -13,6 +13,7 @@
 #include "FrameReceiver.h"
 #include "RadioPort.h"
 #include "SerialLine.h"
+#include "SerialTrace.h"
 
 constexpr std::size_t kIntakeBufferSize = 1024;
 constexpr std::size_t kReadChunkSize = 50;
@@ -48,6 +49,9 @@ class SerialPort final : public RadioPort {
   SerialPort(const SerialPort&) = delete;
   SerialPort& operator=(const SerialPort&) = delete;
 
+  // Every open, close and chunk on the line goes to `trace` (may be null).
+  void setTrace(SerialTrace* trace) { trace_ = trace; }
+
   OpenStatus Open(const std::string& deviceName, const SerialLineRequest& line = {});
   std::size_t Write(const std::uint8_t* bytes, std::size_t count) override;
   void Close() override;
@@ -60,6 +64,7 @@ class SerialPort final : public RadioPort {
   int fd() const { return fd_; }
 
  private:
+  OpenStatus openLine(const std::string& deviceName, const SerialLineRequest& line);
   void ThreadWatchComm();
   void drainOnce();
 
@@ -72,6 +77,7 @@ class SerialPort final : public RadioPort {
   std::atomic<bool> open_{false};
   std::thread watcher_;
   IntakeBuffer intake_;
+  SerialTrace* trace_ = nullptr;
 };
 
 const char* openStatusMessage(OpenStatus status);

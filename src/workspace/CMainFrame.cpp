@@ -499,10 +499,12 @@ void CMainFrame::runTransfer(int kind) {
     // question, before the codeplug read replaces it; Cancel there drops
     // what was read and changes nothing.
     const std::optional<ImageBytes> read = readFromRadio(this);
+    const std::optional<QString> backupFailure = read ? backUpReadCodeplug(*read) : std::nullopt;
     if (read && closeCodeplugWindow()) {
       CodeplugImage = *read;
       newDocumentFromRead();
     }
+    if (backupFailure) statusBar()->showMessage(*backupFailure, kStatusMessageMs);
     ReadDone = 0;
   } else if (writeToRadio(this)) {
     if (CChildFrame* child = activeChild()) child->takeInImageChange();

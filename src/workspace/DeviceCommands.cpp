@@ -10,6 +10,7 @@
 #include "LastProgrammed.h"
 #include "MessageBox.h"
 #include "Messages.h"
+#include "ReadBackup.h"
 #include "SystemSetup.h"
 
 namespace {
@@ -41,6 +42,12 @@ bool writeToRadio(QWidget* parent) {
   std::copy_n(outgoing.begin() + kLastProgrammed, kLastProgrammedSize, CodeplugImage.begin() + kLastProgrammed);
   UpdateChecksums(CodeplugImage);
   return true;
+}
+
+std::optional<QString> backUpReadCodeplug(const ImageBytes& read) {
+  const BackupResult backup = writeReadBackup(read);
+  if (backup.ok()) return std::nullopt;
+  return fromUtf8(kBackupNotWritten.text()) + QString::fromStdString(backup.error);
 }
 
 void systemSetup(QWidget* parent) { runSystemSetup(parent); }

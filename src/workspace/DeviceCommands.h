@@ -4,6 +4,7 @@
 
 #include "CodeplugImage.h"
 
+class QString;
 class QWidget;
 
 // Read: runs the transfer dialog with TransferKind 1, then validates the
@@ -19,6 +20,10 @@ std::optional<ImageBytes> readFromRadio(QWidget* parent);
 // fresh checksums); a refused or failed transfer leaves every byte of it as
 // it was. Returns true on success.
 bool writeToRadio(QWidget* parent);
+
+// Keeps a copy of a codeplug read from a radio in the user's backups
+// folder. Returns the status-bar line when that failed (the read stands).
+std::optional<QString> backUpReadCodeplug(const ImageBytes& read);
 
 // Tools > System Setup: the port discovery and the System Configuration
 // dialog, or the no-device message.

@@ -7,10 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "Checksums.h"
 #include "CodeplugFile.h"
 #include "MemoryMap.h"
 #include "SampleCodeplugs.h"
@@ -30,8 +33,17 @@ std::string slurp(const std::string& path) {
   return text.str();
 }
 
-// Runs keltra-cli with `args`; KELTRA_CPS_PORTS is set to `ports`.
-CliResult runCli(const std::vector<std::string>& args, const std::string& ports) {
+// Where the reads of these tests keep their backups, unless a test says.
+const std::string& defaultDataHome() {
+  static ScratchDir dir;
+  static const std::string path = dir.path("data");
+  return path;
+}
+
+// Runs keltra-cli with `args`; KELTRA_CPS_PORTS is set to `ports`, and the
+// variables of `env` as given.
+CliResult runCli(const std::vector<std::string>& args, const std::string& ports,
+                 const std::vector<std::pair<std::string, std::string>>& env = {}) {
   ScratchDir dir;
   const std::string outPath = dir.path("out"), errPath = dir.path("err");
   const pid_t pid = fork();
@@ -41,6 +53,8 @@ CliResult runCli(const std::vector<std::string>& args, const std::string& ports)
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
     setenv("KELTRA_CPS_PORTS", ports.c_str(), 1);
+    setenv("XDG_DATA_HOME", defaultDataHome().c_str(), 1);
+    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> argv;
     static std::string program = KELTRA_CLI;
     argv.push_back(program.data());
@@ -131,3 +145,243 @@ TEST(CliDeviceCommands, PasswordGate) {
   EXPECT_FALSE(std::filesystem::exists(dir.path("r.dpg")));
 }
 }  // namespace
+
+namespace {
+std::vector<std::filesystem::path> filesUnder(const std::filesystem::path& root) {
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ec))
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+}  // namespace
+
+TEST(CliDeviceCommands, EveryReadLeavesABackupAndBackupsListsThem) {
+  ScratchDir dir;
+  ASSERT_TRUE(writeCodeplugFile(dir.path("radio.dpg"), makeSampleV6k()));
+  // Another radio ID than the file: the checksum the save recomputes differs.
+  SimProcess sim({dir.path("radio.dpg"), "--radio-id", "7654321"});
+  ASSERT_TRUE(sim.started());
+  const std::string data = dir.path("data");
+  const std::vector<std::pair<std::string, std::string>> env{{"XDG_DATA_HOME", data}};
+
+  CliResult read = runCli({"read", "--port", sim.device(), "-o", dir.path("first.dpg")}, "", env);
+  ASSERT_EQ(read.exitCode, 0) << read.err;
+  EXPECT_FALSE(contains(read.err, "Backup")) << read.err;
+  const std::string folder = data + "/keltra-cps/backups/7K00012345";
+  std::vector<std::filesystem::path> backups = filesUnder(data);
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(backups[0].parent_path().string(), folder);
+  EXPECT_EQ(slurp(backups[0].string()), slurp(dir.path("first.dpg")));
+  for (const std::string& path : {data + "/keltra-cps/backups", folder})
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all)
+        << path;
+  // "2026-12-12_18-05-33.dpg"
+  const std::string name = backups[0].filename().string();
+  EXPECT_EQ(name.size(), 23u) << name;
+  EXPECT_TRUE(name[4] == '-' && name[7] == '-' && name[10] == '_' && name[13] == '-' && name[16] == '-') << name;
+
+  read = runCli({"read", "--port", sim.device(), "-o", dir.path("second.dpg")}, "", env);
+  ASSERT_EQ(read.exitCode, 0) << read.err;
+  backups = filesUnder(data);
+  ASSERT_EQ(backups.size(), 2u);
+
+  // Newest first: the later read sorts after the first by its time name.
+  const CliResult list = runCli({"backups"}, "", env);
+  EXPECT_EQ(list.exitCode, 0);
+  const std::string older = backups[0].string(), newer = backups[1].string();
+  EXPECT_EQ(list.out, "7K00012345\t" + backups[1].stem().string() + "\t" + newer + "\n7K00012345\t" +
+                          backups[0].stem().string() + "\t" + older + "\n")
+      << list.out;
+  EXPECT_EQ(runCli({"backups", "7K00012345"}, "", env).out, list.out);
+  const CliResult other = runCli({"backups", "7K00099999"}, "", env);
+  EXPECT_EQ(other.exitCode, 0);
+  EXPECT_EQ(other.out, "");
+}
+
+TEST(CliDeviceCommands, AnUnwritableBackupFolderDoesNotFailTheRead) {
+  ScratchDir dir;
+  ASSERT_TRUE(writeCodeplugFile(dir.path("radio.dpg"), makeSampleV6M()));
+  SimProcess sim({dir.path("radio.dpg")});
+  ASSERT_TRUE(sim.started());
+  std::ofstream(dir.path("not-a-folder")) << "x";   // refused even for root
+  const CliResult read = runCli({"read", "--port", sim.device(), "-o", dir.path("r.dpg")}, "",
+                                {{"XDG_DATA_HOME", dir.path("not-a-folder")}});
+  EXPECT_EQ(read.exitCode, 0) << read.err;
+  EXPECT_TRUE(std::filesystem::exists(dir.path("r.dpg")));
+  const std::string line = "Backup of the codeplug read not written: " + dir.path("not-a-folder") + ": not a folder\n";
+  EXPECT_TRUE(contains(read.err, line)) << read.err;
+  EXPECT_EQ(read.err.find("Backup"), read.err.rfind("Backup")) << "said once";
+}
+
+TEST(CliDeviceCommands, DoctorPassesAgainstTheSimulatorAndNamesASilentRadio) {
+  SimProcess sim({"--firmware", "FW777"});
+  ASSERT_TRUE(sim.started());
+  const CliResult r = runCli({"doctor", "--port", sim.device()}, "");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  // A pseudo-terminal is no USB cable: those checks do not apply; all
+  // others pass, the radio's firmware text last.
+  EXPECT_TRUE(contains(r.out, "skip  cable        " + sim.device() + " (--port) is not a USB serial device in sysfs"))
+      << r.out;
+  EXPECT_TRUE(contains(r.out, "ok    line         " + sim.device() + " set to 76800 8N2 and read back as 76800 8N2\n"))
+      << r.out;
+  EXPECT_TRUE(contains(r.out, "ok    radio        the radio answers on " + sim.device() + "; firmware FW7.77\n")) << r.out;
+  EXPECT_FALSE(contains(r.out, "fail")) << r.out;
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 7);
+
+  SimProcess silent({"--ignore", "92:99"});
+  ASSERT_TRUE(silent.started());
+  const CliResult s = runCli({"doctor"}, silent.device());
+  EXPECT_EQ(s.exitCode, 1) << s.out;
+  EXPECT_TRUE(contains(s.out, "fail  radio        Communication Error #1 Unable to communication with device. Plese "
+                              "reset device and try again.  fix: "))
+      << s.out;
+  EXPECT_EQ(runCli({"doctor", "extra"}, "").exitCode, 64);
+}
+
+TEST(CliDeviceCommands, DiffOfFilesAndOfTheRadio) {
+  ScratchDir dir;
+  ASSERT_TRUE(writeCodeplugFile(dir.path("v6k.dpg"), makeSampleV6k()));
+  ImageBytes changed = makeSampleV6k();
+  changed[kAnalogTot] = 9;
+  ASSERT_TRUE(writeCodeplugFile(dir.path("changed.dpg"), changed));
+
+  const CliResult same = runCli({"diff", dir.path("v6k.dpg"), dir.path("v6k.dpg")}, "");
+  EXPECT_EQ(same.exitCode, 0);
+  EXPECT_EQ(same.out, "");
+  const CliResult differs = runCli({"diff", dir.path("v6k.dpg"), dir.path("changed.dpg")}, "");
+  EXPECT_EQ(differs.exitCode, 1);
+  EXPECT_EQ(differs.out, "[Analog Settings]\nAnalog TOT (sec): 60 -> 90\n");
+  const CliResult zh = runCli({"diff", dir.path("v6k.dpg"), dir.path("changed.dpg"), "--lang", "zh"}, "");
+  EXPECT_EQ(zh.exitCode, 1);
+  EXPECT_TRUE(contains(zh.out, "[模拟设置]\n")) << zh.out;
+  const CliResult missing = runCli({"diff", dir.path("v6k.dpg"), dir.path("missing.dpg")}, "");
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_TRUE(contains(missing.err, "File Error #1 ")) << missing.err;
+  for (const std::vector<std::string>& usage : std::vector<std::vector<std::string>>{
+           {"diff", "a"}, {"diff", "a", "b", "c"}, {"diff", "a", "b", "--radio"}, {"diff", "a", "b", "--port", "x"}})
+    EXPECT_EQ(runCli(usage, "").exitCode, 64);
+
+  // --radio reads the radio first (and keeps its backup), then compares.
+  SimProcess sim({dir.path("v6k.dpg"), "--radio-id", "7654321"});
+  ASSERT_TRUE(sim.started());
+  const CliResult radio = runCli({"diff", dir.path("v6k.dpg"), "--radio", "--port", sim.device()}, "",
+                                 {{"XDG_DATA_HOME", dir.path("data")}});
+  EXPECT_EQ(radio.exitCode, 1) << radio.err;
+  EXPECT_EQ(radio.out, "[Digital Settings]\nRadio ID: 1234567 -> 7654321\n");
+  EXPECT_TRUE(std::filesystem::exists(dir.path("data/keltra-cps/backups/7K00012345")));
+  SimProcess twin({dir.path("v6k.dpg")});
+  ASSERT_TRUE(twin.started());
+  const CliResult equal = runCli({"diff", dir.path("v6k.dpg"), "--radio"}, twin.device());
+  EXPECT_EQ(equal.exitCode, 0) << equal.out << equal.err;
+  EXPECT_EQ(equal.out, "");
+  const CliResult gone = runCli({"diff", dir.path("v6k.dpg"), "--radio", "--port", "/dev/keltra-missing"}, "");
+  EXPECT_EQ(gone.exitCode, 3);
+}
+
+TEST(CliDeviceCommands, TraceOfAReadShowsTheRetryAndTheTimeOut) {
+  ScratchDir dir;
+  // The status query is refused once (a retry); the information query gets
+  // no answer (the time-out that ends the read).
+  SimProcess sim({"--nak", "92:1", "--ignore", "70:1"});
+  ASSERT_TRUE(sim.started());
+  const std::string trace = dir.path("line.trace");
+  const CliResult r = runCli({"read", "--port", sim.device(), "-o", dir.path("r.dpg"), "--trace", trace}, "");
+  EXPECT_EQ(r.exitCode, 3);
+
+  std::ifstream in(trace);
+  std::vector<std::string> events;
+  std::string line;
+  double last = -1;
+  while (std::getline(in, line)) {
+    // "%10.3f " then the event.
+    ASSERT_GE(line.size(), 12u) << line;
+    const std::string stamp = line.substr(0, 10);
+    ASSERT_EQ(stamp[6], '.') << line;
+    const double ms = std::stod(stamp);
+    EXPECT_GE(ms, last) << line;
+    last = ms;
+    const std::string event = line.substr(11);
+    if (event[0] == '>' || event[0] == '<') {
+      // Direction, then bytes as two upper-case hex digits each.
+      ASSERT_EQ(event.size() % 3, 1u) << line;
+      for (std::size_t i = 2; i < event.size(); i += 3)
+        EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(event[i])) && !std::islower(event[i]) &&
+                    (i + 2 == event.size() || event[i + 2] == ' '))
+            << line;
+      events.push_back(event.substr(0, 4));
+    } else {
+      events.push_back(event);
+    }
+  }
+  const std::vector<std::string> expected = {
+      "open " + sim.device(),
+      "> 02",            // status query
+      "< 02",            // refused: 02 80 15 ...
+      "retry 2 of 25",
+      "> 02",
+      "< 02",            // status reply
+      "> 02",            // information query, never answered
+      "time-out: no reply within 1500 ms",
+      "error: Read Error #1 ",
+      "close",
+  };
+  EXPECT_EQ(events, expected);
+}
+
+TEST(CliDeviceCommands, FleetCloneOntoThreeRadiosOneRefusing) {
+  ScratchDir dir;
+  const ImageBytes codeplug = makeSampleV6k();
+  ASSERT_TRUE(writeCodeplugFile(dir.path("fleet.dpg"), codeplug));
+  ASSERT_TRUE(writeCodeplugFile(dir.path("radio.dpg"), makeSampleV6M()));
+  SimProcess first({dir.path("fleet.dpg"), "--serial", "7K00000001", "--radio-id", "1111111", "--save",
+                    dir.path("first.dpg")});
+  SimProcess other({dir.path("radio.dpg"), "--save", dir.path("other.dpg")});   // a V6M: wrong model
+  SimProcess third({dir.path("fleet.dpg"), "--serial", "7K00000003", "--radio-id", "3333333", "--save",
+                    dir.path("third.dpg")});
+  ASSERT_TRUE(first.started() && other.started() && third.started());
+
+  const CliResult r = runCli({"clone", dir.path("fleet.dpg"), "--port", first.device(), "--port", other.device(),
+                              "--port", third.device()},
+                             "");
+  EXPECT_EQ(r.exitCode, 3);
+  EXPECT_EQ(r.out, first.device() + "\tok\n" + other.device() +
+                       "\tWrite Error #7 Unable to clone. Source and destination model number do not match.\n" +
+                       third.device() + "\tok\n");
+  for (const SimProcess* sim : {&first, &other, &third})
+    EXPECT_TRUE(contains(r.err, sim->device() + ": ")) << r.err;
+  EXPECT_TRUE(contains(r.err, first.device() + ": Cloning 100%\n")) << r.err;
+
+  ASSERT_EQ(first.stop(), 0);
+  ASSERT_EQ(other.stop(), 0);
+  ASSERT_EQ(third.stop(), 0);
+  const struct {
+    std::string saved;
+    std::array<std::uint8_t, 4> radioId;
+  } radios[] = {{dir.path("first.dpg"), {0x11, 0x11, 0x11, 0x10}}, {dir.path("third.dpg"), {0x33, 0x33, 0x33, 0x30}}};
+  for (const auto& radio : radios) {
+    ImageBytes memory{};
+    ASSERT_EQ(readCodeplugFile(radio.saved, memory), FileStatus::Ok);
+    EXPECT_TRUE(std::equal(radio.radioId.begin(), radio.radioId.end(), memory.begin() + kRadioId)) << radio.saved;
+    // Everything else the clone sends is the codeplug's (the date stamp and
+    // the sum over the radio ID aside).
+    auto same = [&](std::size_t from, std::size_t to) {
+      return std::equal(codeplug.begin() + from, codeplug.begin() + to, memory.begin() + from);
+    };
+    EXPECT_TRUE(same(kPassword, kRadioId)) << radio.saved;
+    EXPECT_TRUE(same(kRadioId + kRadioIdSize, kChecksumA)) << radio.saved;
+    EXPECT_TRUE(same(kChecksumB - 0x5FF, 0x1400)) << radio.saved;
+  }
+  ImageBytes untouched{};
+  ASSERT_EQ(readCodeplugFile(dir.path("other.dpg"), untouched), FileStatus::Ok);
+  EXPECT_TRUE(untouched == makeSampleV6M());
+
+  EXPECT_EQ(runCli({"clone", dir.path("fleet.dpg"), "--port", first.device(), "--port", first.device()}, "").exitCode, 64);
+  EXPECT_EQ(runCli({"write", dir.path("fleet.dpg"), "--port", "a", "--port", "b"}, "").exitCode, 64);
+  EXPECT_EQ(runCli({"clone", dir.path("fleet.dpg"), "--all", "--port", "a"}, "").exitCode, 64);
+  const CliResult none = runCli({"clone", dir.path("fleet.dpg"), "--all"}, "");
+  EXPECT_EQ(none.exitCode, 3);
+  EXPECT_TRUE(contains(none.err, "No device detected.")) << none.err;
+}

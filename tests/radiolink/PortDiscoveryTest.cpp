@@ -5,27 +5,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "FakeSysfs.h"
 #include "PortDiscovery.h"
 #include "SimProcess.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-// /sys/class/tty/<name>/device -> /sys/devices/.../<usb device>/<interface>/<name>
-// with the driver link on the port and vendor/product files on the USB device.
-void addTty(const fs::path& root, const std::string& name, const std::string& driver, const std::string& vendor,
-            const std::string& product) {
-  const fs::path usbDevice = root / "devices" / ("usb-" + name);
-  const fs::path port = usbDevice / "1-1:1.0" / name;
-  fs::create_directories(port);
-  fs::create_directories(root / "bus" / "drivers" / driver);
-  fs::create_directory_symlink(root / "bus" / "drivers" / driver, port / "driver");
-  std::ofstream(usbDevice / "idVendor") << vendor << "\n";
-  std::ofstream(usbDevice / "idProduct") << product << "\n";
-  fs::create_directories(root / "class" / "tty" / name);
-  fs::create_directory_symlink(port, root / "class" / "tty" / name / "device");
-}
-
 struct AutoSelectGuard {
   ~AutoSelectGuard() {
     AutoPortSelect = 1;

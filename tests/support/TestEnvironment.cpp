@@ -9,6 +9,7 @@
 TestEnvironment::TestEnvironment() {
   qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
   qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
+  qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
   QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   prepareSnapshotFolder(true);
 }

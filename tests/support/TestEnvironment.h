@@ -1,5 +1,6 @@
 // A widget test's own world: temporary folders for the persisted settings
-// (XDG_CONFIG_HOME) and for the snapshots (XDG_RUNTIME_DIR), and a scratch
+// (XDG_CONFIG_HOME), the snapshots (XDG_RUNTIME_DIR) and the read backups
+// (XDG_DATA_HOME), and a scratch
 // folder for codeplug files. Create it before the QApplication.
 #pragma once
 #include <QByteArray>
@@ -13,6 +14,7 @@ class TestEnvironment {
   TestEnvironment();
   QString scratch() const { return m_scratch.path(); }
   QString path(const QString& name) const { return m_scratch.filePath(name); }
+  QString dataHome() const { return m_data.path(); }
 
   QString writeFile(const QString& name, const QByteArray& bytes) const;
   // A codeplug file as Save writes it (header by the model byte).
@@ -22,6 +24,7 @@ class TestEnvironment {
  private:
   QTemporaryDir m_config;
   QTemporaryDir m_runtime;
+  QTemporaryDir m_data;
   QTemporaryDir m_scratch;
 };
 

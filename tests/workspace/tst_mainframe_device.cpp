@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QtTest>
+#include <QDirIterator>
 #include <algorithm>
 #include <memory>
 
@@ -15,6 +16,7 @@
 #include "CMainFrame.h"
 #include "CSarvik_CPSApp.h"
 #include "CSarvik_CPSDoc.h"
+#include "Checksums.h"
 #include "CodeplugFile.h"
 #include "ModalAnswerer.h"
 #include "PageView.h"
@@ -51,6 +53,7 @@ class TstMainFrameDevice : public QObject {
   void cleanup();
 
   void readOpensUntitledWindowsStartedOncePerCommand();
+  void readKeepsABackupAndSaysOnceWhenItCannot();
   void readRefusedByTheChecksKeepsTheShownCodeplug_data();
   void readRefusedByTheChecksKeepsTheShownCodeplug();
   void writeStampsTheDateAndCloneChecksTheSerial();
@@ -136,6 +139,42 @@ void TstMainFrameDevice::readOpensUntitledWindowsStartedOncePerCommand() {
   QCOMPARE(m_frame->documents().size(), 1);
   QVERIFY(sameRange(CodeplugImage, radio, 0x0145, 0x131F));
   QCOMPARE(ModifiedFlag.load(), 0);
+}
+
+// The backup of a read is the file Save writes for it; a backup folder that
+// cannot be made leaves the read as it was and one line in the status bar.
+void TstMainFrameDevice::readKeepsABackupAndSaysOnceWhenItCannot() {
+  SimRadio sim({m_env.writeCodeplug("radio.dpg", makeSampleV6M()), "--radio-id", "7654321"});
+  QVERIFY(sim.started());
+  SimRadio::useOnly({&sim});
+  const QString backups = m_env.dataHome() + "/keltra-cps/backups/7M00054321";
+
+  ModalAnswerer answers;
+  expectTransferDialog(answers);
+  action("actionDeviceRead")->trigger();
+  QTRY_COMPARE_WITH_TIMEOUT(m_frame->documents().size(), 1, kTransferMs);
+  QVERIFY2(answers.done() && answers.failures().isEmpty(), qPrintable(answers.report()));
+  ImageBytes saved = CodeplugImage;
+  UpdateChecksums(saved);
+  QStringList files;
+  for (QDirIterator it(backups, {"*.dpg"}, QDir::Files); it.hasNext();) files << it.next();
+  QCOMPARE(files.size(), 1);
+  QCOMPARE(TestEnvironment::readFile(files[0]), codeplugFileBytes(saved));
+  QVERIFY(m_frame->statusBar()->currentMessage().isEmpty());
+
+  const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+  const QString blocked = m_env.writeFile("blocked", "x");
+  qputenv("XDG_DATA_HOME", blocked.toLocal8Bit());
+  ModalAnswerer again;
+  expectTransferDialog(again);
+  QTRY_VERIFY(action("actionDeviceRead")->isEnabled());
+  const QString firstTitle = m_frame->activeDocument()->title();
+  action("actionDeviceRead")->trigger();
+  QTRY_VERIFY_WITH_TIMEOUT(m_frame->activeDocument() && m_frame->activeDocument()->title() != firstTitle, kTransferMs);
+  QVERIFY2(again.done() && again.failures().isEmpty(), qPrintable(again.report()));
+  qputenv("XDG_DATA_HOME", dataHome);
+  QCOMPARE(m_frame->statusBar()->currentMessage(),
+           "Backup of the codeplug read not written: " + blocked + ": not a folder");
 }
 
 void TstMainFrameDevice::readRefusedByTheChecksKeepsTheShownCodeplug_data() {

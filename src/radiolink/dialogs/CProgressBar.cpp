@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <cstdlib>
 
 #include "CDevicesDlg.h"
 #include "CProgressEx.h"
@@ -75,6 +76,11 @@ CProgressBar::CProgressBar(QWidget* parent)
   layout->addWidget(bar_);
   setMinimumWidth(360);
   session_ = std::make_unique<RadioSession>(port_, clock_, channel_, progress_.get());
+  if (const char* tracePath = std::getenv(kTraceEnvironment); tracePath && *tracePath) {
+    trace_ = std::make_unique<SerialTrace>(tracePath);
+    port_.setTrace(trace_.get());
+    session_->setTrace(trace_.get());
+  }
 }
 
 CProgressBar::~CProgressBar() {

@@ -58,6 +58,9 @@ class CProgressBar : public QDialog {
   CProgressEx* bar_;
 
   ReplyChannel channel_;
+  // KELTRA_CPS_TRACE names a file that records the serial line; declared
+  // before the port, which writes to it up to its own end.
+  std::unique_ptr<SerialTrace> trace_;
   SerialPort port_;
   SteadyClock clock_;
   std::unique_ptr<Progress> progress_;

@@ -20,6 +20,7 @@
 #include "PortDiscovery.h"
 #include "RadioMessages.h"
 #include "SampleCodeplugs.h"
+#include "SerialTrace.h"
 #include "SimProcess.h"
 #include "SystemSetup.h"
 
@@ -111,21 +112,38 @@ class TransferDialogTest : public QObject {
     QVERIFY(std::all_of(CodeplugImage.begin(), CodeplugImage.begin() + 0x100, [](auto b) { return b == 0xAB; }));
   }
 
+  // Also the application's serial trace (KELTRA_CPS_TRACE) of that read.
   void failedReadLeavesTheImageUntouched() {
     SimProcess sim({"--silent-after-block", "20"});
     QVERIFY(sim.started());
     usePorts({&sim});
     CodeplugImage.fill(0x5C);
     const ImageBytes before = CodeplugImage;
+    ScratchDir dir;
+    const QString tracePath = QString::fromStdString(dir.path("line.trace"));
+    qputenv(kTraceEnvironment, tracePath.toLocal8Bit());
 
     ModalAnswerer answers;
     expectProgressDialog(answers);
     answers.message(text(ReadErrors::k1B));
     QCOMPARE(runTransferDialog(kTransferRead), int(QDialog::Rejected));
+    qunsetenv(kTraceEnvironment);
     QVERIFY2(answers.done() && answers.failures().isEmpty(), qPrintable(answers.report()));
     QCOMPARE(ReadDone.load(), 0);
     QCOMPARE(TransferKind.load(), 0);
     QVERIFY(CodeplugImage == before);
+
+    QFile trace(tracePath);
+    QVERIFY(trace.open(QIODevice::ReadOnly));
+    QStringList events;
+    for (const QString& line : QString::fromUtf8(trace.readAll()).split('\n', Qt::SkipEmptyParts))
+      events << line.mid(11);
+    QVERIFY(events.size() > 40);
+    QCOMPARE(events.first(), "open " + QString::fromStdString(sim.device()));
+    QVERIFY(events.indexOf(QRegularExpression("> 02 71 92 03 03")) == 1);   // the status query
+    QVERIFY(events.indexOf(QRegularExpression("< 02 80 .*")) > 1);
+    QCOMPARE(events.mid(events.size() - 3),
+             QStringList({"time-out: no reply within 1500 ms", "error: Read Error #1 ", "close"}));
   }
 
   void failedWriteShowsItsErrorAfterTheDialog() {

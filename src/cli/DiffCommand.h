@@ -1,0 +1,5 @@
+#pragma once
+constexpr int kExitDiffers = 1;
+// keltra-cli diff A B [--lang en|zh] [--password TEXT]
+// keltra-cli diff A --radio [--port DEV] [--lang en|zh] [--password TEXT]
+int runDiffCommand(int argc, char** argv);

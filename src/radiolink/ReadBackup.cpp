@@ -1,0 +1,106 @@
+#include "ReadBackup.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "Checksums.h"
+#include "CodeplugFile.h"
+#include "DeviceInfo.h"
+
+const BiText kBackupNotWritten = {"Backup of the codeplug read not written: ", "未能写入所读写频数据的备份："};
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kBackupSubfolder = "keltra-cps/backups";
+constexpr const char* kBackupExtension = ".dpg";
+
+// Creates `path` and any missing parents with mode 0700. Empty on success,
+// else the reason.
+std::string makePrivateFolders(const fs::path& path) {
+  fs::path built;
+  for (const fs::path& part : path) {
+    built /= part;
+    if (::mkdir(built.c_str(), 0700) == 0 || errno == EEXIST) {
+      struct stat st {};
+      if (::stat(built.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return built.string() + ": not a folder";
+      continue;
+    }
+    return built.string() + ": " + std::strerror(errno);
+  }
+  return {};
+}
+}  // namespace
+
+std::string backupRoot() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data && data[0] == '/') return (fs::path(data) / kBackupSubfolder).string();
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return (fs::path(home) / ".local/share" / kBackupSubfolder).string();
+  return {};
+}
+
+std::string backupFolderName(const std::string& serialText) {
+  std::string name;
+  for (char c : serialText) {
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                       c == '_' || c == '.';
+    name.push_back(plain ? c : '_');
+  }
+  if (name.find_first_not_of('.') == std::string::npos) return "unknown";
+  return name;
+}
+
+std::string backupTimeName(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d_%H-%M-%S", &local);
+  return text;
+}
+
+BackupResult writeReadBackupAt(const std::string& root, const ImageBytes& image, std::time_t when) {
+  if (root.empty()) return {{}, "no data folder (HOME is not set)"};
+  const fs::path folder = fs::path(root) / backupFolderName(serialNumberText(image));
+  if (std::string error = makePrivateFolders(folder); !error.empty()) return {{}, error};
+  // The owner only: the folders may have existed with wider rights.
+  ::chmod(fs::path(root).c_str(), 0700);
+  ::chmod(folder.c_str(), 0700);
+
+  const std::string stem = backupTimeName(when);
+  fs::path path = folder / (stem + kBackupExtension);
+  std::error_code ec;
+  for (int n = 2; fs::exists(path, ec); ++n) path = folder / (stem + "_" + std::to_string(n) + kBackupExtension);
+
+  // As Save writes it, so the backup equals the file the read is saved to.
+  ImageBytes copy = image;
+  UpdateChecksums(copy);
+  if (!writeCodeplugFile(path.string(), copy)) return {{}, path.string() + ": " + std::strerror(errno ? errno : EIO)};
+  return {path.string(), {}};
+}
+
+BackupResult writeReadBackup(const ImageBytes& image) { return writeReadBackupAt(backupRoot(), image, std::time(nullptr)); }
+
+std::vector<BackupEntry> listBackups(const std::string& root, const std::string& serial) {
+  std::vector<BackupEntry> entries;
+  std::error_code ec;
+  for (const auto& folder : fs::directory_iterator(root, ec)) {
+    const std::string name = folder.path().filename().string();
+    if (!folder.is_directory(ec) || (!serial.empty() && name != backupFolderName(serial))) continue;
+    for (const auto& file : fs::directory_iterator(folder.path(), ec)) {
+      if (!file.is_regular_file(ec) || file.path().extension() != kBackupExtension) continue;
+      entries.push_back({name, file.path().stem().string(), file.path().string()});
+    }
+  }
+  // Time names sort as text; "_2" after the plain name of the same second.
+  std::sort(entries.begin(), entries.end(), [](const BackupEntry& a, const BackupEntry& b) {
+    if (a.name != b.name) return a.name > b.name;
+    return a.serial < b.serial;
+  });
+  return entries;
+}

@@ -1,0 +1,48 @@
+// A copy of every codeplug read from a radio, kept in the user's data
+// folder so a radio's working codeplug survives a write that went wrong:
+//   $XDG_DATA_HOME/keltra-cps/backups/SERIAL/2026-12-12_18-05-33.dpg
+// (~/.local/share when XDG_DATA_HOME is unset). Folders are private (0700);
+// each file is written as Save writes it (fresh checksums, atomic rename).
+#pragma once
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BiText.h"
+#include "CodeplugImage.h"
+
+// The line shown when a backup could not be written; the reason follows.
+extern const BiText kBackupNotWritten;
+
+// The backups folder from the environment; empty when neither XDG_DATA_HOME
+// (absolute) nor HOME is set.
+std::string backupRoot();
+
+// The folder name for a serial number text: characters other than letters,
+// digits, '-', '_' and '.' become '_'; an empty or dot-only name is "unknown".
+std::string backupFolderName(const std::string& serialText);
+
+// "2026-12-12_18-05-33" in local time.
+std::string backupTimeName(std::time_t when);
+
+struct BackupResult {
+  std::string path;    // the file written, when ok
+  std::string error;   // why not, otherwise ("<path>: <reason>")
+  bool ok() const { return error.empty(); }
+};
+
+// Writes the backup of `image` under `root` for the time `when`. A second
+// backup within the same second gets "_2", "_3" … after the time.
+BackupResult writeReadBackupAt(const std::string& root, const ImageBytes& image, std::time_t when);
+// The same under backupRoot(), now.
+BackupResult writeReadBackup(const ImageBytes& image);
+
+struct BackupEntry {
+  std::string serial;   // folder name
+  std::string name;     // file name without ".dpg"
+  std::string path;
+};
+// The backups under `root`, newest first (by their time names); only the
+// folder of `serial` when it is not empty.
+std::vector<BackupEntry> listBackups(const std::string& root, const std::string& serial);

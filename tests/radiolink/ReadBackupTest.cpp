@@ -1,0 +1,48 @@
+// The backup store of radio reads: folder names, time names, the order of
+// the listing.
+#include "ReadBackup.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "SampleCodeplugs.h"
+#include "SimProcess.h"
+
+TEST(ReadBackup, FolderNamesFromSerialNumbers) {
+  const struct {
+    const char* serial;
+    const char* folder;
+  } cases[] = {
+      {"7K00012345", "7K00012345"}, {"", "unknown"},         {"..", "unknown"},     {"a/b", "a_b"},
+      {"SN 1\t2", "SN_1_2"},        {"x.y-z_1", "x.y-z_1"}, {"\xC3\xA9", "__"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(backupFolderName(c.serial), c.folder) << c.serial;
+}
+
+TEST(ReadBackup, TimeNamesAndNewestFirst) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  EXPECT_EQ(backupTimeName(1797098733), "2026-12-12_18-05-33");
+
+  ScratchDir dir;
+  const std::string root = dir.path("backups");
+  ImageBytes radio = makeSampleV6k();
+  ASSERT_TRUE(writeReadBackupAt(root, radio, 1797098733).ok());
+  const BackupResult again = writeReadBackupAt(root, radio, 1797098733);
+  ASSERT_TRUE(again.ok()) << again.error;
+  EXPECT_EQ(again.path, root + "/7K00012345/2026-12-12_18-05-33_2.dpg");
+  ASSERT_TRUE(writeReadBackupAt(root, makeSampleV6M(), 1797097800).ok());
+  ASSERT_TRUE(writeReadBackupAt(root, radio, 1797098800).ok());
+  std::ofstream(root + "/7K00012345/notes.txt") << "not a backup";
+
+  std::vector<std::string> names;
+  for (const BackupEntry& entry : listBackups(root, "")) names.push_back(entry.serial + " " + entry.name);
+  const std::string v6m = "7M00054321";
+  EXPECT_EQ(names, (std::vector<std::string>{"7K00012345 2026-12-12_18-06-40", "7K00012345 2026-12-12_18-05-33_2",
+                                             "7K00012345 2026-12-12_18-05-33", v6m + " 2026-12-12_17-50-00"}));
+  EXPECT_EQ(listBackups(root, v6m).size(), 1u);
+  EXPECT_TRUE(listBackups(dir.path("missing"), "").empty());
+}
