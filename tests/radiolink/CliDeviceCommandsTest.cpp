@@ -311,7 +311,9 @@ TEST(CliDeviceCommands, TraceOfAReadShowsTheRetryAndTheTimeOut) {
         EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(event[i])) && !std::islower(event[i]) &&
                     (i + 2 == event.size() || event[i + 2] == ' '))
             << line;
-      events.push_back(event.substr(0, 4));
+      // A reply can come in several chunks, a line each: one event per reply.
+      const bool moreOfTheReply = event[0] == '<' && !events.empty() && events.back()[0] == '<';
+      if (!moreOfTheReply) events.push_back(event.substr(0, 4));
     } else {
       events.push_back(event);
     }

@@ -140,8 +140,13 @@ class TransferDialogTest : public QObject {
       events << line.mid(11);
     QVERIFY(events.size() > 40);
     QCOMPARE(events.first(), "open " + QString::fromStdString(sim.device()));
-    QVERIFY(events.indexOf(QRegularExpression("> 02 71 92 03 03")) == 1);   // the status query
-    QVERIFY(events.indexOf(QRegularExpression("< 02 80 .*")) > 1);
+    // The first bytes sent are the status query, and replies are traced too.
+    const qsizetype firstSent = events.indexOf(QRegularExpression("> .*"));
+    QVERIFY2(firstSent > 0 && events[firstSent] == "> 02 71 92 03 03", qPrintable(events.mid(0, 6).join(" | ")));
+    // A reply may arrive in several chunks, a line each: the first starts the frame.
+    const qsizetype firstReceived = events.indexOf(QRegularExpression("< .*"));
+    QVERIFY2(firstReceived > firstSent && events[firstReceived].startsWith("< 02"),
+             qPrintable(events.mid(0, 6).join(" | ")));
     QCOMPARE(events.mid(events.size() - 3),
              QStringList({"time-out: no reply within 1500 ms", "error: Read Error #1 ", "close"}));
   }
