@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "ApplyCommand.h"
 #include "CliSupport.h"
 #include "DeviceCommands.h"
 #include "FileCommands.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   static const Entry commands[] = {
       {"info", runInfoCommand},   {"save", runSaveCommand},   {"show", runShowCommand},   {"ports", runPortsCommand},
       {"read", runReadCommand},   {"write", runWriteCommand}, {"clone", runCloneCommand}, {"report", runReportCommand},
+      {"apply", runApplyCommand},
   };
   for (const Entry& entry : commands)
     if (command == entry.name) return entry.run(argc - 2, argv + 2);
