@@ -83,6 +83,7 @@ int usageError(const std::string& text) {
                "usage: keltra-cli info FILE [--password TEXT]\n"
                "       keltra-cli save IN -o OUT [--password TEXT]\n"
                "       keltra-cli show FILE [--lang en|zh] [--password TEXT]\n"
+               "       keltra-cli apply FILE CHANGES|- -o OUT [--password TEXT]\n"
                "       keltra-cli report FILE -o OUT.pdf [--lang en|zh] [--password TEXT]\n"
                "       keltra-cli diff A B [--lang en|zh] [--password TEXT]\n"
                "       keltra-cli diff A --radio [--port DEV] [--lang en|zh] [--password TEXT]\n"

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "ApplyCommand.h"
 #include "CliSupport.h"
 #include "DeviceCommands.h"
 #include "DiffCommand.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
       {"read", runReadCommand},   {"write", runWriteCommand}, {"clone", runCloneCommand},
       {"report", runReportCommand}, {"backups", runBackupsCommand}, {"doctor", runDoctorCommand},
       {"diff", runDiffCommand},
+      {"apply", runApplyCommand},
   };
   for (const Entry& entry : commands)
     if (command == entry.name) return entry.run(argc - 2, argv + 2);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "BiText.h"
 #include "CodeplugImage.h"
 
 // One row: "Label = value". A row of a labelled group of the report carries
@@ -32,10 +33,21 @@ TextSections codeplugText(const ImageBytes& image, int language);
 // Device Information, General, Analog and Digital Settings, Buttons, One
 // Touch Access, Text Messages.
 void appendRadioSettingsText(const ImageBytes& image, int language, TextSections& out);
+// Their titles; a one-touch entry's is "One Touch Access / 1".
+namespace RadioSectionTitles {
+extern const BiText kDeviceInformation, kGeneralSettings, kAnalogSettings, kDigitalSettings, kButtons, kTextMessages;
+}
+std::string oneTouchSectionTitle(int entry, int language);   // entry 1..6
 // Contacts / Call n.
 void appendContactsText(const ImageBytes& image, int language, TextSections& out);
+// The title of a call's section, "Contacts / Call 5".
+std::string contactSectionTitle(int number, int language);
 // Rx Group Lists / List n, Scan Lists, Scan Lists / List n.
 void appendListsText(const ImageBytes& image, int language, TextSections& out);
+// "Rx Group Lists / List 2", "Scan Lists / List 1".
+std::string rxGroupListSectionTitle(int number, int language);
+std::string scanListSectionTitle(int number, int language);
+std::string scanSettingsTitle(int language);   // "Scan Lists"
 // The heading of the RX group list table and the label of its members row,
 // for a report that prints the heading also when no list is present.
 std::string rxGroupListsTitle(int language);

@@ -13,12 +13,16 @@ const BiText kCallIdLabel{"Call ID", "呼叫ID"};
 const BiText kReceiveTone{"Call Receive Tone", "呼叫接收提示音"};
 }  // namespace
 
+std::string contactSectionTitle(int number, int language) {
+  return std::string(kContacts.in(language)) + " / " + kCall.in(language) + std::to_string(number);
+}
+
 void appendContactsText(const ImageBytes& image, int language, TextSections& out) {
   ImageBytes shown = image;
   for (int index = 0; index < static_cast<int>(kCallCount); ++index) {
     if (!callInUse(shown, index)) continue;
     repairReservedCallId(shown, index);
-    TextSection s{std::string(kContacts.in(language)) + " / " + kCall.in(language) + std::to_string(index + 1), {}};
+    TextSection s{contactSectionTitle(index + 1, language), {}};
     s.rows.push_back({kCallType.in(language), callRecordTypeName(callRecordTypeOf(shown, index), language)});
     s.rows.push_back({kCallIdLabel.in(language), callIdText(shown, index)});
     s.rows.push_back({kReceiveTone.in(language), checkText(callReceiveTone(shown, index), language)});

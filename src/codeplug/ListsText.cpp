@@ -27,6 +27,9 @@ std::string joined(const std::vector<int>& numbers, const char* separator, Text 
 }
 }  // namespace
 
+std::string rxGroupListSectionTitle(int number, int language) { return recordTitle(kRxGroupLists, number, language); }
+std::string scanListSectionTitle(int number, int language) { return recordTitle(kScanLists, number, language); }
+std::string scanSettingsTitle(int language) { return kScanLists.in(language); }
 std::string rxGroupListsTitle(int language) { return kRxGroupLists.in(language); }
 std::string membersLabel(int language) { return kMembers.in(language); }
 
@@ -40,7 +43,7 @@ void appendListsText(const ImageBytes& image, int language, TextSections& out) {
     out.push_back({recordTitle(kRxGroupLists, list + 1, language), {{kMembers.in(language), members}}});
   }
 
-  TextSection settings{kScanLists.in(language), {}};
+  TextSection settings{scanSettingsTitle(language), {}};
   settings.rows.push_back({kTalkbackLabel.in(language), checkText(checkValue(image, kTalkback), language)});
   settings.rows.push_back({kDigitalHang.in(language), std::to_string(scanTimingShown(image, kDigitalHangTiming))});
   settings.rows.push_back({kAnalogHang.in(language), std::to_string(scanTimingShown(image, kAnalogHangTiming))});

@@ -9,8 +9,21 @@
 #include "GeneralSettings.h"
 #include "TextMessages.h"
 
-namespace {
+namespace RadioSectionTitles {
+const BiText kDeviceInformation{"Device Information", "设备信息"};
+const BiText kGeneralSettings{"General Settings", "常规设置"};
+const BiText kAnalogSettings{"Analog Settings", "模拟设置"};
+const BiText kDigitalSettings{"Digital Settings", "数字设置"};
+const BiText kButtons{"Buttons", "按钮"};
+const BiText kTextMessages{"Text Messages", "短信"};
+}  // namespace RadioSectionTitles
 
+std::string oneTouchSectionTitle(int entry, int language) {
+  return std::string(ButtonTexts::kOneTouchAccess.in(language)) + " / " + std::to_string(entry);
+}
+
+namespace {
+using namespace RadioSectionTitles;
 
 std::string numericShown(const ImageBytes& image, NumericField id) {
   const NumericFieldSpec& spec = numericField(id);
@@ -24,7 +37,7 @@ void add(TextSection& s, const BiText& label, int language, std::string value) {
 }
 
 void appendDeviceInformation(const ImageBytes& image, int language, TextSections& out) {
-  TextSection s = section({"Device Information", "设备信息"}, language);
+  TextSection s = section(kDeviceInformation, language);
   add(s, {"Model Number", "型号"}, language, modelNumberText(image));
   add(s, {"Ovrel Number", "Ovrel 编号"}, language, ovrelNumberText(image));
   add(s, {"Serial Number", "序列号"}, language, serialNumberText(image));
@@ -36,7 +49,7 @@ void appendDeviceInformation(const ImageBytes& image, int language, TextSections
 
 void appendGeneralSettings(const ImageBytes& image, int language, TextSections& out) {
   const auto check = [&](const CheckField& f) { return checkText(checkValue(image, f), language); };
-  TextSection s = section({"General Settings", "常规设置"}, language);
+  TextSection s = section(kGeneralSettings, language);
   add(s, {"Battery Type", "电池类型"}, language, listText(batteryTypeItems(), batteryTypePosition(image), language));
   add(s, {"Channel Announcement", "信道提示"}, language, check(Checks::kChannelAnnouncement));
   add(s, {"Voice Announcement", "语音提示"}, language, check(Checks::kVoiceAnnouncement));
@@ -47,7 +60,7 @@ void appendGeneralSettings(const ImageBytes& image, int language, TextSections& 
       listText(talkPermitToneItems(), talkPermitTonePosition(image), language));
   out.push_back(std::move(s));
 
-  TextSection a = section({"Analog Settings", "模拟设置"}, language);
+  TextSection a = section(kAnalogSettings, language);
   add(a, {"Analog Battery Saver", "模拟电池节能器"}, language,
       listText(analogSaverItems(), analogSaverPosition(image), language));
   add(a, {"Analog TOT (sec)", "模拟 TOT (sec)"}, language, numericShown(image, NumericField::AnalogTot));
@@ -58,7 +71,7 @@ void appendGeneralSettings(const ImageBytes& image, int language, TextSections& 
   add(a, {"User Defined TPL 3 (Hz)", "用户定义的音调私线 3 (Hz)"}, language, tplText(image, 2));
   out.push_back(std::move(a));
 
-  TextSection d = section({"Digital Settings", "数字设置"}, language);
+  TextSection d = section(kDigitalSettings, language);
   add(d, {"Radio ID", "对讲机ID"}, language, radioIdText(image));
   add(d, {"Individual Calls", "单呼"}, language, check(Checks::kIndividualCalls));
   add(d, {"Radio Enable/Disable Decode", "对讲机启用/禁用解码"}, language, check(Checks::kRadioEnableDisableDecode));
@@ -89,7 +102,7 @@ void appendGeneralSettings(const ImageBytes& image, int language, TextSections& 
 
 void appendButtons(const ImageBytes& image, int language, TextSections& out) {
   using namespace ButtonTexts;
-  TextSection s = section({"Buttons", "按钮"}, language);
+  TextSection s = section(kButtons, language);
   const BiText* buttons[kSideButtonCount] = {&kSideButton1, &kSideButton2};
   for (int b = 0; b < kSideButtonCount; ++b) {
     for (Press press : {Press::Short, Press::Long}) {
@@ -101,7 +114,7 @@ void appendButtons(const ImageBytes& image, int language, TextSections& out) {
   out.push_back(std::move(s));
 
   for (int e = 0; e < static_cast<int>(kOneTouchCount); ++e) {
-    TextSection t{std::string(kOneTouchAccess.in(language)) + " / " + std::to_string(e + 1), {}};
+    TextSection t{oneTouchSectionTitle(e + 1, language), {}};
     add(t, kCall, language, oneTouchCallText(image, e, language));
     add(t, kCallType, language, oneTouchTypeText(image, e, language));
     add(t, kTextMessage, language, oneTouchMessageText(image, e, language));
@@ -110,7 +123,7 @@ void appendButtons(const ImageBytes& image, int language, TextSections& out) {
 }
 
 void appendTextMessages(const ImageBytes& image, int language, TextSections& out) {
-  TextSection s = section({"Text Messages", "短信"}, language);
+  TextSection s = section(kTextMessages, language);
   for (int k = 0; k < textMessageCount(image); ++k)
     s.rows.push_back({std::to_string(k + 1), textMessage(image, k)});
   out.push_back(std::move(s));

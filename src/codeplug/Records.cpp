@@ -42,10 +42,11 @@ const TableTexts& textsOf(RecordTable table) {
 
 std::uint8_t* channelAt(ImageBytes& image, int index) { return &image[channelOffset(static_cast<std::size_t>(index))]; }
 
-// Takes the lowest free slot; the caller has checked the limit.
-int claimLowestFreeSlot(TableState& state) {
+// Takes the lowest free slot, or `wanted` when it is given; the caller has
+// checked the limit and that a wanted slot is free.
+int claimSlot(TableState& state, int wanted) {
   const auto slot = std::find(state.present.begin(), state.present.end(), false);
-  const int index = static_cast<int>(slot - state.present.begin());
+  const int index = wanted >= 0 ? wanted : static_cast<int>(slot - state.present.begin());
   state.present[static_cast<std::size_t>(index)] = true;
   ++state.count;
   return index;
@@ -53,6 +54,10 @@ int claimLowestFreeSlot(TableState& state) {
 
 const BiText* limitRefusal(const TableState& state) {
   return state.count >= tableCapacity(state.table) ? textsOf(state.table).maxMessage : nullptr;
+}
+
+bool slotTaken(const TableState& state, int slot) {
+  return slot >= 0 && (slot >= tableCapacity(state.table) || state.present[static_cast<std::size_t>(slot)]);
 }
 }  // namespace
 
@@ -245,24 +250,27 @@ void unlinkScanList(ImageBytes& image, int index) {
   }
 }
 
-RecordOpResult addCall(ImageBytes& image, TableState& state, NewCall kind) {
+RecordOpResult addCall(ImageBytes& image, TableState& state, NewCall kind, int slot) {
+  if (slotTaken(state, slot)) return {nullptr, -1};
   if (const BiText* refusal = limitRefusal(state)) return {refusal, -1};
   if (kind == NewCall::All && image[kAllCallFlag] == 1) return {&RecordMessages::kMaxAllCall, -1};
-  const int index = claimLowestFreeSlot(state);
+  const int index = claimSlot(state, slot);
   writeNewCall(image, index, kind);
   return {nullptr, index};
 }
 
-RecordOpResult addChannel(ImageBytes& image, TableState& state, NewChannel kind) {
+RecordOpResult addChannel(ImageBytes& image, TableState& state, NewChannel kind, int slot) {
+  if (slotTaken(state, slot)) return {nullptr, -1};
   if (const BiText* refusal = limitRefusal(state)) return {refusal, -1};
-  const int index = claimLowestFreeSlot(state);
+  const int index = claimSlot(state, slot);
   writeNewChannel(image, index, kind);
   return {nullptr, index};
 }
 
-RecordOpResult addList(TableState& state) {
+RecordOpResult addList(TableState& state, int slot) {
+  if (slotTaken(state, slot)) return {nullptr, -1};
   if (const BiText* refusal = limitRefusal(state)) return {refusal, -1};
-  return {nullptr, claimLowestFreeSlot(state)};
+  return {nullptr, claimSlot(state, slot)};
 }
 
 RecordOpResult deleteRecord(ImageBytes& image, TableState& state, int index) {

@@ -48,9 +48,11 @@ struct RecordOpResult {
   bool ok() const { return refusal == nullptr; }
 };
 
-RecordOpResult addCall(ImageBytes& image, TableState& state, NewCall kind);
-RecordOpResult addChannel(ImageBytes& image, TableState& state, NewChannel kind);
-RecordOpResult addList(TableState& state);           // RX group list or scan list: node only
+// Each add takes the lowest free slot, or `slot` (0-based) when it is given
+// and free; a slot in use is left alone and -1 is returned as the index.
+RecordOpResult addCall(ImageBytes& image, TableState& state, NewCall kind, int slot = -1);
+RecordOpResult addChannel(ImageBytes& image, TableState& state, NewChannel kind, int slot = -1);
+RecordOpResult addList(TableState& state, int slot = -1);   // RX group list or scan list: node only
 RecordOpResult deleteRecord(ImageBytes& image, TableState& state, int index);
 
 // The record defaults and the freeing with reference repair, on their own.

@@ -200,3 +200,24 @@ TEST_F(Cli, SaveFailureAndUsage) {
     EXPECT_EQ(run(args).exitCode, 64);
   }
 }
+
+TEST_F(Cli, ApplyTheShowOfAFileKeepsItAndARefusalWritesNothing) {
+  const std::string in = sample(kSampleV6MFile);
+  const CliRun shown = run({"show", in, "--lang", "zh"});
+  std::ofstream(file("changes.txt"), std::ios::binary) << shown.out;
+  CliRun r = run({"apply", in, file("changes.txt"), "-o", file("same.dpg")});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(slurp(file("same.dpg")), slurp(in));
+
+  std::ofstream(file("bad.txt"), std::ios::binary) << "[Analog Settings]\nAnalog TOT (sec) = 605\n";
+  r = run({"apply", in, file("bad.txt"), "-o", file("bad.dpg")});
+  EXPECT_EQ(r.exitCode, 65);
+  EXPECT_EQ(r.err,
+            "error: line 2: Analog TOT (sec) = 605: the field takes 10 to 600 in steps of 10, or \xE2\x88\x9E\n"
+            "keltra-cli: nothing written\n");
+  EXPECT_FALSE(std::filesystem::exists(file("bad.dpg")));
+
+  r = run({"apply", in, file("missing.txt"), "-o", file("bad.dpg")});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_FALSE(std::filesystem::exists(file("bad.dpg")));
+}

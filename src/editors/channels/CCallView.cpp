@@ -44,8 +44,7 @@ CCallView::CCallView(QWidget* parent) : CPageView(kTitle, parent, &CurrentCallNu
   m_receiveTone->setObjectName(QStringLiteral("receiveTone"));
   connect(m_receiveTone, &QCheckBox::clicked, this, [](bool on) {
     if (!validRecord()) return;
-    std::uint8_t& kind = CodeplugImage[callOffset(static_cast<std::size_t>(record())) + kCallKind];
-    kind = static_cast<std::uint8_t>(on ? kind | kCallReceiveToneBit : kind & ~kCallReceiveToneBit);
+    storeCallReceiveTone(CodeplugImage, record(), on);
     MarkModified();
   });
 

@@ -1,5 +1,7 @@
 #include "CChannelView_A.h"
 
+#include "ChannelEntry.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -104,9 +106,7 @@ void CChannelView_A::connectFields() {
   });
   connect(m_reverseBurst, &QComboBox::activated, this, [this](int index) {
     Edit edit(this);
-    std::uint8_t* r = record();
-    r[kChAnalogOptions] = withBits(r[kChAnalogOptions], kReverseBurstOn, index != 0);
-    if (index != 0) r[kChSquelchBurst] = writeTripleBit(r[kChSquelchBurst], kBurstPhaseBit, index == 2);
+    chooseReverseBurst(record(), index);
   });
   connect(m_mixed, &QCheckBox::clicked, this, [this](bool on) {
     Edit edit(this);
@@ -192,20 +192,16 @@ void CChannelView_A::applyTalkaroundRule(bool atOpen) { setTalkaround(analogTalk
 void CChannelView_A::rxSquelchTypeChanged(int type) {
   std::uint8_t* r = record();
   resetSquelchBoxes(m_rx, type, hasBits(r[kChAnalogOptions], kRxDplInvert), false);
-  r[kChRxSquelch] = codeForType(m_rx, type);
+  chooseRxSquelchType(r, type);
   setFieldEnabled(m_unmute, type != kSquelchCsq);
   applyTalkaroundRule(false);
 }
 
 void CChannelView_A::txSquelchTypeChanged(int type) {
   std::uint8_t* r = record();
+  chooseTxSquelchType(r, type);
   resetSquelchBoxes(m_tx, type, hasBits(r[kChAnalogOptions], kTxDplInvert), true);
-  r[kChTxSquelch] = codeForType(m_tx, type);
   const bool dpl = type == kSquelchDpl;
-  const bool tone = type != kSquelchCsq && !dpl;   // TPL and TPL1..TPL3 take a reverse burst
-  r[kChAnalogOptions] = withBits(r[kChAnalogOptions], kReverseBurstOn, tone);
-  r[kChAnalogOptions] = withBits(r[kChAnalogOptions], kDplTurnOffCode, dpl);
-  if (tone) r[kChSquelchBurst] = writeTripleBit(r[kChSquelchBurst], kBurstPhaseBit, true);
   applyTxEnables();
   if (type == kSquelchCsq) setFieldEnabled(m_reverseBurst, false);
   m_turnOffCode->setChecked(dpl);

@@ -1,5 +1,7 @@
 #include "CChannelView_D.h"
 
+#include "ChannelEntry.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -64,7 +66,7 @@ void CChannelView_D::connectFields() {
   connect(m_squelch.type, &QComboBox::activated, this, [this](int type) {
     Edit edit(this);
     resetSquelchBoxes(m_squelch, type, hasBits(record()[kChAnalogOptions], kRxDplInvert), false);
-    record()[kChRxSquelch] = codeForType(m_squelch, type);
+    chooseRxSquelchType(record(), type);
     applySquelchEnables(type);
   });
   connect(m_unmute, &QComboBox::activated, this, [this](int index) {
@@ -92,8 +94,7 @@ void CChannelView_D::connectFields() {
   connect(m_mixed, &QCheckBox::clicked, this, [this](bool on) {
     Edit edit(this);
     std::uint8_t* r = record();
-    if (on) r[kChAnalogFlags] = kMixedAnalogFlags;
-    r[kChMixed] = writeTripleBit(r[kChMixed], kTripleBitLow, on);
+    chooseDigitalMixed(r, on);
     m_companding->setChecked(hasBits(r[kChAnalogFlags], kCompanding));
     m_mixedGroup->setVisible(on);
   });

@@ -1,5 +1,7 @@
 #include "ChannelPage.h"
 
+#include "ChannelEntry.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -165,11 +167,8 @@ void CChannelPage::addScanRows() {
   });
   connect(m_rxOnly, &QCheckBox::clicked, this, [this](bool on) {
     Edit edit(this);
-    record()[kChScan] = withBits(record()[kChScan], kRxOnly, on);
-    if (on) {
-      m_talkaround->setChecked(false);
-      record()[kChScan] = withBits(record()[kChScan], kAllowTalkaround, false);
-    }
+    chooseRxOnly(record(), on);
+    if (on) m_talkaround->setChecked(false);
     rxOnlyChanged();
   });
 }
@@ -197,12 +196,6 @@ void CChannelPage::showSquelch(const SquelchBoxes& boxes, std::uint8_t code, boo
 void CChannelPage::fillChoiceTexts(QComboBox* box, const BiText* table, int count) {
   box->clear();
   for (int i = 0; i < count; ++i) box->addItem(QString::fromUtf8(table[i].text()));
-}
-
-std::uint8_t CChannelPage::codeForType(const SquelchBoxes& boxes, int type) {
-  if (type == kSquelchTpl) return squelchCodeFor(type, boxes.tpl->currentIndex());
-  if (type == kSquelchDpl) return squelchCodeFor(type, boxes.dpl->currentIndex());
-  return squelchCodeFor(type, -1);
 }
 
 void CChannelPage::resetSquelchBoxes(const SquelchBoxes& boxes, int type, bool invertBit, bool keepOwnTable) {

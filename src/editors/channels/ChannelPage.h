@@ -76,8 +76,6 @@ class CChannelPage : public CPageView {
   SquelchBoxes addSquelchBoxes(QGridLayout* grid, const char* prefix);
   // Selects the stored code; the enables are the page's.
   void showSquelch(const SquelchBoxes& boxes, std::uint8_t code, bool invertTick);
-  // The squelch code a type change stores: TPL and DPL from their box.
-  static std::uint8_t codeForType(const SquelchBoxes& boxes, int type);
   // Boxes after a type change: the other type's table (and with
   // `keepOwnTable` false also its own) back to entry 0, each table enabled
   // for its own type, DPL Invert enabled and ticked from the bit only for DPL.

@@ -1,0 +1,3 @@
+#pragma once
+// keltra-cli apply FILE CHANGES -o OUT [--password TEXT]
+int runApplyCommand(int argc, char** argv);

@@ -1,0 +1,303 @@
+// Entering channel sections: a free slot is added with the kind its Channel
+// Type row names; every other row goes through the channel pages' rules
+// (frequency entry, list and call offers, squelch type defaults, the
+// talkaround rule).
+#include "ChannelEntry.h"
+#include "ChannelTexts.h"
+#include "GeneralSettings.h"
+#include "PatchRules.h"
+#include "Records.h"
+
+namespace {
+using namespace ChannelBits;
+namespace C = ChannelChoices;
+
+std::uint8_t* rec(ImageBytes& image, int number) { return channelRecordAt(image, number); }
+bool isAnalog(const std::uint8_t* r) { return (r[kChKind] & 0x07) == kChKindAnalog; }
+void talkaround(ImageBytes& image, int number) {
+  std::uint8_t* r = rec(image, number);
+  applyTalkaroundRule(r, modelOf(image), isAnalog(r));
+}
+
+template <std::size_t N>
+int choiceIndex(const BiText (&table)[N], const std::string& value) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (value == table[i].en || value == table[i].zh) return static_cast<int>(i);
+  return -1;
+}
+template <std::size_t N>
+RowEntry refusedChoice(const BiText (&table)[N]) {
+  std::string names;
+  for (const BiText& item : table) names += (names.empty() ? "" : ", ") + std::string(item.en);
+  return refused("the list offers " + names);
+}
+int textIndex(const char* const* texts, int count, const std::string& value) {
+  for (int i = 0; i < count; ++i)
+    if (value == texts[i]) return i;
+  return -1;
+}
+
+// ---- Adding and opening ----
+
+bool channelUsed(const ImageBytes& image, int number) { return channelInUse(image, number - 1); }
+
+std::string createChannel(ImageBytes& image, int number, const SectionRows& rows) {
+  int kind = -1;
+  for (const auto& [label, value] : rows) {
+    if (label != ChannelLabels::kChannelType.en && label != ChannelLabels::kChannelType.zh) continue;
+    if (value == ChannelLabels::kAnalog.en || value == ChannelLabels::kAnalog.zh) kind = 0;
+    if (value == ChannelLabels::kDigital.en || value == ChannelLabels::kDigital.zh) kind = 1;
+  }
+  if (kind < 0) return "a new channel needs its Channel Type row (Analog or Digital)";
+  TableState state = buildTableState(image, RecordTable::Channels);
+  const RecordOpResult added = addChannel(image, state, kind == 0 ? NewChannel::Analog : NewChannel::Digital, number - 1);
+  return added.ok() ? std::string() : std::string(added.refusal->en);
+}
+
+void openChannel(ImageBytes& image, int number) {
+  std::uint8_t* r = rec(image, number);
+  for (Direction dir : {Direction::Rx, Direction::Tx}) repairUnsetFrequency(r, dir, modelOf(image));
+  repairScanListReference(image, r);
+  repairRxGroupListReference(image, r);
+  if (!isAnalog(r)) repairContactReference(image, r);
+}
+
+// ---- Fields ----
+
+template <std::size_t Offset, unsigned Mask, bool Talkaround = false>
+RowEntry enterBit(ImageBytes& image, int number, const std::string& value) {
+  bool on = false;
+  if (!parseCheckText(value, on)) return refused("the value is Enabled or Disabled");
+  rec(image, number)[Offset] = withBits(rec(image, number)[Offset], Mask, on);
+  if (Talkaround && isAnalog(rec(image, number))) talkaround(image, number);
+  return entered();
+}
+
+template <std::size_t Offset, unsigned LowestBit>
+bool tripleBitValue(ImageBytes& image, int number, bool on) {
+  rec(image, number)[Offset] = writeTripleBit(rec(image, number)[Offset], LowestBit, on);
+  return true;
+}
+
+RowEntry enterSquelchLevel(ImageBytes& image, int number, const std::string& value) {
+  const int index = choiceIndex(C::kSquelchLevels, value);
+  if (index < 0) return refusedChoice(C::kSquelchLevels);
+  tripleBitValue<kChSquelchBurst, kSquelchLevelBit>(image, number, index == 1);
+  return entered();
+}
+
+RowEntry enterPower(ImageBytes& image, int number, const std::string& value) {
+  const int index = choiceIndex(C::kPowerLevels, value);
+  if (index < 0) return refusedChoice(C::kPowerLevels);
+  tripleBitValue<kChPower, kTripleBitLow>(image, number, index == 1);
+  return entered();
+}
+
+RowEntry enterRogerBeep(ImageBytes& image, int number, const std::string& value) {
+  bool on = false;
+  if (!parseCheckText(value, on)) return refused("the value is Enabled or Disabled");
+  tripleBitValue<kChRogerBeep, kTripleBitLow>(image, number, on);
+  return entered();
+}
+
+RowEntry enterMixed(ImageBytes& image, int number, const std::string& value) {
+  bool on = false;
+  if (!parseCheckText(value, on)) return refused("the value is Enabled or Disabled");
+  std::uint8_t* r = rec(image, number);
+  if (isAnalog(r)) r[kChMixed] = writeTripleBit(r[kChMixed], kTripleBitLow, on);
+  else chooseDigitalMixed(r, on);
+  return entered();
+}
+
+RowEntry enterBandwidth(ImageBytes& image, int number, const std::string& value) {
+  // The page offers 12.5 and 25 kHz; `show` prints the report's "12.5KHz".
+  int index = choiceIndex(C::kBandwidths, value);
+  if (index < 0 && value == "12.5KHz") index = 0;
+  if (index < 0 && value == "25KHz") index = 1;
+  if (index < 0) return refused("the list offers 12.5KHz and 25KHz");
+  std::uint8_t* r = rec(image, number);
+  r[kChAnalogOptions] = static_cast<std::uint8_t>((r[kChAnalogOptions] & ~kBandwidthMask) | ((index + 1) << kBandwidthShift));
+  return entered();
+}
+
+RowEntry enterUnmute(ImageBytes& image, int number, const std::string& value) {
+  const int index = choiceIndex(C::kUnmuteRules, value);
+  if (index < 0) return refusedChoice(C::kUnmuteRules);
+  std::uint8_t* r = rec(image, number);
+  r[kChAnalogOptions] = static_cast<std::uint8_t>((r[kChAnalogOptions] & ~kUnmuteRuleMask) | (index & kUnmuteRuleMask));
+  return entered();
+}
+
+RowEntry enterAdmit(ImageBytes& image, int number, const std::string& value) {
+  const int index = choiceIndex(C::kAdmitCriteria, value);
+  if (index < 0) return refusedChoice(C::kAdmitCriteria);
+  std::uint8_t* r = rec(image, number);
+  r[kChDigitalOptions] = static_cast<std::uint8_t>((r[kChDigitalOptions] & ~kAdmitCriteriaMask) |
+                                                   ((index << kAdmitCriteriaShift) & kAdmitCriteriaMask));
+  return entered();
+}
+
+RowEntry enterReverseBurst(ImageBytes& image, int number, const std::string& value) {
+  const int index = choiceIndex(C::kReverseBursts, value);
+  if (index < 0) return refusedChoice(C::kReverseBursts);
+  chooseReverseBurst(rec(image, number), index);
+  return entered();
+}
+
+// A list or call picked from a box that offers "None" and the offered ones.
+template <int Count, bool (*Offered)(const ImageBytes&, int), std::string (*Name)(int, int)>
+int pickedNumber(const ImageBytes& image, const std::string& value) {
+  if (value == Name(0, 0) || value == Name(0, 1)) return 0;
+  for (int n = 1; n <= Count; ++n)
+    if (Offered(image, n) && (value == Name(n, 0) || value == Name(n, 1))) return n;
+  return -1;
+}
+
+RowEntry enterScanList(ImageBytes& image, int number, const std::string& value) {
+  const int list = pickedNumber<static_cast<int>(kScanListCount), scanListOffered, listName>(image, value);
+  if (list < 0) return refused("the list offers None and the scan lists with members");
+  std::uint8_t* r = rec(image, number);
+  r[kChScan] = static_cast<std::uint8_t>((r[kChScan] & ~kScanListMask) | list);
+  return entered();
+}
+
+RowEntry enterAutoScan(ImageBytes& image, int number, const std::string& value) {
+  bool on = false;
+  if (!parseCheckText(value, on)) return refused("the value is Enabled or Disabled");
+  std::uint8_t* r = rec(image, number);
+  if (shownScanList(image, r) == 0) return refused("Auto Scan needs a scan list");
+  r[kChScan] = withBits(r[kChScan], kAutoScan, on);
+  return entered();
+}
+
+RowEntry enterRxOnly(ImageBytes& image, int number, const std::string& value) {
+  bool on = false;
+  if (!parseCheckText(value, on)) return refused("the value is Enabled or Disabled");
+  chooseRxOnly(rec(image, number), on);
+  return entered();
+}
+
+RowEntry enterTalkaround(ImageBytes& image, int number, const std::string& value) {
+  bool on = false;
+  if (!parseCheckText(value, on)) return refused("the value is Enabled or Disabled");
+  std::uint8_t* r = rec(image, number);
+  const bool allowed = isAnalog(r) ? analogTalkaroundAllowed(r, modelOf(image)) : digitalTalkaroundAllowed(r, modelOf(image));
+  if (on && !allowed)
+    return refused("Allow Talkaround needs RX Only off and RX and TX to differ (frequency, squelch or channel code)");
+  r[kChScan] = withBits(r[kChScan], kAllowTalkaround, on);
+  return entered();
+}
+
+template <Direction Dir>
+RowEntry enterFrequency(ImageBytes& image, int number, const std::string& value) {
+  const int upper = upperBandEdgeMHz(image);
+  const Model model = modelOf(image);
+  // The box takes digits and points only.
+  if (value.find_first_not_of("0123456789.") != std::string::npos || value.size() > 10)
+    return refused("a frequency in MHz (digits and a point)");
+  const FrequencyEntry entry = encodeFrequency(value, Dir, model, upper);
+  switch (entry.status) {
+    case FrequencyEntryStatus::Stored: break;
+    case FrequencyEntryStatus::Empty: return refused("a frequency in MHz");
+    case FrequencyEntryStatus::OutOfRange: return refused(frequencyRangeMessage(upper, 0));
+    case FrequencyEntryStatus::OffGrid: return refused("the frequency is on neither the 6.25 kHz nor the 5 kHz grid");
+  }
+  storeChannelFrequency(rec(image, number), Dir, model, entry.encoded);
+  talkaround(image, number);
+  return entered();
+}
+
+template <bool Rx>
+RowEntry enterSquelchType(ImageBytes& image, int number, const std::string& value) {
+  const int type = choiceIndex(C::kSquelchTypes, value);
+  if (type < 0) return refusedChoice(C::kSquelchTypes);
+  std::uint8_t* r = rec(image, number);
+  if (Rx) chooseRxSquelchType(r, type);
+  else chooseTxSquelchType(r, type);
+  if (isAnalog(r)) talkaround(image, number);
+  return entered();
+}
+
+template <std::size_t Offset>
+RowEntry enterDplCode(ImageBytes& image, int number, const std::string& value) {
+  const int index = textIndex(kDplTexts, kDplCount, value);
+  if (index < 0) return refused("no DPL code of the list (023 .. 754)");
+  rec(image, number)[Offset] = squelchCodeFor(kSquelchDpl, index);
+  if (isAnalog(rec(image, number))) talkaround(image, number);
+  return entered();
+}
+
+template <std::size_t Offset>
+RowEntry enterTplTone(ImageBytes& image, int number, const std::string& value) {
+  const int index = textIndex(kTplTexts, kTplCount, value);
+  if (index < 0) return refused("no TPL frequency of the list (67.0 .. 254.1)");
+  rec(image, number)[Offset] = squelchCodeFor(kSquelchTpl, index);
+  if (isAnalog(rec(image, number))) talkaround(image, number);
+  return entered();
+}
+
+RowEntry enterGroupList(ImageBytes& image, int number, const std::string& value) {
+  const int list = pickedNumber<static_cast<int>(kRxGroupListCount), rxGroupListOffered, listName>(image, value);
+  if (list < 0) return refused("the list offers None and the RX group lists with members");
+  rec(image, number)[kChRxGroupList] = static_cast<std::uint8_t>(list);
+  return entered();
+}
+
+RowEntry enterContact(ImageBytes& image, int number, const std::string& value) {
+  const int call = pickedNumber<static_cast<int>(kCallCount), contactOffered, callName>(image, value);
+  if (call < 0) return refused("the list offers None and the calls in use");
+  rec(image, number)[kChContact] = static_cast<std::uint8_t>(call);
+  return entered();
+}
+
+template <std::size_t Offset>
+RowEntry enterChannelCode(ImageBytes& image, int number, const std::string& value) {
+  const bool auto_ = value == C::kAuto.en || value == C::kAuto.zh;
+  const auto code = auto_ ? std::optional<std::uint8_t>(kChannelCodeAuto)
+                  : wholeNumber(value) >= 0 ? channelCodeFromText(value) : std::nullopt;
+  if (!code) return refused("the channel code takes 0 to 63 or Auto");
+  rec(image, number)[Offset] = *code;
+  if (!isAnalog(rec(image, number))) talkaround(image, number);
+  return entered();
+}
+
+std::string titleOf(int number, int language) { return channelSectionTitle(number, language); }
+
+}  // namespace
+
+void appendChannelRules(std::vector<PatchSectionRule>& rules) {
+  rules.push_back({titleOf, static_cast<int>(kChannelCount), channelUsed, createChannel, openChannel,
+                   {{"Channel Type", nullptr},
+                    {"Channel Bandwidth (kHz)", enterBandwidth},
+                    {"Scan List", enterScanList},
+                    {"Auto Scan", enterAutoScan},
+                    {"RX Only", enterRxOnly},
+                    {"Allow Talkaround", enterTalkaround},
+                    {"Squelch Level", enterSquelchLevel},
+                    {"Companding/Expanding", enterBit<kChAnalogFlags, kCompanding>},
+                    {"RX / Frequency (MHz)", enterFrequency<Direction::Rx>},
+                    {"RX / Mixed Channel", enterMixed},
+                    {"RX / Squelch Type", enterSquelchType<true>},
+                    {"RX / DPL Code", enterDplCode<kChRxSquelch>},
+                    {"RX / DPL Invert", enterBit<kChAnalogOptions, kRxDplInvert, true>},
+                    {"RX / TPL Frequency (Hz)", enterTplTone<kChRxSquelch>},
+                    {"RX / Unmute Rule", enterUnmute},
+                    {"RX / Group List", enterGroupList},
+                    {"RX / Channel Code", enterChannelCode<kChRxChannelCode>},
+                    {"TX / Frequency (MHz)", enterFrequency<Direction::Tx>},
+                    {"TX / Squelch Type", enterSquelchType<false>},
+                    {"TX / DPL Code", enterDplCode<kChTxSquelch>},
+                    {"TX / DPL Invert", enterBit<kChAnalogOptions, kTxDplInvert, true>},
+                    {"TX / TPL Frequency (Hz)", enterTplTone<kChTxSquelch>},
+                    {"TX / DPL Turn Off Code", enterBit<kChAnalogOptions, kDplTurnOffCode>},
+                    {"TX / TPL Reverse Burst", enterReverseBurst},
+                    {"TX / Power Level", enterPower},
+                    {"TX / Busy Channel Lockout", enterBit<kChAnalogFlags, kBusyChannelLockout>},
+                    {"TX / Roger Beep", enterRogerBeep},
+                    {"TX / Contact Name", enterContact},
+                    {"TX / Channel Code", enterChannelCode<kChTxChannelCode>},
+                    {"TX / Admit Criterial", enterAdmit},
+                    {"TX / Individual Call Confirmed", enterBit<kChDigitalOptions, kIndividualCallConfirmed>},
+                    {"TX / Data Call Confirmed", enterBit<kChDigitalOptions, kDataCallConfirmed>}},
+                   nullptr, nullptr, nullptr});
+}

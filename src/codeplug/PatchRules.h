@@ -1,0 +1,68 @@
+// How each row of the codeplug as text is entered back into the image: per
+// section, the rule that enters a row's value the way its editor page takes
+// a typed or picked value. The patch reader (CodeplugPatch.h) finds the
+// section and row of every line and calls these.
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "BiText.h"
+#include "CodeplugImage.h"
+
+// The outcome of entering one value.
+struct RowEntry {
+  enum Kind { Entered, Refused, NotEditable } kind = Entered;
+  std::string reason;   // for Refused: why, in plain English
+};
+inline RowEntry entered() { return {}; }
+inline RowEntry refused(std::string reason) { return {RowEntry::Refused, std::move(reason)}; }
+inline RowEntry notEditable() { return {RowEntry::NotEditable, {}}; }
+
+// Enters `value` into row `label` of record `record` (1-based; 0 for a
+// section without records).
+using RowEnter = RowEntry (*)(ImageBytes& image, int record, const std::string& value);
+
+struct PatchRow {
+  const char* label;   // the English label as `show` prints it
+  RowEnter enter;      // nullptr: no page edits the row
+};
+
+// The rows of one section, as label and value.
+using SectionRows = std::vector<std::pair<std::string, std::string>>;
+
+struct PatchSectionRule {
+  // The section's title for a record (1..records) or, without records, 0.
+  std::string (*title)(int record, int language);
+  int records;   // 0: a section without records
+  // Whether the record is in use; nullptr: always.
+  bool (*inUse)(const ImageBytes& image, int record);
+  // Creates a free record as the tree's Add does; the section's rows pick
+  // its kind. Returns "" or the reason it was refused.
+  std::string (*create)(ImageBytes& image, int record, const SectionRows& rows);
+  // The repairs the page makes when it opens, before a value is entered.
+  void (*open)(ImageBytes& image, int record);
+  std::vector<PatchRow> rows;
+  // The label of a row in a language, for a section `show` leaves out
+  // while the record is empty (a list without members); nullptr: none.
+  std::string (*absentLabel)(const char* englishLabel, int language);
+  // Rows labelled by a number ("1" .. "10" of the text messages) go here.
+  RowEnter numbered;
+  // After the section's rows: `highest` is the highest numbered row given
+  // (0 for none). The text messages drop the messages past it.
+  void (*finish)(ImageBytes& image, int highest);
+};
+
+// The rules in `show` order.
+void appendRadioSettingsRules(std::vector<PatchSectionRule>& rules);
+void appendRecordListRules(std::vector<PatchSectionRule>& rules);   // contacts, RX group lists, scan lists
+void appendChannelRules(std::vector<PatchSectionRule>& rules);
+
+// Helpers shared by the rule files.
+// "Enabled"/"Disabled" in either language.
+bool parseCheckText(const std::string& value, bool& on);
+// The position of `value` among `items` (either language), or -1.
+int findItem(const std::vector<BiText>& items, const std::string& value);
+// The whole text as a non-negative number of at most nine digits, or -1.
+long long wholeNumber(const std::string& value);
+std::string quoted(const std::string& value);

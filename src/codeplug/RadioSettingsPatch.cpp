@@ -1,0 +1,219 @@
+// Entering the radio-wide sections: device information (not editable),
+// general, analog and digital settings, buttons, one-touch access and the
+// text messages, each value through the rule of its page.
+#include <algorithm>
+#include <optional>
+
+#include "ButtonSettings.h"
+#include "CodeplugText.h"
+#include "GeneralSettings.h"
+#include "PatchRules.h"
+#include "TextMessages.h"
+
+namespace {
+
+template <const CheckField& Field>
+RowEntry enterCheck(ImageBytes& image, int, const std::string& value) {
+  bool on = false;
+  if (!parseCheckText(value, on)) return refused("the value is Enabled or Disabled");
+  storeCheck(image, Field, on);
+  return entered();
+}
+
+template <const std::vector<BiText>& (*Items)(), void (*Store)(ImageBytes&, int)>
+RowEntry enterListItem(ImageBytes& image, int, const std::string& value) {
+  const int position = findItem(Items(), value);
+  if (position < 0) {
+    std::string names;
+    for (const BiText& item : Items()) names += (names.empty() ? "" : ", ") + std::string(item.en);
+    return refused("the list offers " + names);
+  }
+  Store(image, position);
+  return entered();
+}
+
+// A typed number as the numeric boxes take it: digits (the box takes no
+// other key), or the infinity sign or 0 where the field has no limit.
+std::optional<int> typedNumber(const NumericRange& range, const std::string& value) {
+  if (range.noLimit && (value == kNoLimitText || value == "0")) return 0;
+  const long long n = wholeNumber(value);
+  if (n < 0 || n > range.max || !range.accepts(static_cast<int>(n))) return std::nullopt;
+  return static_cast<int>(n);
+}
+
+std::string rangeText(const NumericRange& range) {
+  std::string text = "the field takes " + std::to_string(range.min) + " to " + std::to_string(range.max);
+  if (range.step > 1) text += " in steps of " + std::to_string(range.step);
+  if (range.noLimit) text += std::string(", or ") + kNoLimitText;
+  return text;
+}
+
+template <NumericField Id>
+RowEntry enterNumeric(ImageBytes& image, int, const std::string& value) {
+  const NumericFieldSpec& spec = numericField(Id);
+  const auto n = typedNumber(spec.range, value);
+  if (!n) return refused(rangeText(spec.range));
+  storeNumeric(image, spec, *n);
+  return entered();
+}
+
+template <int Tone>
+RowEntry enterTpl(ImageBytes& image, int, const std::string& value) {
+  // The box takes up to five digits and points.
+  const bool typed = value.size() <= 5 && value.find_first_not_of("0123456789.") == std::string::npos;
+  const auto hz = typed ? parseTpl(value) : std::nullopt;
+  if (!hz) return refused("the tone takes 67.0 to 255.0 Hz");
+  storeTpl(image, Tone, *hz);
+  return entered();
+}
+
+RowEntry enterRadioId(ImageBytes& image, int, const std::string& value) {
+  if (wholeNumber(value) < 0 || value.size() > 7 || !commitRadioId(image, value))
+    return refused("the Radio ID takes 1 to 9999999");
+  return entered();
+}
+
+void openGeneral(ImageBytes& image, int) { openGeneralSettings(image); }
+
+// ---- Buttons ----
+
+template <int Button, Press P>
+RowEntry enterButton(ImageBytes& image, int, const std::string& value) {
+  const std::vector<int> offered = P == Press::Short ? shortPressCodes(buttonCodeAt(image, Button, Press::Long))
+                                                     : longPressCodes(buttonCodeAt(image, Button, Press::Short));
+  for (int code = 0; code <= kButtonFunctionLast; ++code) {
+    const BiText* name = buttonFunctionName(code);
+    if (name == nullptr || (value != name->en && value != name->zh)) continue;
+    if (std::find(offered.begin(), offered.end(), code) == offered.end())
+      return refused("the list does not offer it with the button's other press");
+    if (P == Press::Short) chooseShortPress(image, Button, code);
+    else chooseLongPress(image, Button, code);
+    return entered();
+  }
+  return refused("no such button function");
+}
+
+void openButtons(ImageBytes& image, int) { repairOneTouchEntries(image); }
+
+RowEntry enterOneTouchCall(ImageBytes& image, int entry, const std::string& value) {
+  int call = -1;
+  if (value == noCallText().en || value == noCallText().zh) call = 0;
+  for (int n : selectableCalls(image))
+    if (value == callName(n, 0) || value == callName(n, 1)) call = n;
+  if (call < 0) return refused("the list offers None and the group and individual calls in use");
+  chooseOneTouchCall(image, entry - 1, call);
+  return entered();
+}
+
+RowEntry enterOneTouchType(ImageBytes& image, int entry, const std::string& value) {
+  for (int type : offeredCallTypes(image, entry - 1)) {
+    if (value != callTypeName(type).en && value != callTypeName(type).zh) continue;
+    chooseOneTouchType(image, entry - 1, type);
+    return entered();
+  }
+  if (offeredCallTypes(image, entry - 1).empty()) return notEditable();   // no call: the cell is grey
+  return refused("the call type list of this entry does not offer it");
+}
+
+RowEntry enterOneTouchMessage(ImageBytes& image, int entry, const std::string& value) {
+  if (!oneTouchMessageApplies(image, entry - 1)) return notEditable();   // the cell is grey
+  for (int k = 0; k < textMessageCount(image); ++k) {
+    if (textMessage(image, k) != value) continue;
+    chooseOneTouchMessage(image, entry - 1, k);
+    return entered();
+  }
+  return refused("no text message reads so");
+}
+
+// ---- Text messages ----
+
+void openMessages(ImageBytes& image, int) { openTextMessages(image); }
+
+// Row n of the grid: an existing message is edited; the row after the last
+// is added first, as Add does.
+RowEntry enterTextMessage(ImageBytes& image, int number, const std::string& value) {
+  const int count = textMessageCount(image);
+  if (number > count + 1) return refused("message " + std::to_string(count + 1) + " comes first");
+  if (number > kMaxTextMessages) return refused(TextMessageTexts::kAddLimit.en);
+  const ImageBytes before = image;
+  if (number == count + 1) addTextMessage(image);
+  if (!storeTextMessage(image, number - 1, value)) {
+    image = before;
+    return refused("the text does not fit the message's 128 bytes or has a character the radio cannot store");
+  }
+  return entered();
+}
+
+// The section lists every message: those past its last row are deleted.
+void dropMessagesAfter(ImageBytes& image, int highest) {
+  while (textMessageCount(image) > highest) deleteTextMessage(image, textMessageCount(image) - 1);
+}
+
+template <const BiText& Title>
+std::string titleOf(int, int language) {
+  return Title.in(language);
+}
+
+bool always(const ImageBytes&, int) { return true; }
+
+}  // namespace
+
+void appendRadioSettingsRules(std::vector<PatchSectionRule>& rules) {
+  using namespace RadioSectionTitles;
+  using NF = NumericField;
+  rules.push_back({titleOf<kDeviceInformation>, 0, nullptr, nullptr, nullptr,
+                   {{"Model Number", nullptr},
+                    {"Ovrel Number", nullptr},
+                    {"Serial Number", nullptr},
+                    {"Firmware Version", nullptr},
+                    {"Codeplug Version", nullptr},
+                    {"Frequency Range (MHz)", nullptr}},
+                   nullptr, nullptr, nullptr});
+  rules.push_back({titleOf<kGeneralSettings>, 0, nullptr, nullptr, openGeneral,
+                   {{"Battery Type", enterListItem<batteryTypeItems, storeBatteryType>},
+                    {"Channel Announcement", enterCheck<Checks::kChannelAnnouncement>},
+                    {"Voice Announcement", enterCheck<Checks::kVoiceAnnouncement>},
+                    {"Quick key Ovrride", enterCheck<Checks::kQuickKeyOverride>},
+                    {"Low Battery Alert Tone", enterCheck<Checks::kLowBatteryAlertTone>},
+                    {"Disabled All Tones", enterCheck<Checks::kDisabledAllTones>},
+                    {"Talk Permit Tone", enterListItem<talkPermitToneItems, storeTalkPermitTone>}},
+                   nullptr, nullptr, nullptr});
+  rules.push_back({titleOf<kAnalogSettings>, 0, nullptr, nullptr, openGeneral,
+                   {{"Analog Battery Saver", enterListItem<analogSaverItems, storeAnalogSaver>},
+                    {"Analog TOT (sec)", enterNumeric<NF::AnalogTot>},
+                    {"Time Out Warning Timer (sec)", enterNumeric<NF::AnalogTotWarning>},
+                    {"User Defined TPL 1 (Hz)", enterTpl<0>},
+                    {"User Defined TPL 2 (Hz)", enterTpl<1>},
+                    {"User Defined TPL 3 (Hz)", enterTpl<2>}},
+                   nullptr, nullptr, nullptr});
+  rules.push_back({titleOf<kDigitalSettings>, 0, nullptr, nullptr, openGeneral,
+                   {{"Radio ID", enterRadioId},
+                    {"Individual Calls", enterCheck<Checks::kIndividualCalls>},
+                    {"Radio Enable/Disable Decode", enterCheck<Checks::kRadioEnableDisableDecode>},
+                    {"Radio Check Decode", enterCheck<Checks::kRadioCheckDecode>},
+                    {"Remote Monitor Decode", enterCheck<Checks::kRemoteMonitorDecode>},
+                    {"Digital Battery Saver", enterListItem<digitalSaverItems, storeDigitalSaver>},
+                    {"Voice Call TOT (sec)", enterNumeric<NF::VoiceCallTot>},
+                    {"Voice Call Time Out Timer (sec)", enterNumeric<NF::VoiceCallTotWarning>},
+                    {"Data TOT (sec)", enterNumeric<NF::DataTot>},
+                    {"Data Time Out Timer (sec)", enterNumeric<NF::DataTotWarning>},
+                    {"Channel Free Indication Tone", enterCheck<Checks::kChannelFreeIndicationTone>},
+                    {"Call Alert Tone Duration (sec)", enterNumeric<NF::CallAlertDuration>},
+                    {"Group Call Hang Time (msec)", enterNumeric<NF::GroupCallHangTime>},
+                    {"Individaul Call Hang Time (msec)", enterNumeric<NF::IndividualCallHangTime>},
+                    {"Analog Hang Time (msec)", enterNumeric<NF::AnalogHangTime>},
+                    {"Extended Preamble Duration (msec)", enterNumeric<NF::PreambleDuration>},
+                    {"Noise Suppressor", enterCheck<Checks::kNoiseSuppressor>}},
+                   nullptr, nullptr, nullptr});
+  rules.push_back({titleOf<kButtons>, 0, nullptr, nullptr, openButtons,
+                   {{"Side Button 1 / Short Press", enterButton<0, Press::Short>},
+                    {"Side Button 1 / Long Press", enterButton<0, Press::Long>},
+                    {"Side Button 2 / Short Press", enterButton<1, Press::Short>},
+                    {"Side Button 2 / Long Press", enterButton<1, Press::Long>}},
+                   nullptr, nullptr, nullptr});
+  rules.push_back({oneTouchSectionTitle, static_cast<int>(kOneTouchCount), always, nullptr, openButtons,
+                   {{"Call", enterOneTouchCall}, {"Call Type", enterOneTouchType}, {"Text Message", enterOneTouchMessage}},
+                   nullptr, nullptr, nullptr});
+  rules.push_back({titleOf<kTextMessages>, 0, nullptr, nullptr, openMessages, {}, nullptr, enterTextMessage,
+                   dropMessagesAfter});
+}

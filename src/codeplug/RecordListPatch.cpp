@@ -1,0 +1,166 @@
+// Entering calls, RX group lists, the scan settings and scan lists: a call
+// section of a free slot adds the call of its Call Type first; a list's
+// Members row replaces its members through the pages' Add and Remove.
+#include <algorithm>
+
+#include "CallId.h"
+#include "CodeplugText.h"
+#include "GeneralSettings.h"
+#include "MemberLists.h"
+#include "PatchRules.h"
+#include "Records.h"
+#include "ScanSettings.h"
+
+namespace {
+
+// ---- Calls ----
+
+const BiText kCallTypeLabel{"Call Type", "呼叫类型"};
+
+bool callUsed(const ImageBytes& image, int record) { return callInUse(image, record - 1); }
+
+int callTypeFromText(const std::string& value) {
+  for (int type = 0; type < 3; ++type)
+    for (int language : {0, 1})
+      if (value == callRecordTypeName(static_cast<CallRecordType>(type), language)) return type;
+  return -1;
+}
+
+std::string createCall(ImageBytes& image, int record, const SectionRows& rows) {
+  int type = -1;
+  for (const auto& [label, value] : rows)
+    if (label == kCallTypeLabel.en || label == kCallTypeLabel.zh) type = callTypeFromText(value);
+  if (type < 0) return "a new call needs its Call Type row (Group Call, Individual Call or All Call)";
+  static const NewCall kinds[] = {NewCall::Group, NewCall::Individual, NewCall::All};
+  TableState state = buildTableState(image, RecordTable::Calls);
+  const RecordOpResult added = addCall(image, state, kinds[type], record - 1);
+  return added.ok() ? std::string() : std::string(added.refusal->en);
+}
+
+void openCall(ImageBytes& image, int record) {
+  if (callRecordTypeOf(image, record - 1) != CallRecordType::All) repairReservedCallId(image, record - 1);
+}
+
+RowEntry enterCallId(ImageBytes& image, int record, const std::string& value) {
+  const CallRecordType type = callRecordTypeOf(image, record - 1);
+  // The All Call's ID and the ID of another kind as "*******": the call's
+  // type, which no page changes, decides.
+  if (type == CallRecordType::All || value == "*******") return notEditable();
+  const bool individual = type == CallRecordType::Individual;
+  if (isReservedCallId(value)) return refused("1000000, 2000000 ... 9000000 are no call IDs");
+  if (!isValidCallIdText(value, individual) || !storeCallIdText(image, record - 1, value))
+    return refused(individual ? "an Individual Call ID is 1 to 7 digits, not 0"
+                              : "a call ID is 1 to 7 digits, not 0, then optionally \"*\" from the fourth character");
+  return entered();
+}
+
+RowEntry enterCallReceiveTone(ImageBytes& image, int record, const std::string& value) {
+  bool on = false;
+  if (!parseCheckText(value, on)) return refused("the value is Enabled or Disabled");
+  storeCallReceiveTone(image, record - 1, on);
+  return entered();
+}
+
+// ---- RX group lists ----
+
+bool listRecordFree(const ImageBytes&, int) { return false; }   // a list is made by its first member
+std::string addListNode(ImageBytes&, int, const SectionRows&) { return {}; }
+
+std::string membersLabelOf(const char*, int language) { return membersLabel(language); }
+
+void openRxGroupList(ImageBytes& image, int record) { normaliseRxGroupList(image, record - 1); }
+
+RowEntry enterRxGroupMembers(ImageBytes& image, int record, const std::string& value) {
+  const int list = record - 1;
+  std::vector<int> wanted;
+  for (const std::string& item : splitMembers(value, kRxGroupMemberSeparator)) {
+    int call = 0;
+    for (int n = 1; n <= static_cast<int>(kCallCount) && call == 0; ++n)
+      if (item == rxGroupItemText(n, 0) || item == rxGroupItemText(n, 1)) call = n;
+    if (call == 0) return refused(quoted(item) + " is no call (\"Call 7\")");
+    if (!isEligibleGroupCall(image, call)) return refused(quoted(item) + " is no group call in use");
+    if (std::find(wanted.begin(), wanted.end(), call) == wanted.end()) wanted.push_back(call);
+  }
+  if (wanted.size() > kRxGroupListMaxMembers) return refused(kRxGroupListFull.en);
+  std::vector<int> extra;
+  for (int call : rxGroupListSplit(image, list).members)
+    if (std::find(wanted.begin(), wanted.end(), call) == wanted.end()) extra.push_back(call);
+  // Add before removing, so that a list that keeps members is never empty
+  // (an empty list is unlinked from its channels); make room when full.
+  for (int call : wanted) {
+    const auto members = rxGroupListSplit(image, list).members;
+    if (std::find(members.begin(), members.end(), call) != members.end()) continue;
+    if (members.size() >= kRxGroupListMaxMembers && !extra.empty()) {
+      removeRxGroupMember(image, list, extra.back());
+      extra.pop_back();
+    }
+    if (const BiText* refusal = addRxGroupMember(image, list, call)) return refused(refusal->en);
+  }
+  for (int call : extra) removeRxGroupMember(image, list, call);
+  return entered();
+}
+
+// ---- Scan settings and scan lists ----
+
+template <const ScanTiming& Timing>
+RowEntry enterScanTiming(ImageBytes& image, int, const std::string& value) {
+  const NumericRange& range = Timing.range;
+  const long long n = wholeNumber(value);
+  if (n < 0 || n > range.max || !range.accepts(static_cast<int>(n)))
+    return refused("the field takes " + std::to_string(range.min) + " to " + std::to_string(range.max) +
+                   " in steps of " + std::to_string(range.step));
+  storeScanTiming(image, Timing, static_cast<int>(n));
+  return entered();
+}
+
+RowEntry enterTalkback(ImageBytes& image, int, const std::string& value) {
+  bool on = false;
+  if (!parseCheckText(value, on)) return refused("the value is Enabled or Disabled");
+  storeCheck(image, kTalkback, on);
+  return entered();
+}
+
+RowEntry enterScanMembers(ImageBytes& image, int record, const std::string& value) {
+  const int list = record - 1;
+  std::vector<int> wanted;
+  int priority = 0;
+  for (std::string item : splitMembers(value, kScanMemberSeparator)) {
+    const bool marked = item.size() > 3 && item.compare(item.size() - 3, 3, "(P)") == 0;
+    if (marked) item.resize(item.size() - 3);
+    const long long channel = item.size() > 2 && item.compare(0, 2, "CH") == 0 ? wholeNumber(item.substr(2)) : -1;
+    if (channel < 1 || channel > static_cast<long long>(kChannelCount))
+      return refused(quoted(item) + " is no channel (\"CH3\", \"CH3(P)\" for the priority)");
+    const int number = static_cast<int>(channel);
+    if (marked && priority != 0) return refused("a list has one priority channel");
+    if (marked) priority = number;
+    const bool member = isScanMember(image, list, number);
+    if (!member && (number > scanChannelLimit(image) || !channelInUse(image, number - 1)))
+      return refused(quoted(item) + " is no channel the list offers");
+    if (std::find(wanted.begin(), wanted.end(), number) == wanted.end()) wanted.push_back(number);
+  }
+  for (int channel : wanted) addScanMember(image, list, channel);
+  for (int channel : scanListSplit(image, list).members)
+    if (std::find(wanted.begin(), wanted.end(), channel) == wanted.end()) removeScanMember(image, list, channel);
+  if (!wanted.empty()) setScanPriorityChannel(image, list, priority);
+  return entered();
+}
+
+std::string scanSettingsTitleOf(int, int language) { return scanSettingsTitle(language); }
+
+}  // namespace
+
+void appendRecordListRules(std::vector<PatchSectionRule>& rules) {
+  rules.push_back({contactSectionTitle, static_cast<int>(kCallCount), callUsed, createCall, openCall,
+                   {{"Call Type", nullptr}, {"Call ID", enterCallId}, {"Call Receive Tone", enterCallReceiveTone}},
+                   nullptr, nullptr, nullptr});
+  rules.push_back({rxGroupListSectionTitle, static_cast<int>(kRxGroupListCount), listRecordFree, addListNode,
+                   openRxGroupList, {{"Members", enterRxGroupMembers}}, membersLabelOf, nullptr, nullptr});
+  rules.push_back({scanSettingsTitleOf, 0, nullptr, nullptr, nullptr,
+                   {{"Talkback", enterTalkback},
+                    {"Digital Hang Time (msec)", enterScanTiming<kDigitalHangTiming>},
+                    {"Analog Hang Time (msec)", enterScanTiming<kAnalogHangTiming>},
+                    {"Priority Scan Interval Time (msec)", enterScanTiming<kPriorityIntervalTiming>}},
+                   nullptr, nullptr, nullptr});
+  rules.push_back({scanListSectionTitle, static_cast<int>(kScanListCount), listRecordFree, addListNode, nullptr,
+                   {{"Members", enterScanMembers}}, membersLabelOf, nullptr, nullptr});
+}
