@@ -83,10 +83,12 @@ std::size_t SerialPort::Write(const std::uint8_t* bytes, std::size_t count) {
   if (!open_.load()) return 0;
   std::size_t written = 0;
   const int timeoutMs = kWriteTimeoutFloorMs + static_cast<int>(count);
+  // Traced before it goes out: the watcher may trace the reply before write()
+  // has even returned here. A write that fails adds its own line.
+  if (trace_ && count > 0) trace_->Sent(bytes, count);
   while (written < count) {
     const ssize_t n = ::write(fd_, bytes + written, count - written);
     if (n > 0) {
-      if (trace_) trace_->Sent(bytes + written, static_cast<std::size_t>(n));
       written += static_cast<std::size_t>(n);
       continue;
     }
