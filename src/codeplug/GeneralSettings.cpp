@@ -8,7 +8,7 @@ namespace {
 constexpr int kNone = -1;
 
 // clang-format off
-const std::array<NumericFieldSpec, kNumericFieldCount> kNumericFields = {{
+const std::array<NumericFieldRule, kNumericFieldCount> kNumericFields = {{
   {NumericField::AnalogTot, {"TOT (sec)", "模拟 TOT (sec)"},
    {10, 600, 10, true, 3}, kAnalogTot, 10, kAnalogSaver, 0x80, 60, 6, true, false, 1},
   {NumericField::AnalogTotWarning, {"Time Out Warning Timer (sec)", "超时警告计时器 (sec)"},
@@ -55,22 +55,22 @@ constexpr std::uint8_t kTxWaitTimeRepair = 2;
 
 }  // namespace
 
-const std::array<NumericFieldSpec, kNumericFieldCount>& numericFields() { return kNumericFields; }
+const std::array<NumericFieldRule, kNumericFieldCount>& numericFields() { return kNumericFields; }
 
-const NumericFieldSpec& numericField(NumericField id) { return kNumericFields[static_cast<std::size_t>(id)]; }
+const NumericFieldRule& numericField(NumericField id) { return kNumericFields[static_cast<std::size_t>(id)]; }
 
-int numericValue(const ImageBytes& image, const NumericFieldSpec& spec) { return image[spec.offset] * spec.scale; }
+int numericValue(const ImageBytes& image, const NumericFieldRule& rule) { return image[rule.offset] * rule.scale; }
 
-void storeNumeric(ImageBytes& image, const NumericFieldSpec& spec, int value) {
-  image[spec.offset] = static_cast<std::uint8_t>(value / spec.scale);
-  if (spec.activeMask != 0) setBits(image, spec.activeOffset, spec.activeMask, value != 0 ? spec.activeMask : 0);
+void storeNumeric(ImageBytes& image, const NumericFieldRule& rule, int value) {
+  image[rule.offset] = static_cast<std::uint8_t>(value / rule.scale);
+  if (rule.activeMask != 0) setBits(image, rule.activeOffset, rule.activeMask, value != 0 ? rule.activeMask : 0);
 }
 
 void openGeneralSettings(ImageBytes& image) {
   writeWord(image, kSettingsBlockLength, kSettingsBlockLengthValue);
-  for (const NumericFieldSpec& spec : kNumericFields)
-    if (spec.repairAbove >= 0 && image[spec.offset] > spec.repairAbove)
-      image[spec.offset] = static_cast<std::uint8_t>(spec.repairTo);
+  for (const NumericFieldRule& rule : kNumericFields)
+    if (rule.repairAbove >= 0 && image[rule.offset] > rule.repairAbove)
+      image[rule.offset] = static_cast<std::uint8_t>(rule.repairTo);
   if ((image[kTxWaitTime] & kTxWaitTimeMask) > kTxWaitTimeLast) image[kTxWaitTime] = kTxWaitTimeRepair;
   for (const WordRepair& r : kWordRepairs)
     if (readWord(image, r.offset) > r.limit) writeWord(image, r.offset, static_cast<std::uint16_t>(r.value));

@@ -31,7 +31,7 @@ enum class NumericField {
 };
 constexpr int kNumericFieldCount = 11;
 
-struct NumericFieldSpec {
+struct NumericFieldRule {
   NumericField id;
   BiText label;                 // the page's label
   NumericRange range;           // in shown units
@@ -46,13 +46,13 @@ struct NumericFieldSpec {
   int warningOf;                // for a time-out: the index of its warning timer, else -1
 };
 
-const std::array<NumericFieldSpec, kNumericFieldCount>& numericFields();
-const NumericFieldSpec& numericField(NumericField id);
+const std::array<NumericFieldRule, kNumericFieldCount>& numericFields();
+const NumericFieldRule& numericField(NumericField id);
 
 // The shown value of a field: the stored byte times the scale.
-int numericValue(const ImageBytes& image, const NumericFieldSpec& spec);
+int numericValue(const ImageBytes& image, const NumericFieldRule& rule);
 // Stores a value (on the field's grid) and its active bit, if any.
-void storeNumeric(ImageBytes& image, const NumericFieldSpec& spec, int value);
+void storeNumeric(ImageBytes& image, const NumericFieldRule& rule, int value);
 
 // ---- Opening the page ----
 

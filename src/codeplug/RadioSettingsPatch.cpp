@@ -50,10 +50,10 @@ std::string rangeText(const NumericRange& range) {
 
 template <NumericField Id>
 RowEntry enterNumeric(ImageBytes& image, int, const std::string& value) {
-  const NumericFieldSpec& spec = numericField(Id);
-  const auto n = typedNumber(spec.range, value);
-  if (!n) return refused(rangeText(spec.range));
-  storeNumeric(image, spec, *n);
+  const NumericFieldRule& rule = numericField(Id);
+  const auto n = typedNumber(rule.range, value);
+  if (!n) return refused(rangeText(rule.range));
+  storeNumeric(image, rule, *n);
   return entered();
 }
 

@@ -26,8 +26,8 @@ namespace {
 using namespace RadioSectionTitles;
 
 std::string numericShown(const ImageBytes& image, NumericField id) {
-  const NumericFieldSpec& spec = numericField(id);
-  return numericText(spec.range, numericValue(image, spec));
+  const NumericFieldRule& rule = numericField(id);
+  return numericText(rule.range, numericValue(image, rule));
 }
 
 TextSection section(const BiText& title, int language) { return {title.in(language), {}}; }

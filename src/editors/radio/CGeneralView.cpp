@@ -108,17 +108,17 @@ CGeneralView::~CGeneralView() {
 // ---- Building ----
 
 void CGeneralView::buildNumericRows() {
-  for (const NumericFieldSpec& spec : numericFields()) {
-    NumericRow& row = m_numeric[static_cast<std::size_t>(spec.id)];
+  for (const NumericFieldRule& rule : numericFields()) {
+    NumericRow& row = m_numeric[static_cast<std::size_t>(rule.id)];
     row.label = new QLabel;
-    row.box = new CNumericArrowBox(spec.range);
+    row.box = new CNumericArrowBox(rule.range);
     row.box->setFixedWidth(kNumberWidth);
     row.box->setArrowFocusTarget(titleBand());
-    if (spec.guarded) row.box->setFocusOutCommitGate([this] { return mayCommitOnLeaving(); });
+    if (rule.guarded) row.box->setFocusOutCommitGate([this] { return mayCommitOnLeaving(); });
     connect(row.box, &CNumericArrowBox::valueCommitted, this,
-            [this, &spec](int value, CommitTrigger trigger) { onNumericCommitted(spec, value, trigger); });
+            [this, &rule](int value, CommitTrigger trigger) { onNumericCommitted(rule, value, trigger); });
     connect(row.box, &CNumericArrowBox::entryRefused, this,
-            [this, &spec](CommitTrigger trigger) { onNumericRefused(spec, trigger); });
+            [this, &rule](CommitTrigger trigger) { onNumericRefused(rule, trigger); });
     connect(row.box, &CNumericArrowBox::edited, this, [this] { m_commitSuppressed = false; });
   }
 }
@@ -311,7 +311,7 @@ void CGeneralView::retranslate() {
   m_tplGroup->setTitle(tr8(kTplGroup));
   m_digitalTotGroup->setTitle(tr8(kDigitalTotGroup));
   for (std::size_t i = 0; i < kUserTplCount; ++i) m_tplLabels[i]->setText(tr8(kTplLabels[i]));
-  for (const NumericFieldSpec& spec : numericFields()) numericLabel(spec.id)->setText(tr8(spec.label));
+  for (const NumericFieldRule& rule : numericFields()) numericLabel(rule.id)->setText(tr8(rule.label));
   for (const CheckRow& row : m_checks) row.box->setText(tr8(row.field->label));
   alignLabelColumns();
 }
@@ -358,7 +358,7 @@ void CGeneralView::loadFromImage() {
   selectPosition(m_analogSaver, analogSaverPosition(image));
   selectPosition(m_digitalSaver, digitalSaverPosition(image));
   for (const CheckRow& row : m_checks) row.box->setChecked(checkValue(image, *row.field));
-  for (const NumericFieldSpec& spec : numericFields()) numericBox(spec.id)->setValue(numericValue(image, spec));
+  for (const NumericFieldRule& rule : numericFields()) numericBox(rule.id)->setValue(numericValue(image, rule));
   for (std::size_t i = 0; i < kUserTplCount; ++i) m_tpl[i]->setText(QString::fromStdString(tplText(image, static_cast<int>(i))));
   m_lastRadioId = QString::fromStdString(radioIdText(image));
   m_radioId->setText(m_lastRadioId);
@@ -396,18 +396,18 @@ void CGeneralView::onTextCommitted(CCommitLineEdit* edit, CommitTrigger trigger)
   }
 }
 
-void CGeneralView::onNumericCommitted(const NumericFieldSpec& spec, int value, CommitTrigger trigger) {
+void CGeneralView::onNumericCommitted(const NumericFieldRule& rule, int value, CommitTrigger trigger) {
   if (trigger == CommitTrigger::Enter) m_commitSuppressed = true;
-  const std::uint8_t before = CodeplugImage[spec.offset];
-  storeNumeric(CodeplugImage, spec, value);
-  if (spec.warningOf >= 0) updateGreying();
-  if (trigger == CommitTrigger::Arrow || !spec.markOnlyWhenChanged || CodeplugImage[spec.offset] != before)
+  const std::uint8_t before = CodeplugImage[rule.offset];
+  storeNumeric(CodeplugImage, rule, value);
+  if (rule.warningOf >= 0) updateGreying();
+  if (trigger == CommitTrigger::Arrow || !rule.markOnlyWhenChanged || CodeplugImage[rule.offset] != before)
     MarkModified();
 }
 
-void CGeneralView::onNumericRefused(const NumericFieldSpec& spec, CommitTrigger trigger) {
+void CGeneralView::onNumericRefused(const NumericFieldRule& rule, CommitTrigger trigger) {
   if (trigger == CommitTrigger::Enter) m_commitSuppressed = true;
-  if (!spec.markOnlyWhenChanged) MarkModified();
+  if (!rule.markOnlyWhenChanged) MarkModified();
 }
 
 void CGeneralView::updateGreying() {
@@ -418,10 +418,10 @@ void CGeneralView::updateGreying() {
   m_talkPermit->setEnabled(tones);
   numericLabel(NumericField::CallAlertDuration)->setEnabled(tones);
   numericBox(NumericField::CallAlertDuration)->setEnabled(tones);
-  for (const NumericFieldSpec& spec : numericFields()) {
-    if (spec.warningOf < 0) continue;
-    const bool limited = CodeplugImage[spec.offset] != 0;
-    const auto warning = static_cast<std::size_t>(spec.warningOf);
+  for (const NumericFieldRule& rule : numericFields()) {
+    if (rule.warningOf < 0) continue;
+    const bool limited = CodeplugImage[rule.offset] != 0;
+    const auto warning = static_cast<std::size_t>(rule.warningOf);
     m_numeric[warning].label->setEnabled(limited);
     m_numeric[warning].box->setEnabled(limited);
   }

@@ -70,8 +70,8 @@ class CGeneralView : public CPageView {
   CCommitLineEdit* addTextField(int maxLength, const QString& pattern, bool guarded);
   bool mayCommitOnLeaving() const;
   void onTextCommitted(CCommitLineEdit* edit, CommitTrigger trigger);
-  void onNumericCommitted(const NumericFieldSpec& spec, int value, CommitTrigger trigger);
-  void onNumericRefused(const NumericFieldSpec& spec, CommitTrigger trigger);
+  void onNumericCommitted(const NumericFieldRule& rule, int value, CommitTrigger trigger);
+  void onNumericRefused(const NumericFieldRule& rule, CommitTrigger trigger);
   void updateGreying();
   bool isStandbyKeyPlace(QWidget* widget) const;
   void openStandbyDialog();
