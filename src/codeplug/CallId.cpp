@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "BiText.h"
+#include "NumericRange.h"
 
 namespace {
 constexpr char kWildcard = '*';
@@ -84,17 +85,8 @@ bool repairReservedCallId(ImageBytes& image, int index) {
   return true;
 }
 
-long long callIdNumber(const std::string& text) {
-  long long value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') break;
-    value = std::min<long long>(value * 10 + (c - '0'), 1'000'000'000'000LL);
-  }
-  return value;
-}
-
 bool storeCallIdText(ImageBytes& image, int index, const std::string& text) {
-  if (text.empty() || text.size() > static_cast<std::size_t>(kCallIdDigits) || callIdNumber(text) == 0) return false;
+  if (text.empty() || text.size() > static_cast<std::size_t>(kCallIdDigits) || leadingNumber(text) == 0) return false;
   unsigned nibbles[kCallIdDigits] = {};
   const std::size_t offset = kCallIdDigits - text.size();
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -107,7 +99,7 @@ bool storeCallIdText(ImageBytes& image, int index, const std::string& text) {
 
 std::string committedCallIdText(const std::string& text) {
   if (text.empty() || text[0] != '0') return text;
-  return std::to_string(callIdNumber(text));
+  return std::to_string(leadingNumber(text));
 }
 
 void storeCallIdNumber(ImageBytes& image, int index, int number) {

@@ -32,8 +32,6 @@ bool isReservedCallId(const std::string& text);
 // Returns true when the bytes were repaired.
 bool repairReservedCallId(ImageBytes& image, int index);
 
-// The number a text reads as: its leading digits (none: 0).
-long long callIdNumber(const std::string& text);
 
 // Commit of a typed text: refused (false, nothing stored) when it reads as
 // 0 or is empty; otherwise every character becomes a nibble, right-aligned.

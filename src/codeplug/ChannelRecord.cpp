@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Records.h"
+
 using namespace ChannelBits;
 
 namespace {
@@ -118,18 +120,16 @@ bool copyRxFrequencyToTx(std::uint8_t* record, Model model) {
 }
 
 bool scanListOffered(const ImageBytes& image, int number) {
-  return number >= 1 && number <= static_cast<int>(kScanListCount) &&
-         image[scanListOffset(static_cast<std::size_t>(number - 1)) + kScanListMemberCount] != 0;
+  return number >= 1 && number <= static_cast<int>(kScanListCount) && scanListPresent(image, number - 1);
 }
 
 bool rxGroupListOffered(const ImageBytes& image, int number) {
-  return number >= 1 && number <= static_cast<int>(kRxGroupListCount) &&
-         image[rxGroupListOffset(static_cast<std::size_t>(number - 1)) + kRxGroupListMemberCount] != 0;
+  return number >= 1 && number <= static_cast<int>(kRxGroupListCount) && rxGroupListPresent(image, number - 1);
 }
 
 bool contactOffered(const ImageBytes& image, int number) {
   return number >= 1 && number <= static_cast<int>(kCallCount) &&
-         (image[callOffset(static_cast<std::size_t>(number - 1)) + kCallKind] & 0x01) != 0;
+         (image[callOffset(static_cast<std::size_t>(number - 1)) + kCallKind] & kCallInUseBit) != 0;
 }
 
 int shownScanList(const ImageBytes& image, const std::uint8_t* record) {

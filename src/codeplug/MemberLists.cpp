@@ -25,9 +25,7 @@ bool namedInSlots(const std::uint8_t* record, int callNumber) {
   return std::find(slots, slots + kReadSlots, callNumber) != slots + kReadSlots;
 }
 
-// Byte and bit of a channel in a scan list's membership bitmap.
-std::size_t bitmapByte(int channelNumber) { return kScanListBitmap + (channelNumber > 8 ? 1 : 0); }
-std::uint8_t bitmapBit(int channelNumber) { return static_cast<std::uint8_t>(1u << ((channelNumber - 1) % 8)); }
+std::uint8_t bitmapBit(int channelNumber) { return static_cast<std::uint8_t>(scanListBitmapBit(channelNumber)); }
 }  // namespace
 
 bool isEligibleGroupCall(const ImageBytes& image, int callNumber) {
@@ -86,7 +84,7 @@ int scanChannelLimit(const ImageBytes& image) {
 }
 
 bool isScanMember(const ImageBytes& image, int list, int channelNumber) {
-  return (scanList(image, list)[bitmapByte(channelNumber)] & bitmapBit(channelNumber)) != 0;
+  return (scanList(image, list)[scanListBitmapByte(channelNumber)] & bitmapBit(channelNumber)) != 0;
 }
 
 int scanPriorityChannel(const ImageBytes& image, int list) { return scanList(image, list)[kScanListPriority]; }
@@ -106,17 +104,17 @@ MemberSplit scanListSplit(const ImageBytes& image, int list) {
 
 void addScanMember(ImageBytes& image, int list, int channelNumber) {
   std::uint8_t* record = scanList(image, list);
-  if (record[bitmapByte(channelNumber)] & bitmapBit(channelNumber)) return;
+  if (record[scanListBitmapByte(channelNumber)] & bitmapBit(channelNumber)) return;
   ++record[kScanListMemberCount];
-  record[bitmapByte(channelNumber)] |= bitmapBit(channelNumber);
+  record[scanListBitmapByte(channelNumber)] |= bitmapBit(channelNumber);
 }
 
 bool removeScanMember(ImageBytes& image, int list, int channelNumber) {
   std::uint8_t* record = scanList(image, list);
-  if ((record[bitmapByte(channelNumber)] & bitmapBit(channelNumber)) == 0) return record[kScanListMemberCount] == 0;
+  if ((record[scanListBitmapByte(channelNumber)] & bitmapBit(channelNumber)) == 0) return record[kScanListMemberCount] == 0;
   if (record[kScanListMemberCount] > 0) --record[kScanListMemberCount];
   if (record[kScanListPriority] == channelNumber) record[kScanListPriority] = 0;
-  record[bitmapByte(channelNumber)] &= static_cast<std::uint8_t>(~bitmapBit(channelNumber));
+  record[scanListBitmapByte(channelNumber)] &= static_cast<std::uint8_t>(~bitmapBit(channelNumber));
   if (record[kScanListMemberCount] != 0) return false;
   unlinkScanList(image, list);
   return true;

@@ -164,4 +164,8 @@ constexpr std::size_t channelOffset(std::size_t index) { return kChannelTable + 
 constexpr std::size_t callOffset(std::size_t index) { return kCallTable + kCallSize * index; }
 constexpr std::size_t rxGroupListOffset(std::size_t index) { return kRxGroupListTable + kRxGroupListSize * index; }
 constexpr std::size_t scanListOffset(std::size_t index) { return kScanListTable + kScanListSize * index; }
+// Where channel n (1..16) stands in a scan list's membership bitmap: the
+// byte within the record and its bit.
+constexpr std::size_t scanListBitmapByte(int channelNumber) { return kScanListBitmap + (channelNumber > 8 ? 1 : 0); }
+constexpr unsigned scanListBitmapBit(int channelNumber) { return 1u << ((channelNumber - 1) % 8); }
 constexpr std::size_t textMessageOffset(std::size_t index) { return kTextMessageTable + kTextMessageSize * index; }

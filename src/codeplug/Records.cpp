@@ -189,8 +189,8 @@ void freeChannel(ImageBytes& image, int index) {
   std::uint8_t* ch = channelAt(image, index);
   std::memset(ch + kChKind, 0, kChannelSize - kChKind);
   const int number = index + 1;
-  const std::size_t bitmapByte = kScanListBitmap + (number > 8 ? 1 : 0);
-  const std::uint8_t bit = static_cast<std::uint8_t>(1u << ((number - 1) % 8));
+  const std::size_t bitmapByte = scanListBitmapByte(number);
+  const auto bit = static_cast<std::uint8_t>(scanListBitmapBit(number));
   for (std::size_t s = 0; s < kScanListCount; ++s) {
     std::uint8_t* list = &image[scanListOffset(s)];
     if ((list[bitmapByte] & bit) == 0) continue;

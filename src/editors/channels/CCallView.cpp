@@ -10,6 +10,7 @@
 #include "CodeplugImage.h"
 #include "GeneralSettings.h"
 #include "MessageBox.h"
+#include "NumericRange.h"
 #include "StepEdit.h"
 
 namespace {
@@ -121,7 +122,7 @@ void CCallView::commitTyped() {
 
 void CCallView::step(bool up) {
   if (!validRecord() || !m_id->isEnabled()) return;
-  const int number = stepCallId(callIdNumber(m_id->edit()->text().toStdString()), up);
+  const int number = stepCallId(leadingNumber(m_id->edit()->text().toStdString()), up);
   storeCallIdNumber(CodeplugImage, record(), number);
   m_committed = QString::number(number);
   m_id->edit()->setText(m_committed);

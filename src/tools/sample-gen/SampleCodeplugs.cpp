@@ -109,7 +109,7 @@ void addScanList(ImageBytes& image, int index, std::initializer_list<int> channe
   std::uint8_t* list = &image[scanListOffset(static_cast<std::size_t>(index))];
   list[kScanListPriority] = static_cast<std::uint8_t>(priority);
   list[kScanListMemberCount] = static_cast<std::uint8_t>(channels.size());
-  for (int n : channels) list[kScanListBitmap + (n > 8 ? 1 : 0)] |= static_cast<std::uint8_t>(1u << ((n - 1) % 8));
+  for (int n : channels) list[scanListBitmapByte(n)] |= static_cast<std::uint8_t>(scanListBitmapBit(n));
 }
 
 void addRxGroupList(ImageBytes& image, int index, std::initializer_list<int> calls) {
