@@ -3,14 +3,10 @@
 namespace FileErrors {
 const BiText kCannotOpen{"File Error #1 \r\n\r\nCannot open the file; codeplug data may be missing or invalid. ",
                          "文件错误 #1 \r\n\r\n不能打开此文件; codeplug数据可能丢失或者无效. "};
-const BiText kCannotOpenLoad{"File Error #1 \r\n\r\nCannot open the file; codeplug data may be missing or invalid. ",
-                             "文件错误 #1 \r\n\r\n不能打开此文件; codeplug数据可能丢失或者无效。"};
 const BiText kBadFormat{"File Error #2 \r\n\r\nCannot open the file; invalid file format. ",
                         "文件错误 #2 \r\n\r\n不能打开此文件; 无效的文件格式. "};
 const BiText kBadFormatCommandLine{"File Error #2 \r\n\r\nCannot open the file; invalid file format. ",
                                    "文件错误 #2 \r\n\r\n不能打开此文件，无效的文件格式. "};
-const BiText kBadFormatLoad{"File Error #2 \r\n\r\nCannot open the file; invalid file format. ",
-                            "文件错误 #2 \r\n\r\n不能打开此文件，无效的文件格式。"};
 const BiText kBadFormatRead{"File Error #2 \r\n\r\nCannot open the file; invalid file format. ",
                             "文件错误 #2 \r\n\r\n不能打开此文件, 无效的文件格式. "};
 const BiText kCannotSave{"File Error #10 \r\n\r\nCannot save the file; codeplug data may be missing or invalid. ",

@@ -4,10 +4,8 @@
 
 namespace FileErrors {
 extern const BiText kCannotOpen;             // #1 Open, command line
-extern const BiText kCannotOpenLoad;         // #1 document load
 extern const BiText kBadFormat;              // #2 Open
 extern const BiText kBadFormatCommandLine;   // #2 command line
-extern const BiText kBadFormatLoad;          // #2 document load
 extern const BiText kBadFormatRead;          // #2 after a radio read
 extern const BiText kCannotSave;             // #10
 extern const BiText kPassword;               // #20

@@ -21,7 +21,6 @@
 #include "CChildFrame.h"
 #include "CLeftView.h"
 #include "CSarvik_CPSDoc.h"
-#include "CodeplugFile.h"
 #include "DeviceCommands.h"
 #include "KeyboardLocks.h"
 #include "MainFrameTexts.h"
@@ -315,7 +314,7 @@ CSarvik_CPSDoc* CMainFrame::showDocument(CSarvik_CPSDoc* doc) {
 
 CSarvik_CPSDoc* CMainFrame::loadDocument(const QString& path, const ImageBytes& verified) {
   auto* doc = new CSarvik_CPSDoc;
-  if (!doc->load(this, path, &verified)) {
+  if (!doc->load(path, verified)) {
     delete doc;
     return nullptr;
   }
@@ -341,7 +340,7 @@ bool CMainFrame::openWithChecks(const QString& path, OpenVariant variant) {
   if (!verified) return false;
   // The document load refuses any other extension than ".dpg" without a
   // word: then nothing is asked and the open codeplug stays.
-  if (!hasDpgExtension(absolute.toStdString()) || !closeCodeplugWindow()) return false;
+  if (!CSarvik_CPSDoc::acceptsPath(absolute) || !closeCodeplugWindow()) return false;
   return loadDocument(absolute, *verified) != nullptr;
 }
 

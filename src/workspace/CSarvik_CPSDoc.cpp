@@ -5,7 +5,6 @@
 #include "Checksums.h"
 #include "CodeplugFile.h"
 #include "MessageBox.h"
-#include "Messages.h"
 #include "Snapshot.h"
 
 namespace {
@@ -31,32 +30,13 @@ void CSarvik_CPSDoc::setModified(bool modified) {
   emit modifiedChanged(m_modified);
 }
 
-bool CSarvik_CPSDoc::load(QWidget* messageParent, const QString& path, const ImageBytes* verified) {
-  LoadFailed = false;
-  const std::string localPath = path.toStdString();
-  if (!hasDpgExtension(localPath)) {
-    LoadFailed = true;  // refused without a message
-    return false;
-  }
-  ImageBytes staged{};
-  if (verified) {
-    staged = *verified;
-  } else {
-    switch (readCodeplugFile(localPath, staged)) {
-      case FileStatus::Ok:
-        break;
-      case FileStatus::CannotOpen:
-        showMessage(messageParent, FileErrors::kCannotOpenLoad, QMessageBox::Critical);
-        LoadFailed = true;
-        return false;
-      case FileStatus::BadFormat:
-        showMessage(messageParent, FileErrors::kBadFormatLoad, QMessageBox::Critical);
-        LoadFailed = true;
-        return false;
-    }
-  }
-  CodeplugImage = staged;
-  setSavedImage(staged);
+bool CSarvik_CPSDoc::acceptsPath(const QString& path) { return hasDpgExtension(path.toStdString()); }
+
+bool CSarvik_CPSDoc::load(const QString& path, const ImageBytes& content) {
+  LoadFailed = !acceptsPath(path);   // refused without a message
+  if (LoadFailed) return false;
+  CodeplugImage = content;
+  setSavedImage(content);
   ModifiedFlag = 0;
   setPathName(QFileInfo(path).absoluteFilePath());
   setModified(false);

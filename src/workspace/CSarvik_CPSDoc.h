@@ -24,17 +24,16 @@ class CSarvik_CPSDoc : public QObject {
   bool isModified() const { return m_modified; }
   void setModified(bool modified);
 
-  // Set by load(): true when the path was refused (wrong extension, missing
-  // or damaged file).
+  // Set by load(): true when the path was refused.
   bool LoadFailed = false;
 
-  // The document load: the extension must be exactly ".dpg", then the file is
-  // read and its header checked (document-load messages). `verified`, when
-  // given, is the content Open with checks already read and checked, so the
-  // file is not read a second time. On success the image takes the file's
-  // bytes, ModifiedFlag becomes 0, the path and title are set and the
-  // snapshot is written; on failure nothing changes.
-  bool load(QWidget* messageParent, const QString& path, const ImageBytes* verified = nullptr);
+  // The document load takes a path only when its extension is exactly ".dpg".
+  static bool acceptsPath(const QString& path);
+  // The document load of `content`, the file's bytes already read and
+  // checked by the open. A path acceptsPath() refuses sets LoadFailed and
+  // changes nothing. Otherwise the image takes the content, ModifiedFlag
+  // becomes 0, the path and title are set and the snapshot is written.
+  bool load(const QString& path, const ImageBytes& content);
 
   // A document on the image just read from a radio: "Untitled" (or "无标题")
   // with the next number of the run. Clears ReadDone and ModifiedFlag.
