@@ -4,6 +4,7 @@
 
 #include "CliSupport.h"
 #include "CodeplugDiff.h"
+#include "CodeplugFile.h"
 #include "DeviceCommands.h"
 #include "MemoryMap.h"
 #include "RadioSession.h"
@@ -37,7 +38,12 @@ int runDiffCommand(int argc, char** argv) {
   } else if (!openCodeplugChecked(args.positional[1], args.password, b)) {
     return kExitFileError;
   }
-  const std::vector<std::string> lines = codeplugDiff(a, b, language);
+  // The files' headers (which of the known versions each carries) are
+  // compared too; the radio has none.
+  std::vector<std::string> lines =
+      args.radio ? std::vector<std::string>{}
+                 : fileHeaderDiff(readCodeplugFileHeader(args.positional[0]), readCodeplugFileHeader(args.positional[1]), language);
+  for (std::string& line : codeplugDiff(a, b, language)) lines.push_back(std::move(line));
   for (const std::string& line : lines) std::printf("%s\n", line.c_str());
   return lines.empty() ? kExitOk : kExitDiffers;
 }

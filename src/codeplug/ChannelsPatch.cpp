@@ -4,6 +4,7 @@
 // talkaround rule).
 #include "ChannelEntry.h"
 #include "ChannelTexts.h"
+#include "FrequencyEncoding.h"
 #include "GeneralSettings.h"
 #include "PatchRules.h"
 #include "Records.h"
@@ -188,20 +189,37 @@ RowEntry enterTalkaround(ImageBytes& image, int number, const std::string& value
   return entered();
 }
 
+// Why a typed frequency is not what the radio would hold: the two stored
+// values around it.
+std::string notHeldReason(MilliHz typed, Direction dir, Model model) {
+  const NearestFrequencies nearest = nearestStoredFrequencies(typed, dir, model);
+  std::string text = "the radio cannot hold this frequency exactly";
+  const char* joiner = "; the nearest it holds: ";
+  for (const auto& value : {nearest.below, nearest.above}) {
+    if (!value) continue;
+    text += joiner + formatFrequency(*value);
+    joiner = " or ";
+  }
+  return text;
+}
+
 template <Direction Dir>
 RowEntry enterFrequency(ImageBytes& image, int number, const std::string& value) {
   const int upper = upperBandEdgeMHz(image);
   const Model model = modelOf(image);
-  // The box takes digits and points only.
-  if (value.find_first_not_of("0123456789.") != std::string::npos || value.size() > 10)
-    return refused("a frequency in MHz (digits and a point)");
+  // The box takes at most ten digits and points; a number has one point.
+  if (!isDecimalText(value) || value.size() > 10) return refused("a frequency in MHz: digits and one point (404.5)");
   const FrequencyEntry entry = encodeFrequency(value, Dir, model, upper);
   switch (entry.status) {
     case FrequencyEntryStatus::Stored: break;
     case FrequencyEntryStatus::Empty: return refused("a frequency in MHz");
     case FrequencyEntryStatus::OutOfRange: return refused(frequencyRangeMessage(upper, 0));
-    case FrequencyEntryStatus::OffGrid: return refused("the frequency is on neither the 6.25 kHz nor the 5 kHz grid");
+    case FrequencyEntryStatus::OffGrid: return refused(notHeldReason(entry.value, Dir, model));
   }
+  // The radio keeps a frequency on its grid, cut down: the entry counts
+  // only when the box would show the text typed.
+  const auto held = decodeFrequency(entry.encoded.bytes, entry.encoded.stepCode, Dir, model);
+  if (!held || !sameDecimal(formatFrequency(*held), value)) return refused(notHeldReason(entry.value, Dir, model));
   storeChannelFrequency(rec(image, number), Dir, model, entry.encoded);
   talkaround(image, number);
   return entered();
@@ -262,6 +280,7 @@ RowEntry enterChannelCode(ImageBytes& image, int number, const std::string& valu
 }
 
 std::string titleOf(int number, int language) { return channelSectionTitle(number, language); }
+void removeChannel(ImageBytes& image, int number) { freeChannel(image, number - 1); }
 
 }  // namespace
 
@@ -275,7 +294,7 @@ void appendChannelRules(std::vector<PatchSectionRule>& rules) {
                     {"Allow Talkaround", enterTalkaround},
                     {"Squelch Level", enterSquelchLevel},
                     {"Companding/Expanding", enterBit<kChAnalogFlags, kCompanding>},
-                    {"RX / Frequency (MHz)", enterFrequency<Direction::Rx>},
+                    {"RX / Frequency (MHz)", enterFrequency<Direction::Rx>, true},
                     {"RX / Mixed Channel", enterMixed},
                     {"RX / Squelch Type", enterSquelchType<true>},
                     {"RX / DPL Code", enterDplCode<kChRxSquelch>},
@@ -283,8 +302,8 @@ void appendChannelRules(std::vector<PatchSectionRule>& rules) {
                     {"RX / TPL Frequency (Hz)", enterTplTone<kChRxSquelch>},
                     {"RX / Unmute Rule", enterUnmute},
                     {"RX / Group List", enterGroupList},
-                    {"RX / Channel Code", enterChannelCode<kChRxChannelCode>},
-                    {"TX / Frequency (MHz)", enterFrequency<Direction::Tx>},
+                    {"RX / Channel Code", enterChannelCode<kChRxChannelCode>, true},
+                    {"TX / Frequency (MHz)", enterFrequency<Direction::Tx>, true},
                     {"TX / Squelch Type", enterSquelchType<false>},
                     {"TX / DPL Code", enterDplCode<kChTxSquelch>},
                     {"TX / DPL Invert", enterBit<kChAnalogOptions, kTxDplInvert, true>},
@@ -295,9 +314,9 @@ void appendChannelRules(std::vector<PatchSectionRule>& rules) {
                     {"TX / Busy Channel Lockout", enterBit<kChAnalogFlags, kBusyChannelLockout>},
                     {"TX / Roger Beep", enterRogerBeep},
                     {"TX / Contact Name", enterContact},
-                    {"TX / Channel Code", enterChannelCode<kChTxChannelCode>},
+                    {"TX / Channel Code", enterChannelCode<kChTxChannelCode>, true},
                     {"TX / Admit Criterial", enterAdmit},
                     {"TX / Individual Call Confirmed", enterBit<kChDigitalOptions, kIndividualCallConfirmed>},
                     {"TX / Data Call Confirmed", enterBit<kChDigitalOptions, kDataCallConfirmed>}},
-                   nullptr, nullptr, nullptr});
+                   nullptr, nullptr, nullptr, removeChannel, "Channel Type"});
 }

@@ -1,8 +1,10 @@
 #include "CodeplugDiff.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "BiText.h"
 #include "CodeplugText.h"
@@ -13,6 +15,9 @@ const BiText kAdded{"added", "新增"};
 const BiText kRemoved{"removed", "删除"};
 const BiText kNone{"(none)", "（无）"};
 const BiText kUnshown{"Bytes that no row shows differ at: ", "无对应显示行的字节不同，偏移："};
+const BiText kSameValue{"same value, other encoding at ", "值相同，编码不同，偏移："};
+const BiText kHeader{"File header differs at: ", "文件头不同，偏移："};
+constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
 constexpr const char* kArrow = " -> ";
 
 bool isChecksumByte(std::size_t offset) {
@@ -75,22 +80,94 @@ std::string rowKey(const std::vector<TextRow>& rows, std::size_t index) {
 std::string sectionKey(const TextSections& sections, std::size_t index) { return sections[index].title; }
 }  // namespace
 
-std::vector<std::size_t> unshownDifferences(const ImageBytes& a, const ImageBytes& b) {
-  const std::string textA = renderCodeplugText(codeplugText(a, 0));
-  const std::string textB = renderCodeplugText(codeplugText(b, 0));
-  std::vector<std::size_t> offsets;
-  for (std::size_t i = 0; i < kImageSize; ++i) {
-    if (a[i] == b[i] || isChecksumByte(i)) continue;
-    // Shown when taking this one byte over changes what either side shows.
+namespace {
+// The English text of an image with one entry per row, keyed by section
+// title and row key, and where each row sits in the text.
+struct FlatRow {
+  std::string key;
+  std::string value;
+  std::size_t section, row;
+};
+using FlatText = std::vector<FlatRow>;
+
+FlatText flatText(const TextSections& sections) {
+  FlatText flat;
+  for (std::size_t s = 0; s < sections.size(); ++s) {
+    const std::vector<TextRow>& rows = sections[s].rows;
+    // A section without rows still counts: it exists on one side only.
+    flat.push_back({sections[s].title, {}, s, kNoRow});
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      flat.push_back({sections[s].title + "\n" + rowKey(rows, r), rows[r].value, s, r});
+  }
+  return flat;
+}
+
+FlatText flatText(const ImageBytes& image) { return flatText(codeplugText(image, 0)); }
+
+// The keys whose value differs, or that exist on one side only.
+std::set<std::string> changedKeys(const FlatText& x, const FlatText& y) {
+  std::set<std::string> changed;
+  const bool aligned = x.size() == y.size() &&
+                       std::equal(x.begin(), x.end(), y.begin(), [](const FlatRow& p, const FlatRow& q) { return p.key == q.key; });
+  if (aligned) {
+    for (std::size_t i = 0; i < x.size(); ++i)
+      if (x[i].value != y[i].value) changed.insert(x[i].key);
+    return changed;
+  }
+  std::map<std::string, const std::string*> inY;
+  for (const FlatRow& row : y) inY.emplace(row.key, &row.value);
+  for (const FlatRow& row : x) {
+    const auto match = inY.find(row.key);
+    if (match == inY.end() || *match->second != row.value) changed.insert(row.key);
+    if (match != inY.end()) inY.erase(match);
+  }
+  for (const auto& [key, value] : inY) changed.insert(key);
+  return changed;
+}
+}  // namespace
+
+ByteDifferences classifyByteDifferences(const ImageBytes& a, const ImageBytes& b) {
+  ByteDifferences result;
+  std::vector<std::size_t> differing;
+  for (std::size_t i = 0; i < kImageSize; ++i)
+    if (a[i] != b[i] && !isChecksumByte(i)) differing.push_back(i);
+  if (differing.empty()) return result;
+
+  const FlatText flatA = flatText(a), flatB = flatText(b);
+  const std::set<std::string> differingRows = changedKeys(flatA, flatB);
+  std::map<std::string, const FlatRow*> rowOf;
+  for (const FlatRow& row : flatA) rowOf.emplace(row.key, &row);
+  std::map<std::pair<std::size_t, std::size_t>, std::vector<std::size_t>> sameValue;
+  for (const std::size_t i : differing) {
+    // The rows this byte takes part in: those that change when the byte
+    // alone is taken over from the other side, in either direction.
     ImageBytes probe = a;
     probe[i] = b[i];
-    if (renderCodeplugText(codeplugText(probe, 0)) != textA) continue;
+    std::set<std::string> touched = changedKeys(flatA, flatText(probe));
     probe = b;
     probe[i] = a[i];
-    if (renderCodeplugText(codeplugText(probe, 0)) != textB) continue;
-    offsets.push_back(i);
+    touched.merge(changedKeys(flatB, flatText(probe)));
+    if (std::any_of(touched.begin(), touched.end(), [&](const std::string& key) { return differingRows.count(key) > 0; }))
+      continue;   // shown by a row that differs
+    // Every row it takes part in reads the same on both sides: the same
+    // value held in another encoding.
+    std::optional<std::pair<std::size_t, std::size_t>> at;
+    for (const std::string& key : touched) {
+      const auto row = rowOf.find(key);
+      if (row != rowOf.end() && row->second->row != kNoRow) {
+        at = std::make_pair(row->second->section, row->second->row);
+        break;
+      }
+    }
+    if (at) sameValue[*at].push_back(i);
+    else result.unshown.push_back(i);
   }
-  return offsets;
+  for (auto& [where, offsets] : sameValue) result.sameValue.push_back({where.first, where.second, std::move(offsets)});
+  return result;
+}
+
+std::vector<std::size_t> unshownDifferences(const ImageBytes& a, const ImageBytes& b) {
+  return classifyByteDifferences(a, b).unshown;
 }
 
 std::string offsetRangesText(const std::vector<std::size_t>& offsets) {
@@ -113,6 +190,14 @@ std::string offsetRangesText(const std::vector<std::size_t>& offsets) {
 std::vector<std::string> codeplugDiff(const ImageBytes& a, const ImageBytes& b, int language) {
   std::vector<std::string> lines;
   const TextSections sectionsA = codeplugText(a, language), sectionsB = codeplugText(b, language);
+  const ByteDifferences bytes = classifyByteDifferences(a, b);
+  // The rows of A whose bytes differ although both sides read the same.
+  std::map<const TextSection*, std::vector<std::string>> sameValueRows;
+  for (const ByteDifferences::SameValue& same : bytes.sameValue) {
+    const TextSection& section = sectionsA[same.section];
+    sameValueRows[&section].push_back(section.rows[same.row].label + ": " + kSameValue.in(language) +
+                                      offsetRangesText(same.offsets));
+  }
   const std::string none = kNone.in(language);
   mergeByKey(
       sectionsA, sectionsB, sectionKey,
@@ -126,6 +211,8 @@ std::vector<std::string> codeplugDiff(const ImageBytes& a, const ImageBytes& b, 
             },
             [&](const TextRow& ra) { rows.push_back(ra.label + ": " + escapeTextValue(ra.value) + kArrow + none); },
             [&](const TextRow& rb) { rows.push_back(rb.label + ": " + none + kArrow + escapeTextValue(rb.value)); });
+        const auto same = sameValueRows.find(&sa);
+        if (same != sameValueRows.end()) rows.insert(rows.end(), same->second.begin(), same->second.end());
         if (rows.empty()) return;
         lines.push_back("[" + sa.title + "]");
         lines.insert(lines.end(), rows.begin(), rows.end());
@@ -133,7 +220,15 @@ std::vector<std::string> codeplugDiff(const ImageBytes& a, const ImageBytes& b, 
       [&](const TextSection& sa) { lines.push_back("[" + sa.title + "] " + kRemoved.in(language)); },
       [&](const TextSection& sb) { lines.push_back("[" + sb.title + "] " + kAdded.in(language)); });
 
-  const std::vector<std::size_t> unshown = unshownDifferences(a, b);
-  if (!unshown.empty()) lines.push_back(kUnshown.in(language) + offsetRangesText(unshown));
+  if (!bytes.unshown.empty()) lines.push_back(kUnshown.in(language) + offsetRangesText(bytes.unshown));
   return lines;
+}
+
+std::vector<std::string> fileHeaderDiff(const std::string& a, const std::string& b, int language) {
+  if (a == b) return {};
+  std::vector<std::size_t> offsets;
+  for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i)
+    if (i >= a.size() || i >= b.size() || a[i] != b[i]) offsets.push_back(i);
+  return {kHeader.in(language) + offsetRangesText(offsets) + " (\"" + escapeTextValue(a) + "\"" + kArrow + "\"" +
+          escapeTextValue(b) + "\")"};
 }

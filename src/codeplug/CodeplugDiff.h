@@ -3,8 +3,10 @@
 //   [Channels / Channel 3]
 //   RX / Frequency (MHz): 403.525000 -> 404.000000
 //   [Channels / Channel 7] added
-// followed by one line for bytes that differ although no row shows them,
-// so nothing differs silently. Checksums are left out: every save and write
+// Rows that read the same although their bytes differ are named with the
+// offsets ("Members: same value, other encoding at 0x0311-0x0312"), and one
+// last line lists bytes that differ although no row shows them, so two
+// codeplugs that differ in any byte never compare equal. Checksums are left out: every save and write
 // recomputes them from the rest.
 #pragma once
 #include <string>
@@ -16,9 +18,26 @@
 // given language; empty when the two are equal.
 std::vector<std::string> codeplugDiff(const ImageBytes& a, const ImageBytes& b, int language);
 
-// The offsets that differ between `a` and `b` although no row of either
-// codeplug's text shows them (checksum bytes excluded), ascending.
+// The bytes (checksums excluded) that differ between `a` and `b` without a
+// differing row to show them: those that take part in a row reading the same
+// on both sides (the same value in another encoding, such as two list
+// members swapped between their slots), and those no row shows at all.
+// A byte takes part in a row when taking it alone over from the other side
+// changes the row.
+struct ByteDifferences {
+  struct SameValue {
+    std::size_t section, row;   // where the row sits in `codeplugText(a, ...)`
+    std::vector<std::size_t> offsets;
+  };
+  std::vector<SameValue> sameValue;
+  std::vector<std::size_t> unshown;   // ascending
+};
+ByteDifferences classifyByteDifferences(const ImageBytes& a, const ImageBytes& b);
 std::vector<std::size_t> unshownDifferences(const ImageBytes& a, const ImageBytes& b);
+
+// The line for two files' 48-byte headers, or none when they are equal:
+//   File header differs at: 0x0029 (" ... VER:02.00  " -> " ... VER:03.00  ")
+std::vector<std::string> fileHeaderDiff(const std::string& a, const std::string& b, int language);
 
 // "0x0020, 0x1E05-0x1E07"
 std::string offsetRangesText(const std::vector<std::size_t>& offsets);

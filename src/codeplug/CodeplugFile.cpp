@@ -65,6 +65,13 @@ FileStatus readCodeplugFileChecked(const std::string& path, ImageBytes& out) {
   return FileStatus::Ok;
 }
 
+std::string readCodeplugFileHeader(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string header(kFileHeaderSize, '\0');
+  if (!in.read(header.data(), static_cast<std::streamsize>(header.size()))) return {};
+  return header;
+}
+
 std::vector<std::uint8_t> serializeCodeplug(const ImageBytes& image) {
   const char* header = image[kModelByte] != 0 ? kFileHeaderV3 : kFileHeaderV1;
   std::vector<std::uint8_t> data(kFileSize);

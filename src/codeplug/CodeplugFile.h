@@ -28,6 +28,10 @@ FileStatus readCodeplugFileChecked(const std::string& path, ImageBytes& out);
 // Checks file contents already in memory (the same rules as readCodeplugFile).
 FileStatus parseCodeplugFile(const std::vector<std::uint8_t>& data, ImageBytes& out);
 
+// The 48 header bytes of a file that readCodeplugFile accepted (any of the
+// known headers); "" when it cannot be read.
+std::string readCodeplugFileHeader(const std::string& path);
+
 // Header chosen by the model byte, followed by the image.
 std::vector<std::uint8_t> serializeCodeplug(const ImageBytes& image);
 

@@ -6,12 +6,15 @@
 #include <optional>
 
 #include "CodeplugText.h"
+#include "NumericRange.h"
 #include "PatchRules.h"
 
 namespace {
 
 constexpr int kMaxRounds = 8;
 const char* const kNotApplicableText = "N/A";
+const char* const kByteOrderMark = "\xEF\xBB\xBF";
+const char* const kRadioIdLabel = "Radio ID";
 
 const std::vector<PatchSectionRule>& patchRules() {
   static const std::vector<PatchSectionRule> rules = [] {
@@ -45,37 +48,49 @@ const std::map<std::string, SectionKey>& sectionTitles() {
   return titles;
 }
 
+// The rows that tell which radio a codeplug belongs to: the device
+// information and the Radio ID. A transfer between radios keeps them.
+bool isIdentityRow(const PatchSectionRule& rule, const std::string& englishLabel) {
+  return rule.title(0, 0) == RadioSectionTitles::kDeviceInformation.en || englishLabel == kRadioIdLabel;
+}
+
 // `show` of the image in both languages, computed again only when the image
 // changed.
 class ShownText {
  public:
   explicit ShownText(const ImageBytes& image) : m_image(image) {}
   const TextSections& in(int language) {
-    if (!m_valid || m_at != m_image) {
-      m_at = m_image;
-      m_text[0] = codeplugText(m_image, 0);
-      m_text[1] = codeplugText(m_image, 1);
-      m_valid = true;
-    }
+    refresh();
     return m_text[language];
   }
-  // The index of a section's title, or -1 when `show` leaves it out.
-  int sectionIndex(const std::string& title, int language) {
-    const TextSections& s = in(language);
-    for (std::size_t i = 0; i < s.size(); ++i)
-      if (s[i].title == title) return static_cast<int>(i);
-    return -1;
+  // The index of a section by its English title, or -1 when `show` leaves
+  // it out.
+  int sectionIndex(const std::string& englishTitle) {
+    refresh();
+    const auto found = m_index.find(englishTitle);
+    return found == m_index.end() ? -1 : found->second;
   }
 
  private:
+  void refresh() {
+    if (m_valid && m_at == m_image) return;
+    m_at = m_image;
+    m_text[0] = codeplugText(m_image, 0);
+    m_text[1] = codeplugText(m_image, 1);
+    m_index.clear();
+    for (std::size_t i = 0; i < m_text[0].size(); ++i) m_index.emplace(m_text[0][i].title, static_cast<int>(i));
+    m_valid = true;
+  }
+
   const ImageBytes& m_image;
   ImageBytes m_at{};
   bool m_valid = false;
   TextSections m_text[2];
+  std::map<std::string, int> m_index;
 };
 
 struct RowLine {
-  int line = 0;
+  int line = 0;   // 0: given by an option, not a line of the patch
   std::string label;
   std::string value;
   bool resolved = false;
@@ -83,8 +98,8 @@ struct RowLine {
   int number = 0;                  // or a numbered row
   std::string englishLabel;
   RowEntry last;
-  bool attempted = false;
-  bool warned = false;
+  const char* leftAlone = nullptr;   // why the row was not entered, when it was not
+  bool skipped = false;              // a repeat of an earlier row, or kept by a transfer
 };
 
 struct SectionLine {
@@ -99,32 +114,77 @@ bool allDigits(const std::string& text) {
   return !text.empty() && text.size() <= 2 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::string rowText(const RowLine& row) { return row.label + " = " + escapeTextValue(row.value); }
-std::string lineText(int line) { return "line " + std::to_string(line) + ": "; }
+// A text of the patch echoed in a message: control bytes as "\xNN", the
+// rest as typed.
+std::string echoed(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    out += byte < 0x20 || byte == 0x7F ? escapeTextValue(std::string(1, c)) : std::string(1, c);
+  }
+  return out;
+}
+
+std::string rowText(const RowLine& row) { return echoed(row.label) + " = " + escapeTextValue(row.value); }
+std::string placeText(int line) { return line > 0 ? "line " + std::to_string(line) : "--radio-id"; }
+std::string lineText(int line) { return placeText(line) + ": "; }
+
+// A shown value in both languages.
+struct Shown {
+  std::string en, zh;
+};
 
 class PatchRun {
  public:
-  PatchRun(ImageBytes& image, PatchResult& result) : m_image(image), m_shown(image), m_result(result) {}
+  PatchRun(ImageBytes& image, PatchResult& result, const PatchOptions& options)
+      : m_image(image), m_shown(image), m_result(result), m_options(options) {}
 
   void run(std::vector<SectionLine>& sections) {
+    if (m_options.replace) freeRecordsThePatchLacks(sections);
     for (int round = 0; round < kMaxRounds; ++round) {
       const ImageBytes before = m_image;
-      for (SectionLine& s : sections) enterSection(s, round);
+      for (SectionLine& s : sections) enterSection(s);
       if (m_image == before) break;
     }
-    for (const SectionLine& s : sections) {
-      if (!s.createError.empty()) m_errors.emplace(s.line, lineText(s.line) + "[" + s.title + "]: " + s.createError);
-      for (const RowLine& row : s.rows)
-        if (row.last.kind == RowEntry::Refused)
-          m_errors.emplace(row.line, lineText(row.line) + rowText(row) + ": " + row.last.reason);
-    }
+    for (SectionLine& s : sections) checkSection(s);
     for (auto& e : m_errors) m_result.errors.push_back(e.second);
   }
 
   void error(int line, std::string text) { m_errors.emplace(line, std::move(text)); }
 
  private:
-  void enterSection(SectionLine& s, int round) {
+  // A transfer between radios: the records this codeplug has and the patch
+  // lacks go, and so does a record the patch gives another kind (no page
+  // changes a record's kind), to be made anew by its section.
+  void freeRecordsThePatchLacks(const std::vector<SectionLine>& sections) {
+    std::map<std::pair<const PatchSectionRule*, int>, const SectionLine*> given;
+    for (const SectionLine& s : sections) given.emplace(std::make_pair(s.key.rule, s.key.record), &s);
+    for (const PatchSectionRule& rule : patchRules()) {
+      if (rule.remove == nullptr) continue;
+      for (int record = 1; record <= rule.records; ++record) {
+        const int index = m_shown.sectionIndex(rule.title(record, 0));
+        if (index < 0) continue;
+        const auto patch = given.find({&rule, record});
+        if (patch == given.end() || !sameKind(rule, *patch->second, static_cast<std::size_t>(index)))
+          rule.remove(m_image, record);
+      }
+    }
+  }
+
+  bool sameKind(const PatchSectionRule& rule, const SectionLine& s, std::size_t index) {
+    if (rule.kindLabel == nullptr) return true;
+    const auto& english = m_shown.in(0)[index].rows;
+    for (std::size_t i = 0; i < english.size(); ++i) {
+      if (english[i].label != rule.kindLabel) continue;
+      const std::string& zhLabel = m_shown.in(1)[index].rows[i].label;
+      for (const RowLine& row : s.rows)
+        if (row.label == english[i].label || row.label == zhLabel)
+          return row.value == english[i].value || row.value == m_shown.in(1)[index].rows[i].value;
+    }
+    return true;
+  }
+
+  void enterSection(SectionLine& s) {
     const PatchSectionRule& rule = *s.key.rule;
     if (rule.inUse && !rule.inUse(m_image, s.key.record)) {
       SectionRows rows;
@@ -134,90 +194,152 @@ class PatchRun {
     }
     int highest = 0;
     for (RowLine& row : s.rows) {
-      if (!row.resolved && !resolve(s, row, round)) continue;
+      if (!row.resolved) resolve(s, row);
+      if (row.skipped || (row.row == nullptr && row.number == 0)) continue;
       if (row.number > highest) highest = row.number;
-      enterRow(s, row, round);
+      enterRow(s, row);
     }
     if (rule.finish) rule.finish(m_image, highest);
   }
 
   // Finds the rule of a row: by its label in `show` of the section (either
   // language), by the section's own labels while `show` leaves it out, or
-  // as a numbered row.
-  bool resolve(SectionLine& s, RowLine& row, int round) {
+  // as a numbered row. A row met before in the section is a repeat: equal,
+  // it is passed over; different, it is refused with both lines.
+  void resolve(SectionLine& s, RowLine& row) {
+    row.resolved = true;
     const PatchSectionRule& rule = *s.key.rule;
     if (rule.numbered && allDigits(row.label) && row.label[0] != '0') {
       row.number = std::stoi(row.label);
-      row.resolved = true;
-      return true;
-    }
-    const int index = m_shown.sectionIndex(rule.title(s.key.record, 0), 0);
-    if (index >= 0) {
-      for (int language : {s.key.language, 1 - s.key.language}) {
-        const auto& rows = m_shown.in(language)[static_cast<std::size_t>(index)].rows;
-        for (std::size_t i = 0; i < rows.size() && row.englishLabel.empty(); ++i)
-          if (rows[i].label == row.label) row.englishLabel = m_shown.in(0)[static_cast<std::size_t>(index)].rows[i].label;
+    } else {
+      const int index = m_shown.sectionIndex(rule.title(s.key.record, 0));
+      if (index >= 0) {
+        for (int language : {s.key.language, 1 - s.key.language}) {
+          const auto& rows = m_shown.in(language)[static_cast<std::size_t>(index)].rows;
+          for (std::size_t i = 0; i < rows.size() && row.englishLabel.empty(); ++i)
+            if (rows[i].label == row.label)
+              row.englishLabel = m_shown.in(0)[static_cast<std::size_t>(index)].rows[i].label;
+        }
+      } else if (rule.absentLabel) {
+        for (const PatchRow& r : rule.rows)
+          for (int language : {0, 1})
+            if (rule.absentLabel(r.label, language) == row.label) row.englishLabel = r.label;
       }
-    } else if (rule.absentLabel) {
       for (const PatchRow& r : rule.rows)
-        for (int language : {0, 1})
-          if (rule.absentLabel(r.label, language) == row.label) row.englishLabel = r.label;
+        if (row.englishLabel == r.label) row.row = &r;
+      if (row.row == nullptr) {
+        error(row.line, lineText(row.line) + rowText(row) + ": no such row in [" + echoed(s.title) + "]");
+        return;
+      }
     }
-    for (const PatchRow& r : rule.rows)
-      if (row.englishLabel == r.label) row.row = &r;
-    if (row.row == nullptr) {
-      if (round == 0) error(row.line, lineText(row.line) + rowText(row) + ": no such row in [" + s.title + "]");
-      row.resolved = true;   // reported once; never entered
-      return false;
+    if (m_options.replace && row.row != nullptr && isIdentityRow(rule, row.englishLabel) &&
+        !(row.line == 0 && m_options.radioId)) {
+      row.skipped = true;   // this codeplug's radio keeps its identity
+      return;
     }
-    row.resolved = true;
-    return true;
+    const std::string key = row.number > 0 ? "#" + row.label : row.englishLabel;
+    const auto [first, isNew] = m_seen.emplace(std::make_pair(&s, key), &row);
+    if (isNew) return;
+    row.skipped = true;
+    if (!sameText(row, first->second->value, row.value))
+      error(row.line, lineText(row.line) + rowText(row) + ": " + placeText(first->second->line) + " gives " +
+                          rowText(*first->second));
   }
 
-  std::optional<std::string> shownValue(const SectionLine& s, const RowLine& row) {
-    const PatchSectionRule& rule = *s.key.rule;
-    const int language = s.key.language;
-    const int index = m_shown.sectionIndex(rule.title(s.key.record, 0), 0);
-    if (index < 0) return std::nullopt;
+  static bool sameText(const RowLine& row, const std::string& a, const std::string& b) {
+    return a == b || (row.row != nullptr && row.row->numeric && sameDecimal(a, b));
+  }
+
+  // Whether the row's value reads as the field shows it, in either language,
+  // a number in the field's own format ("404.5" as "404.500000").
+  static bool readsAs(const RowLine& row, const Shown& shown) {
+    if (row.value == shown.en || row.value == shown.zh) return true;
+    if (row.row == nullptr || !row.row->numeric) return false;
+    if (shown.en == kNoLimitText) return row.value == "0";   // the box takes 0 for no limit
+    return sameDecimal(row.value, shown.en);
+  }
+
+  // The row as the image shows it now; an absent section shows its rows
+  // empty (a list without members).
+  std::optional<Shown> shownValue(const SectionLine& s, const RowLine& row) {
+    const int index = m_shown.sectionIndex(s.key.rule->title(s.key.record, 0));
+    if (index < 0) return Shown{};
     const auto& english = m_shown.in(0)[static_cast<std::size_t>(index)].rows;
     const std::string& label = row.number > 0 ? row.label : row.englishLabel;
     for (std::size_t i = 0; i < english.size(); ++i)
-      if (english[i].label == label) return m_shown.in(language)[static_cast<std::size_t>(index)].rows[i].value;
+      if (english[i].label == label) return Shown{english[i].value, m_shown.in(1)[static_cast<std::size_t>(index)].rows[i].value};
     return std::nullopt;
   }
 
-  void enterRow(SectionLine& s, RowLine& row, int round) {
-    if (row.number == 0 && row.row == nullptr) return;
+  void enterRow(SectionLine& s, RowLine& row) {
     const auto shown = shownValue(s, row);
-    if (shown && *shown == row.value) {
-      if (row.last.kind == RowEntry::Refused) row.last = entered();
-      return;
-    }
+    if (shown && readsAs(row, *shown)) return;
+    row.leftAlone = nullptr;
     const RowEnter enter = row.number > 0 ? s.key.rule->numbered : row.row->enter;
     // "N/A" marks a field the record's kind or squelch type does not have:
     // no page shows it, so it is left as it is.
-    const bool notApplicable = row.value == kNotApplicableText || (shown && *shown == kNotApplicableText);
-    if (enter == nullptr || notApplicable) {
-      warnOnce(row, round, shown, enter == nullptr ? "no page edits this row" : "the field does not apply here");
+    if (enter == nullptr) {
+      row.leftAlone = "no page edits this row";
+      return;
+    }
+    if (row.value == kNotApplicableText || (shown && shown->en == kNotApplicableText)) {
+      row.leftAlone = "the field does not apply here";
       return;
     }
     if (s.key.rule->open) s.key.rule->open(m_image, s.key.record);
     row.last = enter(m_image, row.number > 0 ? row.number : s.key.record, row.value);
-    if (row.last.kind == RowEntry::NotEditable) warnOnce(row, round, shown, "no page edits this row");
+    if (row.last.kind == RowEntry::NotEditable) row.leftAlone = "no page edits this row";
   }
 
-  void warnOnce(RowLine& row, int round, const std::optional<std::string>& shown, const char* why) {
-    if (row.warned || round > 0) return;
-    row.warned = true;
-    m_result.warnings.push_back(lineText(row.line) + rowText(row) + ": " + why + "; it stays " +
-                                quoted(escapeTextValue(shown.value_or(""))));
+  // After the last pass: every row must read back as it was given. A row
+  // that does not was refused by its field, left alone (a warning), or
+  // changed by its field's rule or a later row.
+  void checkSection(const SectionLine& s) {
+    if (!s.createError.empty()) {
+      error(s.line, lineText(s.line) + "[" + echoed(s.title) + "]: " + s.createError);
+      return;
+    }
+    for (const RowLine& row : s.rows) {
+      if (row.skipped || (row.row == nullptr && row.number == 0)) continue;
+      const std::optional<Shown> shown = shownValue(s, row);
+      const Shown now = shown.value_or(Shown{});
+      if (shown && readsAs(row, now)) continue;
+      const std::string& nowText = s.key.language == 1 ? now.zh : now.en;
+      if (row.last.kind == RowEntry::Refused) {
+        error(row.line, lineText(row.line) + rowText(row) + ": " + row.last.reason);
+      } else if (row.leftAlone != nullptr) {
+        m_result.warnings.push_back(lineText(row.line) + rowText(row) + ": " + row.leftAlone + "; it stays " +
+                                    quoted(escapeTextValue(nowText)));
+      } else {
+        error(row.line, lineText(row.line) + rowText(row) + ": the field holds it as " + quoted(escapeTextValue(nowText)));
+      }
+    }
   }
 
   ImageBytes& m_image;
   ShownText m_shown;
   PatchResult& m_result;
+  const PatchOptions& m_options;
   std::multimap<int, std::string> m_errors;
+  std::map<std::pair<const SectionLine*, std::string>, const RowLine*> m_seen;
 };
+
+// The patch's lines: a UTF-8 byte order mark is passed over, and a line
+// ends with "\n", "\r\n" or a lone "\r".
+std::vector<std::string> patchLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t from = text.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
+  while (from < text.size()) {
+    const std::size_t end = std::min(text.find('\n', from), text.find('\r', from));
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(from));
+      break;
+    }
+    lines.push_back(text.substr(from, end - from));
+    from = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  }
+  return lines;
+}
 
 }  // namespace
 
@@ -245,34 +367,38 @@ bool unescapeTextValue(const std::string& text, std::string& out) {
   return true;
 }
 
-PatchResult applyCodeplugPatch(ImageBytes& image, const std::string& text) {
+PatchResult applyCodeplugPatch(ImageBytes& image, const std::string& text, const PatchOptions& options) {
   PatchResult result;
-  PatchRun run(image, result);
+  PatchRun run(image, result, options);
   std::vector<SectionLine> sections;
+  // A section given again continues the first one.
+  std::map<std::pair<const PatchSectionRule*, int>, std::size_t> sectionAt;
+  SectionLine* current = nullptr;
   bool inUnknownSection = false;
-  std::size_t from = 0;
-  for (int line = 1; from < text.size(); ++line) {
-    std::size_t end = text.find('\n', from);
-    if (end == std::string::npos) end = text.size();
-    std::string content = text.substr(from, end - from);
-    from = end + 1;
-    if (!content.empty() && content.back() == '\r') content.pop_back();
+  const std::vector<std::string> lines = patchLines(text);
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const int line = static_cast<int>(n) + 1;
+    const std::string& content = lines[n];
     if (content.empty() || content[0] == '#') continue;
 
     if (content.front() == '[') {
+      current = nullptr;
+      inUnknownSection = true;
       if (content.back() != ']') {
-        run.error(line, lineText(line) + content + ": a section line ends with \"]\"");
-        inUnknownSection = true;
+        run.error(line, lineText(line) + echoed(content) + ": a section line ends with \"]\"");
         continue;
       }
       const std::string title = content.substr(1, content.size() - 2);
       const auto found = sectionTitles().find(title);
-      inUnknownSection = found == sectionTitles().end();
-      if (inUnknownSection) {
-        run.error(line, lineText(line) + content + ": no such section");
+      if (found == sectionTitles().end()) {
+        run.error(line, lineText(line) + echoed(content) + ": no such section");
         continue;
       }
-      sections.push_back({line, title, found->second, {}, {}});
+      inUnknownSection = false;
+      const auto key = std::make_pair(found->second.rule, found->second.record);
+      const auto [at, isNew] = sectionAt.emplace(key, sections.size());
+      if (isNew) sections.push_back({line, title, found->second, {}, {}});
+      current = &sections[at->second];
       continue;
     }
 
@@ -284,22 +410,37 @@ PatchResult applyCodeplugPatch(ImageBytes& image, const std::string& text) {
     } else if (content.size() >= 2 && content.compare(content.size() - 2, 2, " =") == 0) {
       label = content.substr(0, content.size() - 2);   // an empty value whose trailing blank was lost
     } else {
-      run.error(line, lineText(line) + content + ": not a \"Label = value\" row");
+      run.error(line, lineText(line) + echoed(content) + ": not a \"Label = value\" row");
       continue;
     }
     RowLine row;
     row.line = line;
     row.label = label;
     if (!unescapeTextValue(raw, row.value)) {
-      run.error(line, lineText(line) + content + ": a \"\\\" starts none of \\\\, \\n, \\xNN");
+      run.error(line, lineText(line) + echoed(content) + ": a \"\\\" starts none of \\\\, \\n, \\xNN");
       continue;
     }
     if (inUnknownSection) continue;
-    if (sections.empty()) {
-      run.error(line, lineText(line) + content + ": a row before any section");
+    if (current == nullptr) {
+      run.error(line, lineText(line) + echoed(content) + ": a row before any section");
       continue;
     }
-    sections.back().rows.push_back(std::move(row));
+    current->rows.push_back(std::move(row));
+  }
+  if (options.radioId) {
+    // The Radio ID of the option goes in last, after any row of the patch.
+    const auto found = sectionTitles().find(RadioSectionTitles::kDigitalSettings.en);
+    const auto key = std::make_pair(found->second.rule, 0);
+    const auto [at, isNew] = sectionAt.emplace(key, sections.size());
+    if (isNew) sections.push_back({0, found->first, found->second, {}, {}});
+    SectionLine& digital = sections[at->second];
+    digital.rows.erase(std::remove_if(digital.rows.begin(), digital.rows.end(),
+                                      [](const RowLine& r) { return r.label == kRadioIdLabel || r.label == "对讲机ID"; }),
+                       digital.rows.end());
+    RowLine row;
+    row.label = kRadioIdLabel;
+    row.value = *options.radioId;
+    digital.rows.push_back(std::move(row));
   }
   run.run(sections);
   return result;

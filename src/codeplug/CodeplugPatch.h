@@ -11,9 +11,11 @@
 //   Add does.
 // - Rows no page edits (Model Number …) are left alone with a warning when
 //   their value differs.
-// - Blank lines and lines starting with "#" are skipped; a trailing "\r" is
-//   dropped; values are unescaped ("\\", "\n", "\xNN").
+// - Blank lines and lines starting with "#" are skipped; lines end with
+//   "\n", "\r\n" or "\r", a UTF-8 byte order mark is passed over; values
+//   are unescaped ("\\", "\n", "\xNN").
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,9 +30,21 @@ struct PatchResult {
   bool ok() const { return errors.empty(); }
 };
 
+struct PatchOptions {
+  // The patch is the whole text of another codeplug, to be put onto this
+  // codeplug's radio: records the patch lacks are freed (references to
+  // them cleared), a record the patch gives another kind is made anew, and
+  // the radio's identity (device information, Radio ID) stays.
+  bool replace = false;
+  // A Radio ID to enter in place of any Radio ID row of the patch.
+  std::optional<std::string> radioId;
+};
+
 // Enters the patch into `image`. On errors the image holds a partly entered
-// state and must be thrown away.
-PatchResult applyCodeplugPatch(ImageBytes& image, const std::string& text);
+// state and must be thrown away. After the last pass every row must read
+// back as given (a number in its field's format: "404.5" as "404.500000");
+// rows that are repeated must agree.
+PatchResult applyCodeplugPatch(ImageBytes& image, const std::string& text, const PatchOptions& options = {});
 
 // A value as one line read back: "\\" "\n" "\xNN"; false on a malformed
 // escape.

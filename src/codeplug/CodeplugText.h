@@ -16,6 +16,9 @@
 struct TextRow {
   std::string label;
   std::string value;
+  // False for a row the printed report's layout has no place for (fields
+  // added to the text after the report's layout was fixed).
+  bool inReport = true;
 };
 
 // "[Title]" or, for a record of a table, "[Title / Record name]".
@@ -38,6 +41,9 @@ namespace RadioSectionTitles {
 extern const BiText kDeviceInformation, kGeneralSettings, kAnalogSettings, kDigitalSettings, kButtons, kTextMessages;
 }
 std::string oneTouchSectionTitle(int entry, int language);   // entry 1..6
+// The standby-current option's row of General Settings (its dialog has no
+// label of the page to borrow).
+extern const BiText kStandbyCurrentLabel;
 // Contacts / Call n.
 void appendContactsText(const ImageBytes& image, int language, TextSections& out);
 // The title of a call's section, "Contacts / Call 5".

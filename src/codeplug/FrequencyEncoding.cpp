@@ -117,6 +117,7 @@ FrequencyEntry encodeFrequency(const std::string& text, Direction dir, Model mod
     entry.status = FrequencyEntryStatus::OutOfRange;
     return entry;
   }
+  entry.value = parsed.milliHz;
   const auto encoded = encodeFrequencyMilliHz(parsed.milliHz, dir, model);
   if (!encoded) {
     entry.status = FrequencyEntryStatus::OffGrid;
@@ -124,8 +125,26 @@ FrequencyEntry encodeFrequency(const std::string& text, Direction dir, Model mod
   }
   entry.status = FrequencyEntryStatus::Stored;
   entry.encoded = *encoded;
-  entry.value = parsed.milliHz;
   return entry;
+}
+
+NearestFrequencies nearestStoredFrequencies(MilliHz frequency, Direction dir, Model model) {
+  // Every stored value lies on this grid: 62.5 Hz units, or the 1250 Hz
+  // that both divider grids (5000 and 6250 Hz, 45.1 MHz apart for RX) share.
+  const MilliHz unit = model == Model::V6k ? kUnitCountMilliHz : 1250 * kMilliHzPerHz;
+  constexpr int kSearchSteps = 8;   // the widest gap between stored values is 5 kHz
+  const auto stored = [&](MilliHz candidate) {
+    const auto encoded = encodeFrequencyMilliHz(candidate, dir, model);
+    return encoded && decodeFrequency(encoded->bytes, encoded->stepCode, dir, model) == candidate;
+  };
+  NearestFrequencies nearest;
+  const MilliHz floor = frequency / unit * unit;
+  for (int k = 0; k < kSearchSteps && !nearest.below; ++k)
+    if (stored(floor - k * unit)) nearest.below = floor - k * unit;
+  const MilliHz ceiling = floor == frequency ? floor : floor + unit;
+  for (int k = 0; k < kSearchSteps && !nearest.above; ++k)
+    if (stored(ceiling + k * unit)) nearest.above = ceiling + k * unit;
+  return nearest;
 }
 
 std::string frequencyRangeMessage(int upperEdgeMHz, int language) {

@@ -66,11 +66,19 @@ enum class FrequencyEntryStatus {
 struct FrequencyEntry {
   FrequencyEntryStatus status = FrequencyEntryStatus::Empty;
   EncodedFrequency encoded;
-  MilliHz value = 0;           // the entered frequency (the box shows it)
+  MilliHz value = 0;           // the entered frequency (the box shows it); set for OffGrid too
 };
 // The typed text of a frequency box for one direction; both band edges are
 // inclusive.
 FrequencyEntry encodeFrequency(const std::string& text, Direction dir, Model model, int upperEdgeMHz);
+
+// The frequencies next to `frequency` that the model stores exactly: the
+// highest at or below it and the lowest at or above it (nullopt where none
+// lies near). Exact means the stored bytes decode to the frequency itself.
+struct NearestFrequencies {
+  std::optional<MilliHz> below, above;
+};
+NearestFrequencies nearestStoredFrequencies(MilliHz frequency, Direction dir, Model model);
 
 // "Please enter a number between %d and %d  " with 403 and the upper edge.
 std::string frequencyRangeMessage(int upperEdgeMHz, int language);

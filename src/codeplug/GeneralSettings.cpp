@@ -277,6 +277,8 @@ const CheckField kIndividualCalls{{"Individual Calls     ", "单呼"}, kDigitalD
 const CheckField kChannelFreeIndicationTone{
     {"Channel Free Indication Tone     ", "信道空闲提示音"}, kDigitalDecodeOptions, 0x80};
 const CheckField kNoiseSuppressor{{"Noise Suppressor     ", "噪音抑制器"}, kNoiseSuppressorOptions, 0x08};
+const CheckField kStandbyCurrentOff{{"  Disable Optimization of Standby Current", "  禁用待机电流优化"},
+                                     kAnnounceOptions, kStandbyOptimizationOff};
 }  // namespace Checks
 
 bool checkValue(const ImageBytes& image, const CheckField& field) { return (image[field.offset] & field.mask) != 0; }

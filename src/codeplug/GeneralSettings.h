@@ -127,6 +127,9 @@ namespace Checks {
 extern const CheckField kChannelAnnouncement, kVoiceAnnouncement, kQuickKeyOverride, kLowBatteryAlertTone,
     kDisabledAllTones, kIndividualCalls, kRadioEnableDisableDecode, kRadioCheckDecode, kRemoteMonitorDecode,
     kChannelFreeIndicationTone, kNoiseSuppressor;
+// The standby-current option; its own dialog edits it, and changing it does
+// not count as an unsaved change.
+extern const CheckField kStandbyCurrentOff;
 }
 bool checkValue(const ImageBytes& image, const CheckField& field);
 void storeCheck(ImageBytes& image, const CheckField& field, bool on);

@@ -2,6 +2,8 @@
 
 #include "GeneralSettings.h"
 
+#include <algorithm>
+
 bool parseCheckText(const std::string& value, bool& on) {
   for (int language : {0, 1}) {
     if (value == checkText(true, language)) on = true;
@@ -26,6 +28,31 @@ long long wholeNumber(const std::string& value) {
     n = n * 10 + (c - '0');
   }
   return n;
+}
+
+bool isDecimalText(const std::string& value) {
+  const std::size_t point = value.find('.');
+  const std::string whole = value.substr(0, point);
+  const std::string fraction = point == std::string::npos ? "1" : value.substr(point + 1);
+  const auto digits = [](const std::string& t) {
+    return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
+  };
+  return digits(whole) && digits(fraction);
+}
+
+namespace {
+// "0404.50" -> "404.5", "060" -> "60", "0.0" -> "0".
+std::string canonicalDecimal(const std::string& value) {
+  std::string whole = value.substr(0, value.find('.'));
+  std::string fraction = value.find('.') == std::string::npos ? "" : value.substr(value.find('.') + 1);
+  whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
+  fraction.erase(fraction.find_last_not_of('0') + 1);
+  return fraction.empty() ? whole : whole + "." + fraction;
+}
+}  // namespace
+
+bool sameDecimal(const std::string& a, const std::string& b) {
+  return isDecimalText(a) && isDecimalText(b) && canonicalDecimal(a) == canonicalDecimal(b);
 }
 
 std::string quoted(const std::string& value) { return "\"" + value + "\""; }

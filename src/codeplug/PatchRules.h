@@ -26,6 +26,9 @@ using RowEnter = RowEntry (*)(ImageBytes& image, int record, const std::string& 
 struct PatchRow {
   const char* label;   // the English label as `show` prints it
   RowEnter enter;      // nullptr: no page edits the row
+  // A number the field formats its own way: "404.5" reads back as
+  // "404.500000", "060" as "60". Other values read back only as typed.
+  bool numeric = false;
 };
 
 // The rows of one section, as label and value.
@@ -51,6 +54,12 @@ struct PatchSectionRule {
   // After the section's rows: `highest` is the highest numbered row given
   // (0 for none). The text messages drop the messages past it.
   void (*finish)(ImageBytes& image, int highest);
+  // For a table of records: frees a record as the tree's Delete does,
+  // references to it cleared; nullptr for other sections.
+  void (*remove)(ImageBytes& image, int record) = nullptr;
+  // The row that names a record's kind, which no page changes ("Call
+  // Type", "Channel Type"); nullptr: the records have one kind.
+  const char* kindLabel = nullptr;
 };
 
 // The rules in `show` order.
@@ -65,4 +74,9 @@ bool parseCheckText(const std::string& value, bool& on);
 int findItem(const std::vector<BiText>& items, const std::string& value);
 // The whole text as a non-negative number of at most nine digits, or -1.
 long long wholeNumber(const std::string& value);
+// Digits, optionally a point and more digits ("404.5", "60"): a number as
+// a box that takes digits and one point holds it.
+bool isDecimalText(const std::string& value);
+// Two decimal texts of the same value ("404.5" and "404.500000").
+bool sameDecimal(const std::string& a, const std::string& b);
 std::string quoted(const std::string& value);

@@ -59,10 +59,10 @@ RowEntry enterNumeric(ImageBytes& image, int, const std::string& value) {
 
 template <int Tone>
 RowEntry enterTpl(ImageBytes& image, int, const std::string& value) {
-  // The box takes up to five digits and points.
-  const bool typed = value.size() <= 5 && value.find_first_not_of("0123456789.") == std::string::npos;
+  // The box takes up to five digits and points; a number has one point.
+  const bool typed = value.size() <= 5 && isDecimalText(value);
   const auto hz = typed ? parseTpl(value) : std::nullopt;
-  if (!hz) return refused("the tone takes 67.0 to 255.0 Hz");
+  if (!hz) return refused("the tone takes 67.0 to 255.0 Hz, in tenths of a hertz");
   storeTpl(image, Tone, *hz);
   return entered();
 }
@@ -176,34 +176,37 @@ void appendRadioSettingsRules(std::vector<PatchSectionRule>& rules) {
                     {"Quick key Ovrride", enterCheck<Checks::kQuickKeyOverride>},
                     {"Low Battery Alert Tone", enterCheck<Checks::kLowBatteryAlertTone>},
                     {"Disabled All Tones", enterCheck<Checks::kDisabledAllTones>},
-                    {"Talk Permit Tone", enterListItem<talkPermitToneItems, storeTalkPermitTone>}},
+                    {"Talk Permit Tone", enterListItem<talkPermitToneItems, storeTalkPermitTone>},
+                    {"Mic Sensitivity Level", enterListItem<micSensitivityItems, storeMicSensitivity>},
+                    {kStandbyCurrentLabel.en, enterCheck<Checks::kStandbyCurrentOff>}},
                    nullptr, nullptr, nullptr});
   rules.push_back({titleOf<kAnalogSettings>, 0, nullptr, nullptr, openGeneral,
                    {{"Analog Battery Saver", enterListItem<analogSaverItems, storeAnalogSaver>},
-                    {"Analog TOT (sec)", enterNumeric<NF::AnalogTot>},
-                    {"Time Out Warning Timer (sec)", enterNumeric<NF::AnalogTotWarning>},
-                    {"User Defined TPL 1 (Hz)", enterTpl<0>},
-                    {"User Defined TPL 2 (Hz)", enterTpl<1>},
-                    {"User Defined TPL 3 (Hz)", enterTpl<2>}},
+                    {"Analog TOT (sec)", enterNumeric<NF::AnalogTot>, true},
+                    {"Time Out Warning Timer (sec)", enterNumeric<NF::AnalogTotWarning>, true},
+                    {"User Defined TPL 1 (Hz)", enterTpl<0>, true},
+                    {"User Defined TPL 2 (Hz)", enterTpl<1>, true},
+                    {"User Defined TPL 3 (Hz)", enterTpl<2>, true}},
                    nullptr, nullptr, nullptr});
   rules.push_back({titleOf<kDigitalSettings>, 0, nullptr, nullptr, openGeneral,
-                   {{"Radio ID", enterRadioId},
+                   {{"Radio ID", enterRadioId, true},
                     {"Individual Calls", enterCheck<Checks::kIndividualCalls>},
                     {"Radio Enable/Disable Decode", enterCheck<Checks::kRadioEnableDisableDecode>},
                     {"Radio Check Decode", enterCheck<Checks::kRadioCheckDecode>},
                     {"Remote Monitor Decode", enterCheck<Checks::kRemoteMonitorDecode>},
                     {"Digital Battery Saver", enterListItem<digitalSaverItems, storeDigitalSaver>},
-                    {"Voice Call TOT (sec)", enterNumeric<NF::VoiceCallTot>},
-                    {"Voice Call Time Out Timer (sec)", enterNumeric<NF::VoiceCallTotWarning>},
-                    {"Data TOT (sec)", enterNumeric<NF::DataTot>},
-                    {"Data Time Out Timer (sec)", enterNumeric<NF::DataTotWarning>},
+                    {"Voice Call TOT (sec)", enterNumeric<NF::VoiceCallTot>, true},
+                    {"Voice Call Time Out Timer (sec)", enterNumeric<NF::VoiceCallTotWarning>, true},
+                    {"Data TOT (sec)", enterNumeric<NF::DataTot>, true},
+                    {"Data Time Out Timer (sec)", enterNumeric<NF::DataTotWarning>, true},
                     {"Channel Free Indication Tone", enterCheck<Checks::kChannelFreeIndicationTone>},
-                    {"Call Alert Tone Duration (sec)", enterNumeric<NF::CallAlertDuration>},
-                    {"Group Call Hang Time (msec)", enterNumeric<NF::GroupCallHangTime>},
-                    {"Individaul Call Hang Time (msec)", enterNumeric<NF::IndividualCallHangTime>},
-                    {"Analog Hang Time (msec)", enterNumeric<NF::AnalogHangTime>},
-                    {"Extended Preamble Duration (msec)", enterNumeric<NF::PreambleDuration>},
-                    {"Noise Suppressor", enterCheck<Checks::kNoiseSuppressor>}},
+                    {"Call Alert Tone Duration (sec)", enterNumeric<NF::CallAlertDuration>, true},
+                    {"Group Call Hang Time (msec)", enterNumeric<NF::GroupCallHangTime>, true},
+                    {"Individaul Call Hang Time (msec)", enterNumeric<NF::IndividualCallHangTime>, true},
+                    {"Analog Hang Time (msec)", enterNumeric<NF::AnalogHangTime>, true},
+                    {"Extended Preamble Duration (msec)", enterNumeric<NF::PreambleDuration>, true},
+                    {"Noise Suppressor", enterCheck<Checks::kNoiseSuppressor>},
+                    {"RX Equalizer", enterListItem<rxEqualizerItems, storeRxEqualizer>}},
                    nullptr, nullptr, nullptr});
   rules.push_back({titleOf<kButtons>, 0, nullptr, nullptr, openButtons,
                    {{"Side Button 1 / Short Press", enterButton<0, Press::Short>},

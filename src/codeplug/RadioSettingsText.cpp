@@ -4,6 +4,7 @@
 // show, so they are taken from a copy of the image with the pages' opening
 // repairs applied.
 #include "ButtonSettings.h"
+#include "ChannelTexts.h"
 #include "CodeplugText.h"
 #include "DeviceInfo.h"
 #include "GeneralSettings.h"
@@ -22,6 +23,8 @@ std::string oneTouchSectionTitle(int entry, int language) {
   return std::string(ButtonTexts::kOneTouchAccess.in(language)) + " / " + std::to_string(entry);
 }
 
+const BiText kStandbyCurrentLabel{"Disable Optimization of Standby Current", "禁用待机电流优化"};
+
 namespace {
 using namespace RadioSectionTitles;
 
@@ -34,6 +37,17 @@ TextSection section(const BiText& title, int language) { return {title.in(langua
 
 void add(TextSection& s, const BiText& label, int language, std::string value) {
   s.rows.push_back({label.in(language), std::move(value)});
+}
+
+// A row the report's layout has no place for: `show`, `diff` and `apply`
+// carry it, the printed report does not.
+void addTextOnly(TextSection& s, const BiText& label, int language, std::string value) {
+  s.rows.push_back({label.in(language), std::move(value), false});
+}
+
+// A list of the V6k's page that the V6M has no field for.
+std::string v6kListText(const ImageBytes& image, const std::vector<BiText>& items, int position, int language) {
+  return modelOf(image) == Model::V6k ? listText(items, position, language) : kNotApplicable;
 }
 
 void appendDeviceInformation(const ImageBytes& image, int language, TextSections& out) {
@@ -58,6 +72,9 @@ void appendGeneralSettings(const ImageBytes& image, int language, TextSections& 
   add(s, {"Disabled All Tones", "禁用所有提示音"}, language, check(Checks::kDisabledAllTones));
   add(s, {"Talk Permit Tone", "通话许可音"}, language,
       listText(talkPermitToneItems(), talkPermitTonePosition(image), language));
+  addTextOnly(s, {"Mic Sensitivity Level", "麦克风灵敏度"}, language,
+              v6kListText(image, micSensitivityItems(), micSensitivityPosition(image), language));
+  addTextOnly(s, kStandbyCurrentLabel, language, check(Checks::kStandbyCurrentOff));
   out.push_back(std::move(s));
 
   TextSection a = section(kAnalogSettings, language);
@@ -97,6 +114,8 @@ void appendGeneralSettings(const ImageBytes& image, int language, TextSections& 
   add(d, {"Extended Preamble Duration (msec)", "扩展前序时间 (msec)"}, language,
       numericShown(image, NumericField::PreambleDuration));
   add(d, {"Noise Suppressor", "噪音抑制器"}, language, check(Checks::kNoiseSuppressor));
+  addTextOnly(d, {"RX Equalizer", "接收均衡器"}, language,
+              v6kListText(image, rxEqualizerItems(), rxEqualizerPosition(image), language));
   out.push_back(std::move(d));
 }
 

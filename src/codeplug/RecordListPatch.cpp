@@ -145,6 +145,10 @@ RowEntry enterScanMembers(ImageBytes& image, int record, const std::string& valu
   return entered();
 }
 
+void removeCall(ImageBytes& image, int record) { freeCall(image, record - 1); }
+void removeRxGroupList(ImageBytes& image, int record) { freeRxGroupList(image, record - 1); }
+void removeScanList(ImageBytes& image, int record) { freeScanList(image, record - 1); }
+
 std::string scanSettingsTitleOf(int, int language) { return scanSettingsTitle(language); }
 
 }  // namespace
@@ -152,15 +156,16 @@ std::string scanSettingsTitleOf(int, int language) { return scanSettingsTitle(la
 void appendRecordListRules(std::vector<PatchSectionRule>& rules) {
   rules.push_back({contactSectionTitle, static_cast<int>(kCallCount), callUsed, createCall, openCall,
                    {{"Call Type", nullptr}, {"Call ID", enterCallId}, {"Call Receive Tone", enterCallReceiveTone}},
-                   nullptr, nullptr, nullptr});
+                   nullptr, nullptr, nullptr, removeCall, "Call Type"});
   rules.push_back({rxGroupListSectionTitle, static_cast<int>(kRxGroupListCount), listRecordFree, addListNode,
-                   openRxGroupList, {{"Members", enterRxGroupMembers}}, membersLabelOf, nullptr, nullptr});
+                   openRxGroupList, {{"Members", enterRxGroupMembers}}, membersLabelOf, nullptr, nullptr,
+                   removeRxGroupList});
   rules.push_back({scanSettingsTitleOf, 0, nullptr, nullptr, nullptr,
                    {{"Talkback", enterTalkback},
-                    {"Digital Hang Time (msec)", enterScanTiming<kDigitalHangTiming>},
-                    {"Analog Hang Time (msec)", enterScanTiming<kAnalogHangTiming>},
-                    {"Priority Scan Interval Time (msec)", enterScanTiming<kPriorityIntervalTiming>}},
+                    {"Digital Hang Time (msec)", enterScanTiming<kDigitalHangTiming>, true},
+                    {"Analog Hang Time (msec)", enterScanTiming<kAnalogHangTiming>, true},
+                    {"Priority Scan Interval Time (msec)", enterScanTiming<kPriorityIntervalTiming>, true}},
                    nullptr, nullptr, nullptr});
   rules.push_back({scanListSectionTitle, static_cast<int>(kScanListCount), listRecordFree, addListNode, nullptr,
-                   {{"Members", enterScanMembers}}, membersLabelOf, nullptr, nullptr});
+                   {{"Members", enterScanMembers}}, membersLabelOf, nullptr, nullptr, removeScanList});
 }

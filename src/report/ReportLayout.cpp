@@ -306,10 +306,19 @@ std::vector<std::string> splitIntoRows(const std::string& utf8, int columns) {
   return rows;
 }
 
+// The rows of the text that the report's layout has places for.
+static void keepReportRows(TextSections& sections) {
+  for (TextSection& section : sections)
+    section.rows.erase(std::remove_if(section.rows.begin(), section.rows.end(),
+                                      [](const TextRow& row) { return !row.inReport; }),
+                       section.rows.end());
+}
+
 std::vector<ReportPage> layoutReport(const ImageBytes& image, int language, const std::string& documentTitle) {
   const std::string header = reportHeaderText(documentTitle, language);
   TextSections radio, calls, lists, channels;
   appendRadioSettingsText(image, language, radio);
+  keepReportRows(radio);
   appendContactsText(image, language, calls);
   appendListsText(image, language, lists);
   appendChannelsText(image, language, channels);

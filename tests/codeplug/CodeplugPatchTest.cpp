@@ -100,12 +100,38 @@ TEST(CodeplugPatch, AnEnteredValueShowsAndTouchesOnlyItsBytes) {
 struct Refusal {
   const char* patch;
   const char* error;
+  ImageBytes (*make)() = makeSampleV6M;
 };
 
 TEST(CodeplugPatch, RefusedRowsNameTheLineTheRowAndTheReason) {
   const Refusal cases[] = {
       {"[Channels / Channel 1]\nRX / Frequency (MHz) = 410.001\n",
-       "line 2: RX / Frequency (MHz) = 410.001: the frequency is on neither the 6.25 kHz nor the 5 kHz grid"},
+       "line 2: RX / Frequency (MHz) = 410.001: the radio cannot hold this frequency exactly; the nearest it holds: "
+       "410.000000 or 410.005000"},
+      // Typing mistakes are refused, never read as far as they make sense.
+      {"[Channels / Channel 1]\nRX / Frequency (MHz) = 404..5\n",
+       "line 2: RX / Frequency (MHz) = 404..5: a frequency in MHz: digits and one point (404.5)"},
+      {"[Channels / Channel 1]\nTX / Frequency (MHz) = 404.5.25\n",
+       "line 2: TX / Frequency (MHz) = 404.5.25: a frequency in MHz: digits and one point (404.5)"},
+      {"[Channels / Channel 1]\nRX / Frequency (MHz) = 404.00003\n",
+       "line 2: RX / Frequency (MHz) = 404.00003: the radio cannot hold this frequency exactly; the nearest it holds: "
+       "404.000000 or 404.000063",
+       makeSampleV6k},
+      {"[Analog Settings]\nUser Defined TPL 1 (Hz) = 67..9\n",
+       "line 2: User Defined TPL 1 (Hz) = 67..9: the tone takes 67.0 to 255.0 Hz, in tenths of a hertz"},
+      {"[Analog Settings]\nUser Defined TPL 2 (Hz) = 99.99\n",
+       "line 2: User Defined TPL 2 (Hz) = 99.99: the field holds it as \"99.9\""},
+      {"[Analog Settings]\nAnalog TOT (sec) = 6O\n",
+       "line 2: Analog TOT (sec) = 6O: the field takes 10 to 600 in steps of 10, or \xE2\x88\x9E"},
+      // Control bytes are echoed escaped, as show writes them.
+      {"[General Settings]\nBattery\x01Type = Li-ion\n", "line 2: Battery\\x01Type = Li-ion: no such row in [General Settings]"},
+      {"[Analog\x1B Settings]\n", "line 1: [Analog\\x1B Settings]: no such section"},
+      // Two rows for one field must agree, also across a repeated section.
+      {"[Analog Settings]\nAnalog TOT (sec) = 60\nAnalog TOT (sec) = 90\n",
+       "line 3: Analog TOT (sec) = 90: line 2 gives Analog TOT (sec) = 60"},
+      {"[Analog Settings]\nAnalog TOT (sec) = 60\n[Digital Settings]\nRadio ID = 5\n[Analog Settings]\nAnalog TOT (sec) = 90\n",
+       "line 6: Analog TOT (sec) = 90: line 2 gives Analog TOT (sec) = 60"},
+      {"[Text Messages]\n1 = Go\n2 = Stop\n1 = Come\n", "line 4: 1 = Come: line 2 gives 1 = Go"},
       {"[Channels / Channel 1]\nRX / Frequency (MHz) = 430\n",
        "line 2: RX / Frequency (MHz) = 430: Please enter a number between 403 and 425  "},
       {"[Contacts / Call 9]\nCall Type = Individual Call\nCall ID = 123*\n",
@@ -125,7 +151,7 @@ TEST(CodeplugPatch, RefusedRowsNameTheLineTheRowAndTheReason) {
        "line 2: TX / Contact Name = Call77: the list offers None and the calls in use"},
   };
   for (const Refusal& c : cases) {
-    ImageBytes image = makeSampleV6M();
+    ImageBytes image = c.make();
     const PatchResult result = applyCodeplugPatch(image, c.patch);
     ASSERT_EQ(result.errors.size(), 1u) << c.patch;
     EXPECT_EQ(result.errors[0], c.error);
@@ -149,4 +175,54 @@ TEST(CodeplugPatch, RowsNoPageEditsWarnWhenTheyDiffer) {
   ASSERT_EQ(result.warnings.size(), 1u);
   EXPECT_EQ(result.warnings[0], "line 2: Serial Number = 7K00099999: no page edits this row; it stays \"7K00012345\"");
   EXPECT_TRUE(image == original);
+}
+
+TEST(CodeplugPatch, ANumberIsTakenInItsFieldsFormatAndEqualRepeatsAreFine) {
+  ImageBytes image = makeSampleV6k();
+  // A UTF-8 byte order mark and lines ended by a lone CR, as some editors
+  // save them.
+  const PatchResult result = applyCodeplugPatch(
+      image,
+      "\xEF\xBB\xBF[Channels / Channel 1]\rRX / Frequency (MHz) = 404.5\r"
+      "RX / Frequency (MHz) = 404.500000\r[Analog Settings]\rAnalog TOT (sec) = 090\r[Analog Settings]\r"
+      "Analog TOT (sec) = 90\r[Channels / Channel 1]\rTX / Frequency (MHz) = 404.000063\r");
+  EXPECT_TRUE(result.ok()) << (result.errors.empty() ? "" : result.errors[0]);
+  const std::string shown = renderCodeplugText(codeplugText(image, 0));
+  for (const char* row : {"RX / Frequency (MHz) = 404.500000\n", "Analog TOT (sec) = 90\n",
+                          "TX / Frequency (MHz) = 404.000063\n"})
+    EXPECT_NE(shown.find(row), std::string::npos) << row;
+}
+
+TEST(CodeplugPatch, WarningsAreTheOutcomeOfTheLastPass) {
+  // Entry 4 has no call, so its Call Type cell is grey until the later Call
+  // row gives it one: the second pass enters the type.
+  ImageBytes image = makeSampleV6k();
+  const PatchResult result =
+      applyCodeplugPatch(image, "[One Touch Access / 4]\nCall Type = Call Alert\nCall = Call3\n");
+  EXPECT_TRUE(result.ok());
+  EXPECT_TRUE(result.warnings.empty()) << result.warnings[0];
+  EXPECT_NE(renderCodeplugText(codeplugText(image, 0)).find("[One Touch Access / 4]\nCall = Call3\nCall Type = Call Alert\n"),
+            std::string::npos);
+}
+
+TEST(CodeplugPatch, TheRowsOnlyTheTextCarriesRoundTrip) {
+  ImageBytes image = makeSampleV6k();
+  const PatchResult result = applyCodeplugPatch(
+      image,
+      "[General Settings]\nMic Sensitivity Level = -2\nDisable Optimization of Standby Current = Enabled\n"
+      "[Digital Settings]\nRX Equalizer = Treble booster\n");
+  ASSERT_TRUE(result.ok()) << result.errors[0];
+  EXPECT_EQ(image[0x250], 0xFE);
+  EXPECT_EQ(image[0x217] & 0x80, 0x80);
+  EXPECT_EQ(image[0x2A7], 2);
+  ImageBytes back = makeSampleV6k();
+  ASSERT_TRUE(applyCodeplugPatch(back, renderCodeplugText(codeplugText(image, 1))).ok());
+  EXPECT_TRUE(back == image);
+  // The V6M has no such fields: its rows read N/A and stay so.
+  ImageBytes v6m = makeSampleV6M();
+  const ImageBytes before = v6m;
+  const PatchResult onV6M = applyCodeplugPatch(v6m, "[Digital Settings]\nRX Equalizer = Normal\n");
+  ASSERT_EQ(onV6M.warnings.size(), 1u);
+  EXPECT_EQ(onV6M.warnings[0], "line 2: RX Equalizer = Normal: the field does not apply here; it stays \"N/A\"");
+  EXPECT_TRUE(v6m == before);
 }

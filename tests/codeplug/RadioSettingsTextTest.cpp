@@ -31,6 +31,8 @@ TEST(RadioSettingsText, V6kSampleInEnglish) {
             "Low Battery Alert Tone = Enabled\n"
             "Disabled All Tones = Disabled\n"
             "Talk Permit Tone = Digital\n"
+            "Mic Sensitivity Level = 0\n"
+            "Disable Optimization of Standby Current = Disabled\n"
             "[Analog Settings]\n"
             "Analog Battery Saver = Normal\n"
             "Analog TOT (sec) = 60\n"
@@ -56,6 +58,7 @@ TEST(RadioSettingsText, V6kSampleInEnglish) {
             "Analog Hang Time (msec) = 1000\n"
             "Extended Preamble Duration (msec) = 500\n"
             "Noise Suppressor = Enabled\n"
+            "RX Equalizer = Bass booster\n"
             "[Buttons]\n"
             "Side Button 1 / Short Press = Monitor\n"
             "Side Button 1 / Long Press = Sticky Monitor\n"
@@ -82,7 +85,10 @@ TEST(RadioSettingsText, V6MSampleInChinese) {
                            "数字电池节能器 = 关\n", "语音呼叫 TOT (sec) = \xE2\x88\x9E\n", "数据TOT (sec) = 30\n",
                            "呼叫提示音持续时间 (sec) = \xE2\x88\x9E\n", "单呼闲置时间 (msec) = 5000\n", "噪音抑制器 = 禁止\n",
                            "[按钮]\n", "侧边按钮1 / 短按 = 电池指示器\n", "侧边按钮1 / 长按 = 未设定\n",
-                           "侧边按钮2 / 长按 = 按键锁\n", "[单键接入 / 2]\n呼叫 = 呼叫3\n呼叫类型 = 呼叫提示\n短信 = 无\n",
+                           "侧边按钮2 / 长按 = 按键锁\n",
+                           // The V6M has neither the microphone level nor the equalizer.
+                           "通话许可音 = 模拟\n麦克风灵敏度 = N/A\n禁用待机电流优化 = 禁止\n",
+                           "噪音抑制器 = 禁止\n接收均衡器 = N/A\n", "[单键接入 / 2]\n呼叫 = 呼叫3\n呼叫类型 = 呼叫提示\n短信 = 无\n",
                            "[短信]\n1 = Meet at the north gate\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line;
 }

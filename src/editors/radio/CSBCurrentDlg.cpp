@@ -7,10 +7,10 @@
 
 #include "BiText.h"
 #include "CodeplugImage.h"
+#include "GeneralSettings.h"
 
 namespace {
 const BiText kTitle{"Optimization of Standby Current", "待机电流优化"};
-const BiText kCheck{"  Disable Optimization of Standby Current", "  禁用待机电流优化"};
 const BiText kClose{"Close", "关闭"};
 }  // namespace
 
@@ -18,8 +18,8 @@ CSBCurrentDlg::CSBCurrentDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("CSBCurrentDlg"));
   setWindowTitle(QString::fromUtf8(kTitle.text()));
   setModal(true);
-  m_check = new QCheckBox(QString::fromUtf8(kCheck.text()), this);
-  m_check->setChecked((CodeplugImage[kAnnounceOptions] & kStandbyOptimizationOff) != 0);
+  m_check = new QCheckBox(QString::fromUtf8(Checks::kStandbyCurrentOff.label.text()), this);
+  m_check->setChecked(checkValue(CodeplugImage, Checks::kStandbyCurrentOff));
   m_close = new QPushButton(QString::fromUtf8(kClose.text()), this);
   m_close->setDefault(true);
   m_close->setAutoDefault(true);
@@ -36,9 +36,6 @@ CSBCurrentDlg::CSBCurrentDlg(QWidget* parent) : QDialog(parent) {
 
   // The option is not part of the edited codeplug's state that Save asks
   // about: the bit changes at once and nothing is marked modified.
-  connect(m_check, &QCheckBox::toggled, this, [](bool on) {
-    std::uint8_t& byte = CodeplugImage[kAnnounceOptions];
-    byte = static_cast<std::uint8_t>(on ? byte | kStandbyOptimizationOff : byte & ~kStandbyOptimizationOff);
-  });
+  connect(m_check, &QCheckBox::toggled, this, [](bool on) { storeCheck(CodeplugImage, Checks::kStandbyCurrentOff, on); });
   connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
 }
