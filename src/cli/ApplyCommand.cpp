@@ -27,7 +27,7 @@ bool readChanges(const std::string& path, std::string& out) {
 }  // namespace
 
 int runApplyCommand(int argc, char** argv) {
-  const CliArgs args = parseCliArgs(argc, argv, {"-o", "--password"});
+  const CliArgs args = parseCliArgs(argc, argv, {"-o", "--password", "--replace", "--radio-id"});
   if (!args.error.empty()) return usageError(args.error);
   if (args.positional.size() != 2 || !args.output) return usageError("apply needs FILE, CHANGES and -o OUT");
   ImageBytes image{};
@@ -37,7 +37,10 @@ int runApplyCommand(int argc, char** argv) {
     std::fprintf(stderr, "keltra-cli: cannot read the changes %s\n", args.positional[1].c_str());
     return kExitFileError;
   }
-  const PatchResult result = applyCodeplugPatch(image, changes);
+  PatchOptions options;
+  options.replace = args.replace;
+  options.radioId = args.radioId;
+  const PatchResult result = applyCodeplugPatch(image, changes, options);
   for (const std::string& warning : result.warnings) std::fprintf(stderr, "warning: %s\n", warning.c_str());
   for (const std::string& error : result.errors) std::fprintf(stderr, "error: %s\n", error.c_str());
   if (!result.ok()) {

@@ -17,8 +17,8 @@ CliArgs parseCliArgs(int argc, char** argv, const std::vector<std::string>& allo
         args.error = "unknown option " + arg;
         return args;
       }
-      if (arg == "--all" || arg == "--radio") {
-        (arg == "--all" ? args.all : args.radio) = true;
+      if (arg == "--all" || arg == "--radio" || arg == "--replace") {
+        (arg == "--all" ? args.all : arg == "--radio" ? args.radio : args.replace) = true;
         continue;
       }
       if (i + 1 >= argc) {
@@ -33,6 +33,7 @@ CliArgs parseCliArgs(int argc, char** argv, const std::vector<std::string>& allo
         args.ports.push_back(value);
       } else if (arg == "--trace") args.trace = value;
       else if (arg == "--lang") args.lang = value;
+      else if (arg == "--radio-id") args.radioId = value;
     } else {
       args.positional.push_back(arg);
     }
@@ -83,7 +84,7 @@ int usageError(const std::string& text) {
                "usage: keltra-cli info FILE [--password TEXT]\n"
                "       keltra-cli save IN -o OUT [--password TEXT]\n"
                "       keltra-cli show FILE [--lang en|zh] [--password TEXT]\n"
-               "       keltra-cli apply FILE CHANGES|- -o OUT [--password TEXT]\n"
+               "       keltra-cli apply FILE CHANGES|- -o OUT [--replace] [--radio-id N] [--password TEXT]\n"
                "       keltra-cli report FILE -o OUT.pdf [--lang en|zh] [--password TEXT]\n"
                "       keltra-cli diff A B [--lang en|zh] [--password TEXT]\n"
                "       keltra-cli diff A --radio [--port DEV] [--lang en|zh] [--password TEXT]\n"

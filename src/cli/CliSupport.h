@@ -22,12 +22,14 @@ struct CliArgs {
   std::optional<std::string> trace;      // --trace
   bool all = false;                      // --all
   bool radio = false;                    // --radio
+  bool replace = false;                  // --replace
+  std::optional<std::string> radioId;    // --radio-id
   std::optional<std::string> lang;       // --lang en|zh
   std::string error;                     // set when the arguments cannot be read
 };
 // Reads the options the subcommands share; `allowed` lists the options this
 // subcommand takes (e.g. {"-o", "--password"}). "--all" and "--radio" take
-// no value; --port may be given several times.
+// no value, nor does "--replace"; --port may be given several times.
 CliArgs parseCliArgs(int argc, char** argv, const std::vector<std::string>& allowed);
 
 // Prints the English text of a message to stderr, "\r\n" as line breaks.

@@ -106,12 +106,22 @@ RowEntry enterOneTouchCall(ImageBytes& image, int entry, const std::string& valu
 }
 
 RowEntry enterOneTouchType(ImageBytes& image, int entry, const std::string& value) {
-  for (int type : offeredCallTypes(image, entry - 1)) {
-    if (value != callTypeName(type).en && value != callTypeName(type).zh) continue;
-    chooseOneTouchType(image, entry - 1, type);
-    return entered();
+  // Without a call the cell is grey, but it still shows the stored type: the
+  // page changes it by picking a call that offers the type, choosing the
+  // type, and going back to None.
+  const bool noCall = oneTouchEntry(image, entry - 1).call == 0;
+  const ImageBytes before = image;
+  for (const int call : noCall ? selectableCalls(image) : std::vector<int>{0}) {
+    if (noCall) chooseOneTouchCall(image, entry - 1, call);
+    for (int type : offeredCallTypes(image, entry - 1)) {
+      if (value != callTypeName(type).en && value != callTypeName(type).zh) continue;
+      chooseOneTouchType(image, entry - 1, type);
+      if (noCall) chooseOneTouchCall(image, entry - 1, 0);
+      return entered();
+    }
+    image = before;
   }
-  if (offeredCallTypes(image, entry - 1).empty()) return notEditable();   // no call: the cell is grey
+  if (noCall) return notEditable();   // no call offers it
   return refused("the call type list of this entry does not offer it");
 }
 

@@ -64,7 +64,16 @@ std::vector<std::string> pdfLines(const std::string& pdf) {
   return lines;
 }
 
-// The sections of `show` output: "[Title]" and "Label = value" lines.
+// The rows `show` carries and the report's layout has no place for.
+bool textOnlyRow(const std::string& label) {
+  for (const char* l : {"Mic Sensitivity Level", "Disable Optimization of Standby Current", "RX Equalizer",
+                        "麦克风灵敏度", "禁用待机电流优化", "接收均衡器"})
+    if (label == l) return true;
+  return false;
+}
+
+// The sections of `show` output that the report prints: "[Title]" and
+// "Label = value" lines.
 TextSections parseShow(const std::string& text) {
   TextSections sections;
   std::istringstream in(text);
@@ -72,7 +81,7 @@ TextSections parseShow(const std::string& text) {
     if (!line.empty() && line.front() == '[') {
       sections.push_back({line.substr(1, line.size() - 2), {}});
     } else if (const std::size_t at = line.find(" = "); at != std::string::npos && !sections.empty()) {
-      sections.back().rows.push_back({line.substr(0, at), line.substr(at + 3)});
+      if (!textOnlyRow(line.substr(0, at))) sections.back().rows.push_back({line.substr(0, at), line.substr(at + 3)});
     }
   }
   return sections;

@@ -2,9 +2,11 @@
 // text entered into another, and the values the pages refuse.
 #include <gtest/gtest.h>
 
+#include "CodeplugDiff.h"
 #include "CodeplugPatch.h"
 #include "CodeplugText.h"
 #include "MemoryMap.h"
+#include "Records.h"
 #include "SampleCodeplugs.h"
 
 namespace {
@@ -225,4 +227,62 @@ TEST(CodeplugPatch, TheRowsOnlyTheTextCarriesRoundTrip) {
   ASSERT_EQ(onV6M.warnings.size(), 1u);
   EXPECT_EQ(onV6M.warnings[0], "line 2: RX Equalizer = Normal: the field does not apply here; it stays \"N/A\"");
   EXPECT_TRUE(v6m == before);
+}
+
+// Putting one radio's codeplug onto another: afterwards the two differ only
+// in the identity rows (and in bytes no row shows, which stay the target's).
+TEST(CodeplugPatch, ReplaceGivesTheTargetTheSourcesRecordsOnItsOwnIdentity) {
+  const auto otherV6M = [] {
+    ImageBytes image = makeSampleV6M();   // a record freed, one retyped, one added
+    freeChannel(image, 1);
+    freeCall(image, 0);
+    writeNewCall(image, 0, NewCall::Individual);
+    writeNewCall(image, 40, NewCall::Group);
+    writeNewChannel(image, 12, NewChannel::Digital);
+    return image;
+  };
+  const std::pair<ImageBytes (*)(), ImageBytes (*)()> pairs[] = {{makeSampleV6k, makeLargestCodeplug},
+                                                                  {makeLargestCodeplug, makeSampleV6k},
+                                                                  {makeSampleV6M, otherV6M},
+                                                                  {otherV6M, makeSampleV6M}};
+  for (const auto& [makeA, makeB] : pairs) {
+    for (int language : {0, 1}) {
+      const ImageBytes a = makeA();
+      ImageBytes b = makeB();
+      const std::string identity = showText(b, 0).substr(0, showText(b, 0).find("[General Settings]"));
+      PatchOptions replace;
+      replace.replace = true;
+      const PatchResult result = applyCodeplugPatch(b, showText(a, language), replace);
+      ASSERT_TRUE(result.ok()) << result.errors[0];
+      EXPECT_TRUE(result.warnings.empty()) << result.warnings[0];
+      std::string rows;
+      for (const std::string& line : codeplugDiff(b, a, 0))
+        if (line.rfind("Bytes that no row shows", 0) != 0) rows += line + "\n";
+      const auto row = [](const std::string& text, const std::string& label) {
+        const std::size_t at = text.find(label + " = ");
+        return text.substr(at + label.size() + 3, text.find('\n', at) - at - label.size() - 3);
+      };
+      const std::string aText = showText(a, 0), bText = showText(b, 0);
+      std::string expected;
+      if (row(bText, "Serial Number") != row(aText, "Serial Number"))
+        expected += "[Device Information]\nSerial Number: " + row(bText, "Serial Number") + " -> " + row(aText, "Serial Number") + "\n";
+      if (row(bText, "Radio ID") != row(aText, "Radio ID"))
+        expected += "[Digital Settings]\nRadio ID: " + row(bText, "Radio ID") + " -> " + row(aText, "Radio ID") + "\n";
+      EXPECT_EQ(rows, expected);
+      EXPECT_EQ(bText.substr(0, bText.find("[General Settings]")), identity);   // the target's identity
+    }
+  }
+}
+
+TEST(CodeplugPatch, ReplaceTakesTheRadioIdOfTheOption) {
+  ImageBytes b = makeLargestCodeplug();
+  PatchOptions options;
+  options.replace = true;
+  options.radioId = "4321";
+  ASSERT_TRUE(applyCodeplugPatch(b, showText(makeSampleV6k(), 0), options).ok());
+  EXPECT_NE(showText(b, 0).find("[Digital Settings]\nRadio ID = 4321\n"), std::string::npos);
+  options.radioId = "12345678";
+  const PatchResult refused = applyCodeplugPatch(b, "", options);
+  ASSERT_EQ(refused.errors.size(), 1u);
+  EXPECT_EQ(refused.errors[0], "--radio-id: Radio ID = 12345678: the Radio ID takes 1 to 9999999");
 }

@@ -1,10 +1,13 @@
 #include "SampleCodeplugs.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "Checksums.h"
 #include "FrequencyEncoding.h"
 #include "GeneralSettings.h"
+#include "MemberLists.h"
 #include "Records.h"
 #include "StoredText.h"
 #include "ChannelRecord.h"
@@ -112,11 +115,10 @@ void addScanList(ImageBytes& image, int index, std::initializer_list<int> channe
   for (int n : channels) list[scanListBitmapByte(n)] |= static_cast<std::uint8_t>(scanListBitmapBit(n));
 }
 
+// Members go in through the list page's Add, so their slots are in the
+// order the page leaves them.
 void addRxGroupList(ImageBytes& image, int index, std::initializer_list<int> calls) {
-  std::uint8_t* list = &image[rxGroupListOffset(static_cast<std::size_t>(index))];
-  list[kRxGroupListMemberCount] = static_cast<std::uint8_t>(calls.size());
-  std::size_t slot = kRxGroupListMembers;
-  for (int n : calls) list[slot++] = static_cast<std::uint8_t>(n);
+  for (int n : calls) addRxGroupMember(image, index, n);
 }
 
 void addCallRecord(ImageBytes& image, int index, NewCall kind, const std::string& id, bool rxTone) {
@@ -250,11 +252,12 @@ ImageBytes makeLargestCodeplug() {
   }
   const int groupCalls = static_cast<int>(kCallCount) - kFirstGroupCall + 1;
   for (int list = 0; list < static_cast<int>(kRxGroupListCount); ++list) {
-    std::uint8_t* record = &image[rxGroupListOffset(static_cast<std::size_t>(list))];
-    record[kRxGroupListMemberCount] = static_cast<std::uint8_t>(kRxGroupListMaxMembers);
-    for (std::size_t m = 0; m < kRxGroupListMaxMembers; ++m)
-      record[kRxGroupListMembers + m] =
-          static_cast<std::uint8_t>(kFirstGroupCall + (list + static_cast<int>(m) * 2) % groupCalls);
+    // Added in the order the page lists them, as a patch of the text adds them.
+    std::vector<int> members;
+    for (int m = 0; m < static_cast<int>(kRxGroupListMaxMembers); ++m)
+      members.push_back(kFirstGroupCall + (list + m * 2) % groupCalls);
+    std::sort(members.begin(), members.end());
+    for (const int call : members) addRxGroupMember(image, list, call);
   }
   const std::int64_t MHz = 1000000;
   for (int c = 0; c < static_cast<int>(kChannelCount); ++c) {
