@@ -281,6 +281,9 @@ RowEntry enterChannelCode(ImageBytes& image, int number, const std::string& valu
 
 std::string titleOf(int number, int language) { return channelSectionTitle(number, language); }
 void removeChannel(ImageBytes& image, int number) { freeChannel(image, number - 1); }
+std::optional<TextSection> text(const ImageBytes& image, int number, int language) {
+  return channelText(image, number - 1, language);
+}
 
 }  // namespace
 
@@ -318,5 +321,5 @@ void appendChannelRules(std::vector<PatchSectionRule>& rules) {
                     {"TX / Admit Criterial", enterAdmit},
                     {"TX / Individual Call Confirmed", enterBit<kChDigitalOptions, kIndividualCallConfirmed>},
                     {"TX / Data Call Confirmed", enterBit<kChDigitalOptions, kDataCallConfirmed>}},
-                   nullptr, nullptr, nullptr, removeChannel, "Channel Type"});
+                   nullptr, nullptr, nullptr, removeChannel, "Channel Type", text});
 }

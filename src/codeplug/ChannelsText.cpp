@@ -3,9 +3,12 @@
 #include "CodeplugText.h"
 #include "Records.h"
 
+std::optional<TextSection> channelText(const ImageBytes& image, int index, int language) {
+  if (!channelInUse(image, index)) return std::nullopt;
+  return TextSection{channelSectionTitle(index + 1, language), channelRows(image, index + 1, language)};
+}
+
 void appendChannelsText(const ImageBytes& image, int language, TextSections& out) {
-  for (int index = 0; index < static_cast<int>(kChannelCount); ++index) {
-    if (!channelInUse(image, index)) continue;
-    out.push_back({channelSectionTitle(index + 1, language), channelRows(image, index + 1, language)});
-  }
+  for (int index = 0; index < static_cast<int>(kChannelCount); ++index)
+    if (auto s = channelText(image, index, language)) out.push_back(std::move(*s));
 }

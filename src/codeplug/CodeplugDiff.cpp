@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -104,6 +105,39 @@ FlatText flatText(const TextSections& sections) {
 
 FlatText flatText(const ImageBytes& image) { return flatText(codeplugText(image, 0)); }
 
+// Where a byte is shown, nearly always: the record of a table that holds
+// it, or the radio-wide sections for a byte of no record table.
+enum class Home { Radio, Channel, Call, RxGroupList, ScanList };
+using HomeKey = std::pair<Home, int>;
+
+HomeKey homeOf(std::size_t at) {
+  const auto in = [at](std::size_t table, std::size_t count, std::size_t size) {
+    return at >= table && at < table + count * size;
+  };
+  const auto index = [at](std::size_t table, std::size_t size) { return static_cast<int>((at - table) / size); };
+  if (in(kChannelTable, kChannelCount, kChannelSize)) return {Home::Channel, index(kChannelTable, kChannelSize)};
+  if (in(kCallTable, kCallCount, kCallSize)) return {Home::Call, index(kCallTable, kCallSize)};
+  if (in(kRxGroupListTable, kRxGroupListCount, kRxGroupListSize))
+    return {Home::RxGroupList, index(kRxGroupListTable, kRxGroupListSize)};
+  if (in(kScanListTable, kScanListCount, kScanListSize)) return {Home::ScanList, index(kScanListTable, kScanListSize)};
+  return {Home::Radio, 0};
+}
+
+// The English sections of a home.
+FlatText homeText(const ImageBytes& image, HomeKey home) {
+  TextSections out;
+  std::optional<TextSection> record;
+  switch (home.first) {
+    case Home::Radio: appendRadioSettingsText(image, 0, out); break;
+    case Home::Channel: record = channelText(image, home.second, 0); break;
+    case Home::Call: record = contactText(image, home.second, 0); break;
+    case Home::RxGroupList: record = rxGroupListText(image, home.second, 0); break;
+    case Home::ScanList: record = scanListText(image, home.second, 0); break;
+  }
+  if (record) out.push_back(std::move(*record));
+  return flatText(out);
+}
+
 // The keys whose value differs, or that exist on one side only.
 std::set<std::string> changedKeys(const FlatText& x, const FlatText& y) {
   std::set<std::string> changed;
@@ -138,30 +172,64 @@ ByteDifferences classifyByteDifferences(const ImageBytes& a, const ImageBytes& b
   std::map<std::string, const FlatRow*> rowOf;
   for (const FlatRow& row : flatA) rowOf.emplace(row.key, &row);
   std::map<std::pair<std::size_t, std::size_t>, std::vector<std::size_t>> sameValue;
-  for (const std::size_t i : differing) {
-    // The rows this byte takes part in: those that change when the byte
-    // alone is taken over from the other side, in either direction.
+  std::map<HomeKey, std::pair<FlatText, FlatText>> homes;   // of a and of b
+  const auto touchesDifferingRow = [&](const std::set<std::string>& touched) {
+    return std::any_of(touched.begin(), touched.end(), [&](const std::string& key) { return differingRows.count(key) > 0; });
+  };
+  // The rows some bytes take part in: those that change when the bytes are
+  // taken over from the other side, in either direction.
+  const auto touchedBy = [&](const std::vector<std::size_t>& bytes) {
     ImageBytes probe = a;
-    probe[i] = b[i];
+    for (const std::size_t i : bytes) probe[i] = b[i];
     std::set<std::string> touched = changedKeys(flatA, flatText(probe));
     probe = b;
-    probe[i] = a[i];
+    for (const std::size_t i : bytes) probe[i] = a[i];
     touched.merge(changedKeys(flatB, flatText(probe)));
-    if (std::any_of(touched.begin(), touched.end(), [&](const std::string& key) { return differingRows.count(key) > 0; }))
-      continue;   // shown by a row that differs
+    return touched;
+  };
+  const auto classify = [&](std::size_t i, const std::set<std::string>& touched) {
+    if (touchesDifferingRow(touched)) return;   // shown by a row that differs
     // Every row it takes part in reads the same on both sides: the same
     // value held in another encoding.
-    std::optional<std::pair<std::size_t, std::size_t>> at;
     for (const std::string& key : touched) {
       const auto row = rowOf.find(key);
       if (row != rowOf.end() && row->second->row != kNoRow) {
-        at = std::make_pair(row->second->section, row->second->row);
-        break;
+        sameValue[{row->second->section, row->second->row}].push_back(i);
+        return;
       }
     }
-    if (at) sameValue[*at].push_back(i);
-    else result.unshown.push_back(i);
+    result.unshown.push_back(i);
+  };
+  // Bytes whose own sections show nothing of them, looked at together and
+  // split while the group touches a row: most are shown nowhere.
+  const std::function<void(const std::vector<std::size_t>&)> settle = [&](const std::vector<std::size_t>& bytes) {
+    const std::set<std::string> touched = touchedBy(bytes);
+    if (bytes.size() == 1 || touched.empty()) {
+      for (const std::size_t i : bytes) classify(i, touched);
+      return;
+    }
+    const auto middle = bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2);
+    settle({bytes.begin(), middle});
+    settle({middle, bytes.end()});
+  };
+  std::vector<std::size_t> unseen;
+  for (const std::size_t i : differing) {
+    // The byte's own sections first, which settle most bytes quickly.
+    const HomeKey homeKey = homeOf(i);
+    auto [home, isNew] = homes.try_emplace(homeKey);
+    if (isNew) home->second = {homeText(a, homeKey), homeText(b, homeKey)};
+    ImageBytes probe = a;
+    probe[i] = b[i];
+    std::set<std::string> nearby = changedKeys(home->second.first, homeText(probe, homeKey));
+    probe = b;
+    probe[i] = a[i];
+    nearby.merge(changedKeys(home->second.second, homeText(probe, homeKey)));
+    if (touchesDifferingRow(nearby)) continue;
+    if (nearby.empty()) unseen.push_back(i);
+    else classify(i, touchedBy({i}));
   }
+  if (!unseen.empty()) settle(unseen);
+  std::sort(result.unshown.begin(), result.unshown.end());
   for (auto& [where, offsets] : sameValue) result.sameValue.push_back({where.first, where.second, std::move(offsets)});
   return result;
 }

@@ -54,39 +54,35 @@ bool isIdentityRow(const PatchSectionRule& rule, const std::string& englishLabel
   return rule.title(0, 0) == RadioSectionTitles::kDeviceInformation.en || englishLabel == kRadioIdLabel;
 }
 
-// `show` of the image in both languages, computed again only when the image
-// changed.
+// A section as `show` prints it, in both languages.
+struct ShownSection {
+  TextSection in[2];
+};
+
+// The sections of `show` the patch looks at, each made when first asked
+// for and kept until the image changes.
 class ShownText {
  public:
   explicit ShownText(const ImageBytes& image) : m_image(image) {}
-  const TextSections& in(int language) {
-    refresh();
-    return m_text[language];
-  }
-  // The index of a section by its English title, or -1 when `show` leaves
-  // it out.
-  int sectionIndex(const std::string& englishTitle) {
-    refresh();
-    const auto found = m_index.find(englishTitle);
-    return found == m_index.end() ? -1 : found->second;
+  // Null when `show` leaves the section out.
+  const ShownSection* section(const PatchSectionRule& rule, int record) {
+    if (m_at != m_image) {
+      m_at = m_image;
+      m_sections.clear();
+    }
+    auto [at, isNew] = m_sections.try_emplace({&rule, record});
+    if (isNew) {
+      auto english = rule.text(m_image, record, 0);
+      auto chinese = rule.text(m_image, record, 1);
+      if (english && chinese) at->second = ShownSection{{std::move(*english), std::move(*chinese)}};
+    }
+    return at->second ? &*at->second : nullptr;
   }
 
  private:
-  void refresh() {
-    if (m_valid && m_at == m_image) return;
-    m_at = m_image;
-    m_text[0] = codeplugText(m_image, 0);
-    m_text[1] = codeplugText(m_image, 1);
-    m_index.clear();
-    for (std::size_t i = 0; i < m_text[0].size(); ++i) m_index.emplace(m_text[0][i].title, static_cast<int>(i));
-    m_valid = true;
-  }
-
   const ImageBytes& m_image;
   ImageBytes m_at{};
-  bool m_valid = false;
-  TextSections m_text[2];
-  std::map<std::string, int> m_index;
+  std::map<std::pair<const PatchSectionRule*, int>, std::optional<ShownSection>> m_sections;
 };
 
 struct RowLine {
@@ -162,24 +158,23 @@ class PatchRun {
     for (const PatchSectionRule& rule : patchRules()) {
       if (rule.remove == nullptr) continue;
       for (int record = 1; record <= rule.records; ++record) {
-        const int index = m_shown.sectionIndex(rule.title(record, 0));
-        if (index < 0) continue;
+        const ShownSection* shown = m_shown.section(rule, record);
+        if (shown == nullptr) continue;
         const auto patch = given.find({&rule, record});
-        if (patch == given.end() || !sameKind(rule, *patch->second, static_cast<std::size_t>(index)))
-          rule.remove(m_image, record);
+        if (patch == given.end() || !sameKind(rule, *patch->second, *shown)) rule.remove(m_image, record);
       }
     }
   }
 
-  bool sameKind(const PatchSectionRule& rule, const SectionLine& s, std::size_t index) {
+  static bool sameKind(const PatchSectionRule& rule, const SectionLine& s, const ShownSection& shown) {
     if (rule.kindLabel == nullptr) return true;
-    const auto& english = m_shown.in(0)[index].rows;
+    const auto& english = shown.in[0].rows;
+    const auto& chinese = shown.in[1].rows;
     for (std::size_t i = 0; i < english.size(); ++i) {
       if (english[i].label != rule.kindLabel) continue;
-      const std::string& zhLabel = m_shown.in(1)[index].rows[i].label;
       for (const RowLine& row : s.rows)
-        if (row.label == english[i].label || row.label == zhLabel)
-          return row.value == english[i].value || row.value == m_shown.in(1)[index].rows[i].value;
+        if (row.label == english[i].label || row.label == chinese[i].label)
+          return row.value == english[i].value || row.value == chinese[i].value;
     }
     return true;
   }
@@ -212,13 +207,11 @@ class PatchRun {
     if (rule.numbered && allDigits(row.label) && row.label[0] != '0') {
       row.number = std::stoi(row.label);
     } else {
-      const int index = m_shown.sectionIndex(rule.title(s.key.record, 0));
-      if (index >= 0) {
+      if (const ShownSection* shown = m_shown.section(rule, s.key.record)) {
         for (int language : {s.key.language, 1 - s.key.language}) {
-          const auto& rows = m_shown.in(language)[static_cast<std::size_t>(index)].rows;
+          const auto& rows = shown->in[language].rows;
           for (std::size_t i = 0; i < rows.size() && row.englishLabel.empty(); ++i)
-            if (rows[i].label == row.label)
-              row.englishLabel = m_shown.in(0)[static_cast<std::size_t>(index)].rows[i].label;
+            if (rows[i].label == row.label) row.englishLabel = shown->in[0].rows[i].label;
         }
       } else if (rule.absentLabel) {
         for (const PatchRow& r : rule.rows)
@@ -262,12 +255,12 @@ class PatchRun {
   // The row as the image shows it now; an absent section shows its rows
   // empty (a list without members).
   std::optional<Shown> shownValue(const SectionLine& s, const RowLine& row) {
-    const int index = m_shown.sectionIndex(s.key.rule->title(s.key.record, 0));
-    if (index < 0) return Shown{};
-    const auto& english = m_shown.in(0)[static_cast<std::size_t>(index)].rows;
+    const ShownSection* shown = m_shown.section(*s.key.rule, s.key.record);
+    if (shown == nullptr) return Shown{};
+    const auto& english = shown->in[0].rows;
     const std::string& label = row.number > 0 ? row.label : row.englishLabel;
     for (std::size_t i = 0; i < english.size(); ++i)
-      if (english[i].label == label) return Shown{english[i].value, m_shown.in(1)[static_cast<std::size_t>(index)].rows[i].value};
+      if (english[i].label == label) return Shown{english[i].value, shown->in[1].rows[i].value};
     return std::nullopt;
   }
 

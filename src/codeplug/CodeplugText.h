@@ -4,6 +4,7 @@
 // it back. Every topic appends its own sections; the order here is the
 // report's order.
 #pragma once
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,6 +61,15 @@ std::string rxGroupListsTitle(int language);
 std::string membersLabel(int language);
 // Channels / Channel n.
 void appendChannelsText(const ImageBytes& image, int language, TextSections& out);
+
+// One record's section as codeplugText shows it (index 0-based), or none
+// when it leaves the record out; the scan settings' section. Quicker than
+// the whole text where one record is wanted.
+std::optional<TextSection> contactText(const ImageBytes& image, int index, int language);
+std::optional<TextSection> rxGroupListText(const ImageBytes& image, int list, int language);
+TextSection scanSettingsText(const ImageBytes& image, int language);
+std::optional<TextSection> scanListText(const ImageBytes& image, int list, int language);
+std::optional<TextSection> channelText(const ImageBytes& image, int index, int language);
 
 // The two parts of a "Group / Label" row label or a "Title / Record name"
 // section title: the text before and after the first " / ", or the whole

@@ -17,15 +17,26 @@ std::string contactSectionTitle(int number, int language) {
   return std::string(kContacts.in(language)) + " / " + kCall.in(language) + std::to_string(number);
 }
 
+namespace {
+// The call's section; `shown` is a working copy that takes the page's repair.
+std::optional<TextSection> contactText(ImageBytes& shown, int index, int language) {
+  if (!callInUse(shown, index)) return std::nullopt;
+  repairReservedCallId(shown, index);
+  TextSection s{contactSectionTitle(index + 1, language), {}};
+  s.rows.push_back({kCallType.in(language), callRecordTypeName(callRecordTypeOf(shown, index), language)});
+  s.rows.push_back({kCallIdLabel.in(language), callIdText(shown, index)});
+  s.rows.push_back({kReceiveTone.in(language), checkText(callReceiveTone(shown, index), language)});
+  return s;
+}
+}  // namespace
+
+std::optional<TextSection> contactText(const ImageBytes& image, int index, int language) {
+  ImageBytes shown = image;
+  return contactText(shown, index, language);
+}
+
 void appendContactsText(const ImageBytes& image, int language, TextSections& out) {
   ImageBytes shown = image;
-  for (int index = 0; index < static_cast<int>(kCallCount); ++index) {
-    if (!callInUse(shown, index)) continue;
-    repairReservedCallId(shown, index);
-    TextSection s{contactSectionTitle(index + 1, language), {}};
-    s.rows.push_back({kCallType.in(language), callRecordTypeName(callRecordTypeOf(shown, index), language)});
-    s.rows.push_back({kCallIdLabel.in(language), callIdText(shown, index)});
-    s.rows.push_back({kReceiveTone.in(language), checkText(callReceiveTone(shown, index), language)});
-    out.push_back(std::move(s));
-  }
+  for (int index = 0; index < static_cast<int>(kCallCount); ++index)
+    if (auto s = contactText(shown, index, language)) out.push_back(std::move(*s));
 }

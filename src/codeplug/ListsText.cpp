@@ -33,30 +33,47 @@ std::string scanSettingsTitle(int language) { return kScanLists.in(language); }
 std::string rxGroupListsTitle(int language) { return kRxGroupLists.in(language); }
 std::string membersLabel(int language) { return kMembers.in(language); }
 
-void appendListsText(const ImageBytes& image, int language, TextSections& out) {
-  ImageBytes shown = image;   // as the list page shows it: normalised
-  for (int list = 0; list < static_cast<int>(kRxGroupListCount); ++list) {
-    if (!rxGroupListPresent(shown, list)) continue;
-    normaliseRxGroupList(shown, list);
-    const std::string members = joined(rxGroupListSplit(shown, list).members, kRxGroupMemberSeparator,
-                                       [language](int call) { return rxGroupItemText(call, language); });
-    out.push_back({recordTitle(kRxGroupLists, list + 1, language), {{kMembers.in(language), members}}});
-  }
+namespace {
+// A list's section; `shown` is a working copy that takes the page's
+// normalising pass.
+std::optional<TextSection> rxGroupListText(ImageBytes& shown, int list, int language) {
+  if (!rxGroupListPresent(shown, list)) return std::nullopt;
+  normaliseRxGroupList(shown, list);
+  const std::string members = joined(rxGroupListSplit(shown, list).members, kRxGroupMemberSeparator,
+                                     [language](int call) { return rxGroupItemText(call, language); });
+  return TextSection{recordTitle(kRxGroupLists, list + 1, language), {{kMembers.in(language), members}}};
+}
+}  // namespace
 
+std::optional<TextSection> rxGroupListText(const ImageBytes& image, int list, int language) {
+  ImageBytes shown = image;
+  return rxGroupListText(shown, list, language);
+}
+
+TextSection scanSettingsText(const ImageBytes& image, int language) {
   TextSection settings{scanSettingsTitle(language), {}};
   settings.rows.push_back({kTalkbackLabel.in(language), checkText(checkValue(image, kTalkback), language)});
   settings.rows.push_back({kDigitalHang.in(language), std::to_string(scanTimingShown(image, kDigitalHangTiming))});
   settings.rows.push_back({kAnalogHang.in(language), std::to_string(scanTimingShown(image, kAnalogHangTiming))});
   settings.rows.push_back(
       {kPriorityInterval.in(language), std::to_string(scanTimingShown(image, kPriorityIntervalTiming))});
-  out.push_back(std::move(settings));
+  return settings;
+}
 
-  for (int list = 0; list < static_cast<int>(kScanListCount); ++list) {
-    if (!scanListPresent(image, list)) continue;
-    const int priority = scanPriorityChannel(image, list);
-    const std::string members = joined(scanListSplit(image, list).members, kScanMemberSeparator, [priority](int channel) {
-      return "CH" + std::to_string(channel) + (channel == priority ? "(P)" : "");
-    });
-    out.push_back({recordTitle(kScanLists, list + 1, language), {{kMembers.in(language), members}}});
-  }
+std::optional<TextSection> scanListText(const ImageBytes& image, int list, int language) {
+  if (!scanListPresent(image, list)) return std::nullopt;
+  const int priority = scanPriorityChannel(image, list);
+  const std::string members = joined(scanListSplit(image, list).members, kScanMemberSeparator, [priority](int channel) {
+    return "CH" + std::to_string(channel) + (channel == priority ? "(P)" : "");
+  });
+  return TextSection{recordTitle(kScanLists, list + 1, language), {{kMembers.in(language), members}}};
+}
+
+void appendListsText(const ImageBytes& image, int language, TextSections& out) {
+  ImageBytes shown = image;   // as the list page shows it: normalised
+  for (int list = 0; list < static_cast<int>(kRxGroupListCount); ++list)
+    if (auto s = rxGroupListText(shown, list, language)) out.push_back(std::move(*s));
+  out.push_back(scanSettingsText(image, language));
+  for (int list = 0; list < static_cast<int>(kScanListCount); ++list)
+    if (auto s = scanListText(image, list, language)) out.push_back(std::move(*s));
 }

@@ -3,11 +3,13 @@
 // a typed or picked value. The patch reader (CodeplugPatch.h) finds the
 // section and row of every line and calls these.
 #pragma once
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "BiText.h"
+#include "CodeplugText.h"
 #include "CodeplugImage.h"
 
 // The outcome of entering one value.
@@ -60,6 +62,8 @@ struct PatchSectionRule {
   // The row that names a record's kind, which no page changes ("Call
   // Type", "Channel Type"); nullptr: the records have one kind.
   const char* kindLabel = nullptr;
+  // The section as `show` prints it, or none when `show` leaves it out.
+  std::optional<TextSection> (*text)(const ImageBytes& image, int record, int language) = nullptr;
 };
 
 // The rules in `show` order.

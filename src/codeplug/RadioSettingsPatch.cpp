@@ -164,6 +164,21 @@ std::string titleOf(int, int language) {
   return Title.in(language);
 }
 
+std::optional<TextSection> radioSectionText(const ImageBytes& image, const std::string& title, int language) {
+  TextSections sections;
+  appendRadioSettingsText(image, language, sections);
+  for (TextSection& s : sections)
+    if (s.title == title) return std::move(s);
+  return std::nullopt;
+}
+template <const BiText& Title>
+std::optional<TextSection> textOf(const ImageBytes& image, int, int language) {
+  return radioSectionText(image, Title.in(language), language);
+}
+std::optional<TextSection> oneTouchText(const ImageBytes& image, int entry, int language) {
+  return radioSectionText(image, oneTouchSectionTitle(entry, language), language);
+}
+
 bool always(const ImageBytes&, int) { return true; }
 
 }  // namespace
@@ -178,7 +193,7 @@ void appendRadioSettingsRules(std::vector<PatchSectionRule>& rules) {
                     {"Firmware Version", nullptr},
                     {"Codeplug Version", nullptr},
                     {"Frequency Range (MHz)", nullptr}},
-                   nullptr, nullptr, nullptr});
+                   nullptr, nullptr, nullptr, nullptr, nullptr, textOf<kDeviceInformation>});
   rules.push_back({titleOf<kGeneralSettings>, 0, nullptr, nullptr, openGeneral,
                    {{"Battery Type", enterListItem<batteryTypeItems, storeBatteryType>},
                     {"Channel Announcement", enterCheck<Checks::kChannelAnnouncement>},
@@ -189,7 +204,7 @@ void appendRadioSettingsRules(std::vector<PatchSectionRule>& rules) {
                     {"Talk Permit Tone", enterListItem<talkPermitToneItems, storeTalkPermitTone>},
                     {"Mic Sensitivity Level", enterListItem<micSensitivityItems, storeMicSensitivity>},
                     {kStandbyCurrentLabel.en, enterCheck<Checks::kStandbyCurrentOff>}},
-                   nullptr, nullptr, nullptr});
+                   nullptr, nullptr, nullptr, nullptr, nullptr, textOf<kGeneralSettings>});
   rules.push_back({titleOf<kAnalogSettings>, 0, nullptr, nullptr, openGeneral,
                    {{"Analog Battery Saver", enterListItem<analogSaverItems, storeAnalogSaver>},
                     {"Analog TOT (sec)", enterNumeric<NF::AnalogTot>, true},
@@ -197,7 +212,7 @@ void appendRadioSettingsRules(std::vector<PatchSectionRule>& rules) {
                     {"User Defined TPL 1 (Hz)", enterTpl<0>, true},
                     {"User Defined TPL 2 (Hz)", enterTpl<1>, true},
                     {"User Defined TPL 3 (Hz)", enterTpl<2>, true}},
-                   nullptr, nullptr, nullptr});
+                   nullptr, nullptr, nullptr, nullptr, nullptr, textOf<kAnalogSettings>});
   rules.push_back({titleOf<kDigitalSettings>, 0, nullptr, nullptr, openGeneral,
                    {{"Radio ID", enterRadioId, true},
                     {"Individual Calls", enterCheck<Checks::kIndividualCalls>},
@@ -217,16 +232,16 @@ void appendRadioSettingsRules(std::vector<PatchSectionRule>& rules) {
                     {"Extended Preamble Duration (msec)", enterNumeric<NF::PreambleDuration>, true},
                     {"Noise Suppressor", enterCheck<Checks::kNoiseSuppressor>},
                     {"RX Equalizer", enterListItem<rxEqualizerItems, storeRxEqualizer>}},
-                   nullptr, nullptr, nullptr});
+                   nullptr, nullptr, nullptr, nullptr, nullptr, textOf<kDigitalSettings>});
   rules.push_back({titleOf<kButtons>, 0, nullptr, nullptr, openButtons,
                    {{"Side Button 1 / Short Press", enterButton<0, Press::Short>},
                     {"Side Button 1 / Long Press", enterButton<0, Press::Long>},
                     {"Side Button 2 / Short Press", enterButton<1, Press::Short>},
                     {"Side Button 2 / Long Press", enterButton<1, Press::Long>}},
-                   nullptr, nullptr, nullptr});
+                   nullptr, nullptr, nullptr, nullptr, nullptr, textOf<kButtons>});
   rules.push_back({oneTouchSectionTitle, static_cast<int>(kOneTouchCount), always, nullptr, openButtons,
                    {{"Call", enterOneTouchCall}, {"Call Type", enterOneTouchType}, {"Text Message", enterOneTouchMessage}},
-                   nullptr, nullptr, nullptr});
+                   nullptr, nullptr, nullptr, nullptr, nullptr, oneTouchText});
   rules.push_back({titleOf<kTextMessages>, 0, nullptr, nullptr, openMessages, {}, nullptr, enterTextMessage,
-                   dropMessagesAfter});
+                   dropMessagesAfter, nullptr, nullptr, textOf<kTextMessages>});
 }

@@ -149,6 +149,19 @@ void removeCall(ImageBytes& image, int record) { freeCall(image, record - 1); }
 void removeRxGroupList(ImageBytes& image, int record) { freeRxGroupList(image, record - 1); }
 void removeScanList(ImageBytes& image, int record) { freeScanList(image, record - 1); }
 
+std::optional<TextSection> callText(const ImageBytes& image, int record, int language) {
+  return contactText(image, record - 1, language);
+}
+std::optional<TextSection> listText(const ImageBytes& image, int record, int language) {
+  return rxGroupListText(image, record - 1, language);
+}
+std::optional<TextSection> settingsText(const ImageBytes& image, int, int language) {
+  return scanSettingsText(image, language);
+}
+std::optional<TextSection> scanText(const ImageBytes& image, int record, int language) {
+  return scanListText(image, record - 1, language);
+}
+
 std::string scanSettingsTitleOf(int, int language) { return scanSettingsTitle(language); }
 
 }  // namespace
@@ -156,16 +169,16 @@ std::string scanSettingsTitleOf(int, int language) { return scanSettingsTitle(la
 void appendRecordListRules(std::vector<PatchSectionRule>& rules) {
   rules.push_back({contactSectionTitle, static_cast<int>(kCallCount), callUsed, createCall, openCall,
                    {{"Call Type", nullptr}, {"Call ID", enterCallId}, {"Call Receive Tone", enterCallReceiveTone}},
-                   nullptr, nullptr, nullptr, removeCall, "Call Type"});
+                   nullptr, nullptr, nullptr, removeCall, "Call Type", callText});
   rules.push_back({rxGroupListSectionTitle, static_cast<int>(kRxGroupListCount), listRecordFree, addListNode,
                    openRxGroupList, {{"Members", enterRxGroupMembers}}, membersLabelOf, nullptr, nullptr,
-                   removeRxGroupList});
+                   removeRxGroupList, nullptr, listText});
   rules.push_back({scanSettingsTitleOf, 0, nullptr, nullptr, nullptr,
                    {{"Talkback", enterTalkback},
                     {"Digital Hang Time (msec)", enterScanTiming<kDigitalHangTiming>, true},
                     {"Analog Hang Time (msec)", enterScanTiming<kAnalogHangTiming>, true},
                     {"Priority Scan Interval Time (msec)", enterScanTiming<kPriorityIntervalTiming>, true}},
-                   nullptr, nullptr, nullptr});
+                   nullptr, nullptr, nullptr, nullptr, nullptr, settingsText});
   rules.push_back({scanListSectionTitle, static_cast<int>(kScanListCount), listRecordFree, addListNode, nullptr,
-                   {{"Members", enterScanMembers}}, membersLabelOf, nullptr, nullptr, removeScanList});
+                   {{"Members", enterScanMembers}}, membersLabelOf, nullptr, nullptr, removeScanList, nullptr, scanText});
 }

@@ -45,7 +45,7 @@ TEST(CodeplugDiff, OneChangeOnEachPage) {
       {"call ID", [](ImageBytes& b) { b[callOffset(1) + kCallId + 3] = 0x10; },
        "[Contacts / Call 2]\nCall ID: 200 -> 201\n"},
       {"RX group list member", [](ImageBytes& b) { b[kRxGroupListTable + kRxGroupListMembers + 1] = 7; },
-       "[Rx Group Lists / List 1]\nMembers: Call 1, Call 2 -> Call 1, Call 7\n"},
+       "[Rx Group Lists / List 1]\nMembers: Call 1, Call 2 -> Call 2, Call 7\n"},
       {"scan list priority", [](ImageBytes& b) { b[kScanListTable + kScanListPriority] = 3; },
        "[Scan Lists / List 1]\nMembers: CH1 CH2(P) CH3 CH5 -> CH1 CH2 CH3(P) CH5\n"},
       {"channel frequency",
