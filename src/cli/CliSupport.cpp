@@ -17,8 +17,8 @@ CliArgs parseCliArgs(int argc, char** argv, const std::vector<std::string>& allo
         args.error = "unknown option " + arg;
         return args;
       }
-      if (arg == "--all" || arg == "--radio") {
-        (arg == "--all" ? args.all : args.radio) = true;
+      if (arg == "--all" || arg == "--radio" || arg == "--verify") {
+        (arg == "--all" ? args.all : arg == "--radio" ? args.radio : args.verify) = true;
         continue;
       }
       if (i + 1 >= argc) {
@@ -89,8 +89,8 @@ int usageError(const std::string& text) {
                "       keltra-cli diff A --radio [--port DEV] [--lang en|zh] [--password TEXT]\n"
                "       keltra-cli ports\n"
                "       keltra-cli read [--port DEV] -o FILE [--password TEXT] [--trace FILE]\n"
-               "       keltra-cli write [--port DEV] FILE [--password TEXT] [--trace FILE]\n"
-               "       keltra-cli clone [--port DEV]... [--all] FILE [--password TEXT] [--trace FILE]\n"
+               "       keltra-cli write [--port DEV] FILE [--password TEXT] [--trace FILE] [--verify]\n"
+               "       keltra-cli clone [--port DEV]... [--all] FILE [--password TEXT] [--trace FILE] [--verify]\n"
                "       keltra-cli backups [SERIAL]\n"
                "       keltra-cli doctor [--port DEV]\n");
   return kExitUsage;
