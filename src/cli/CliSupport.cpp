@@ -17,8 +17,13 @@ CliArgs parseCliArgs(int argc, char** argv, const std::vector<std::string>& allo
         args.error = "unknown option " + arg;
         return args;
       }
-      if (arg == "--all" || arg == "--radio" || arg == "--replace") {
-        (arg == "--all" ? args.all : arg == "--radio" ? args.radio : args.replace) = true;
+      bool* const flag = arg == "--all"       ? &args.all
+                         : arg == "--radio"   ? &args.radio
+                         : arg == "--replace" ? &args.replace
+                         : arg == "--verify"  ? &args.verify
+                                              : nullptr;
+      if (flag != nullptr) {
+        *flag = true;
         continue;
       }
       if (i + 1 >= argc) {
@@ -90,8 +95,8 @@ int usageError(const std::string& text) {
                "       keltra-cli diff A --radio [--port DEV] [--lang en|zh] [--password TEXT]\n"
                "       keltra-cli ports\n"
                "       keltra-cli read [--port DEV] -o FILE [--password TEXT] [--trace FILE]\n"
-               "       keltra-cli write [--port DEV] FILE [--password TEXT] [--trace FILE]\n"
-               "       keltra-cli clone [--port DEV]... [--all] FILE [--password TEXT] [--trace FILE]\n"
+               "       keltra-cli write [--port DEV] FILE [--password TEXT] [--trace FILE] [--verify]\n"
+               "       keltra-cli clone [--port DEV]... [--all] FILE [--password TEXT] [--trace FILE] [--verify]\n"
                "       keltra-cli backups [SERIAL]\n"
                "       keltra-cli doctor [--port DEV]\n");
   return kExitUsage;

@@ -11,6 +11,7 @@
 constexpr int kExitOk = 0;
 constexpr int kExitFileError = 2;
 constexpr int kExitDeviceError = 3;
+constexpr int kExitVerifyMismatch = 4;
 constexpr int kExitUsage = 64;
 
 struct CliArgs {
@@ -24,12 +25,13 @@ struct CliArgs {
   bool radio = false;                    // --radio
   bool replace = false;                  // --replace
   std::optional<std::string> radioId;    // --radio-id
+  bool verify = false;                   // --verify
   std::optional<std::string> lang;       // --lang en|zh
   std::string error;                     // set when the arguments cannot be read
 };
 // Reads the options the subcommands share; `allowed` lists the options this
-// subcommand takes (e.g. {"-o", "--password"}). "--all" and "--radio" take
-// no value, nor does "--replace"; --port may be given several times.
+// subcommand takes (e.g. {"-o", "--password"}). "--all", "--radio",
+// "--replace" and "--verify" take no value; --port may be given several times.
 CliArgs parseCliArgs(int argc, char** argv, const std::vector<std::string>& allowed);
 
 // Prints the English text of a message to stderr, "\r\n" as line breaks.

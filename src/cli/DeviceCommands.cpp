@@ -15,6 +15,7 @@
 #include "PortDiscovery.h"
 #include "RadioTransfer.h"
 #include "ReadBackup.h"
+#include "VerifyReport.h"
 
 namespace {
 // Caption updates on stderr: rewritten in place on a terminal, one line per
@@ -67,21 +68,33 @@ bool chooseDevice(const CliArgs& args, std::string& device) {
 }
 
 // Runs the transfer with its progress on stderr; prints the message of a
-// failure.
-bool transfer(const std::string& device, int kind, ImageBytes& image, SerialTrace* trace) {
+// failure. With `verify`, a write or clone is read back as well.
+bool transfer(const std::string& device, int kind, ImageBytes& image, SerialTrace* trace,
+              VerifyOutcome* verify = nullptr) {
   StderrProgress progress;
-  TransferResult error = runTransfer(device, kind, image, &progress, printWatcherMessage, trace);
+  TransferResult error = runTransfer(device, kind, image, &progress, printWatcherMessage, trace, verify);
   if (!error) return true;
   printMessage(*error);
   return false;
 }
 
+// "Write verified" on stdout, or the mismatch or read-back error on stderr.
+int reportVerify(const VerifyOutcome& verify) {
+  const std::string text = verifyResultText(verify);
+  if (verify.status == VerifyStatus::Verified)
+    std::printf("%s\n", text.c_str());
+  else if (!text.empty())
+    printMessage(text);
+  return verifyExitCode(verify);
+}
+
 int runSendCommand(int argc, char** argv, int kind) {
   LanguageFlag = 0;
   const bool clone = kind == kTransferClone;
-  const CliArgs args = parseCliArgs(argc, argv,
-                                    clone ? std::vector<std::string>{"--port", "--password", "--trace", "--all"}
-                                          : std::vector<std::string>{"--port", "--password", "--trace"});
+  const CliArgs args =
+      parseCliArgs(argc, argv,
+                   clone ? std::vector<std::string>{"--port", "--password", "--trace", "--verify", "--all"}
+                         : std::vector<std::string>{"--port", "--password", "--trace", "--verify"});
   if (!args.error.empty()) return usageError(args.error);
   if (args.positional.size() != 1) return usageError("expected one codeplug file");
   if (!clone && args.ports.size() > 1) return usageError("write takes one --port");
@@ -103,14 +116,16 @@ int runSendCommand(int argc, char** argv, int kind) {
     std::string duplicate;
     if (!distinctPorts(devices, duplicate)) return usageError("port " + duplicate + " given twice");
     StampLastProgrammedNow(image);
-    return runFleetClone(devices, image, args.trace);
+    return runFleetClone(devices, image, args.trace, args.verify);
   }
   std::string device;
   if (!chooseDevice(args, device)) return kExitDeviceError;
   std::unique_ptr<SerialTrace> trace;
   if (!openTrace(args.trace, trace)) return kExitFileError;
   StampLastProgrammedNow(image);
-  return transfer(device, kind, image, trace.get()) ? kExitOk : kExitDeviceError;
+  VerifyOutcome verify;
+  if (!transfer(device, kind, image, trace.get(), args.verify ? &verify : nullptr)) return kExitDeviceError;
+  return reportVerify(verify);
 }
 }  // namespace
 

@@ -12,8 +12,9 @@
 
 int runPortsCommand(int argc, char** argv);   // keltra-cli ports
 int runReadCommand(int argc, char** argv);    // keltra-cli read [--port DEV] -o FILE [--password TEXT] [--trace FILE]
-int runWriteCommand(int argc, char** argv);   // keltra-cli write [--port DEV] FILE [--password TEXT] [--trace FILE]
-// keltra-cli clone [--port DEV]... [--all] FILE [--password TEXT] [--trace FILE]
+// keltra-cli write [--port DEV] FILE [--password TEXT] [--trace FILE] [--verify]
+int runWriteCommand(int argc, char** argv);
+// keltra-cli clone [--port DEV]... [--all] FILE [--password TEXT] [--trace FILE] [--verify]
 int runCloneCommand(int argc, char** argv);
 int runBackupsCommand(int argc, char** argv); // keltra-cli backups [SERIAL]
 

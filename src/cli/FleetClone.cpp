@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "RadioMessages.h"
 #include "RadioTransfer.h"
 #include "SerialTrace.h"
+#include "VerifyReport.h"
 
 namespace {
 // One stderr line per port: on a terminal the lines are rewritten in place,
@@ -83,7 +85,7 @@ std::string tracePortSuffix(const std::string& device) {
 }
 
 int runFleetClone(const std::vector<std::string>& devices, const ImageBytes& image,
-                  const std::optional<std::string>& tracePath) {
+                  const std::optional<std::string>& tracePath, bool verify) {
   std::vector<std::unique_ptr<SerialTrace>> traces(devices.size());
   if (tracePath)
     for (std::size_t i = 0; i < devices.size(); ++i) {
@@ -96,7 +98,8 @@ int runFleetClone(const std::vector<std::string>& devices, const ImageBytes& ima
     }
 
   FleetProgress fleet(devices);
-  std::vector<TransferResult> results(devices.size(), nullptr);
+  std::vector<std::string> lines(devices.size());
+  std::vector<int> codes(devices.size(), kExitOk);
   std::vector<std::thread> workers;
   for (std::size_t i = 0; i < devices.size(); ++i) {
     workers.emplace_back([&, i] {
@@ -104,16 +107,23 @@ int runFleetClone(const std::vector<std::string>& devices, const ImageBytes& ima
       ImageBytes copy = image;
       PortProgress progress(fleet, i);
       auto onMessage = [&fleet, i](const std::string& text) { fleet.update(i, messageOnOneLine(text.c_str())); };
-      results[i] = runTransfer(devices[i], kTransferClone, copy, &progress, onMessage, traces[i].get());
-      fleet.update(i, results[i] ? messageOnOneLine(results[i]->en) : "ok");
+      VerifyOutcome outcome;
+      const TransferResult error = runTransfer(devices[i], kTransferClone, copy, &progress, onMessage,
+                                               traces[i].get(), verify ? &outcome : nullptr);
+      if (error) {
+        lines[i] = messageOnOneLine(error->en);
+        codes[i] = kExitDeviceError;
+      } else {
+        lines[i] = verify ? messageOnOneLine(verifyResultText(outcome).c_str()) : "ok";
+        codes[i] = verifyExitCode(outcome);
+      }
+      fleet.update(i, lines[i]);
     });
   }
   for (std::thread& worker : workers) worker.join();
 
-  bool allOk = true;
-  for (std::size_t i = 0; i < devices.size(); ++i) {
-    std::printf("%s\t%s\n", devices[i].c_str(), results[i] ? messageOnOneLine(results[i]->en).c_str() : "ok");
-    allOk = allOk && !results[i];
-  }
-  return allOk ? kExitOk : kExitDeviceError;
+  for (std::size_t i = 0; i < devices.size(); ++i) std::printf("%s\t%s\n", devices[i].c_str(), lines[i].c_str());
+  for (int worst : {kExitDeviceError, kExitVerifyMismatch})
+    if (std::find(codes.begin(), codes.end(), worst) != codes.end()) return worst;
+  return kExitOk;
 }

@@ -71,6 +71,18 @@ const BiText kWritingWord{"Writing ", "正在写 "};
 const BiText kCloningWord{"Cloning ", "正在克隆 "};
 }  // namespace TransferTexts
 
+namespace VerifyTexts {
+const BiText kVerifyingOperation{"Verifying the write...", "正在校验写入..."};
+const BiText kVerifyingWord{"Verifying ", "正在校验 "};
+const BiText kWriteVerified{"Write verified", "写入已校验"};
+const BiText kWriteNotVerified{"Write not verified", "写入未通过校验"};
+const BiText kMismatch{"Verify Error \r\n\r\nThe radio accepted the write, but reading it back gives other bytes at ",
+                       "校验错误 \r\n\r\n对讲机已接受写入, 但读回的数据不同, 位置: "};
+const BiText kMismatchEnd{".", "."};
+const BiText kRowsHeading{"Rows that differ (written -> read back):", "不同的行 (写入 -> 读回):"};
+const BiText kMore{"...", "..."};
+}  // namespace VerifyTexts
+
 std::string messageOnOneLine(const char* text) {
   std::string out;
   bool lineBreak = false;

@@ -55,6 +55,19 @@ extern const BiText kWritingWord;
 extern const BiText kCloningWord;
 }
 
+// The read-back after a write: its progress, its outcome and the pieces of
+// the mismatch message (composed in VerifyWrite.cpp).
+namespace VerifyTexts {
+extern const BiText kVerifyingOperation;
+extern const BiText kVerifyingWord;      // "Verifying " + "%2d%%"
+extern const BiText kWriteVerified;      // the status-bar line and the command-line result
+extern const BiText kWriteNotVerified;   // the status-bar line after a mismatch or a failed read-back
+extern const BiText kMismatch;           // followed by the differing offsets
+extern const BiText kMismatchEnd;
+extern const BiText kRowsHeading;
+extern const BiText kMore;               // ends a list that was cut short
+}
+
 // A message on one line: each run of line breaks becomes one space, and
 // trailing spaces go ("Write Error #7 Unable to clone. …").
 std::string messageOnOneLine(const char* text);

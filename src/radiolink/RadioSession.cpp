@@ -9,6 +9,7 @@
 #include "MemoryMap.h"
 #include "RadioMessages.h"
 #include "Requests.h"
+#include "VerifyWrite.h"
 
 std::string progressCaption(const BiText& word, int percent) {
   char number[8];
@@ -22,6 +23,10 @@ int readProgressPercent(unsigned block) {
 
 int writeProgressPercent(unsigned block) {
   return static_cast<int>(100 * (block - kWriteFirstBlock) / (kWriteLastBlock - kWriteFirstBlock));
+}
+
+int verifyProgressPercent(unsigned block) {
+  return static_cast<int>(100 * (block - kVerifyFirstBlock) / (kVerifyLastBlock - kVerifyFirstBlock));
 }
 
 bool sameText(const std::uint8_t* a, const std::uint8_t* b, std::size_t size) {
@@ -94,11 +99,27 @@ TransferResult RadioSession::ModelAndSerialCheck(bool clone, const ImageBytes& i
   return nullptr;
 }
 
-TransferResult RadioSession::RunTransfer(int transferKind, ImageBytes& image) {
+void RadioSession::resetReplies() {
   channel_.replyEvent.Reset();
   channel_.ReplyStatus.store(0);
+}
+
+TransferResult RadioSession::RunTransfer(int transferKind, ImageBytes& image, VerifyOutcome* verify) {
+  resetReplies();
   if (transferKind == kTransferRead) return ReadSequence(image);
-  return WriteSequence(image, transferKind == kTransferClone);
+  if (TransferResult error = WriteSequence(image, transferKind == kTransferClone)) return error;
+  if (!verify) return nullptr;
+
+  verify->sent = sent_;
+  verify->readBackError = VerifySequence(verify->readBack);
+  verify->differences.clear();
+  if (verify->readBackError) {
+    verify->status = VerifyStatus::ReadBackFailed;
+  } else {
+    verify->differences = verifyDifferences(verify->sent, verify->readBack);
+    verify->status = verify->differences.empty() ? VerifyStatus::Verified : VerifyStatus::Mismatch;
+  }
+  return nullptr;
 }
 
 void RadioSession::progressStart(const BiText& operation, const std::string& caption) {
@@ -127,13 +148,35 @@ bool isReadBlock(unsigned block) {
 }
 
 TransferResult RadioSession::ReadSequence(ImageBytes& image) {
+  static const ReadPlan kWholeRead{kReadFirstBlock, kReadLastBlock, TransferTexts::kReadingOperation,
+                                   TransferTexts::kReadingWord, readProgressPercent};
+  return readSession(image, kWholeRead);
+}
+
+TransferResult RadioSession::VerifySequence(ImageBytes& readBack) {
+  static const ReadPlan kReadBack{kVerifyFirstBlock, kVerifyLastBlock, VerifyTexts::kVerifyingOperation,
+                                  VerifyTexts::kVerifyingWord, verifyProgressPercent};
+  if (!port_.Reopen()) return fail(SerialMessages::kUnableToConnectText);
+  resetReplies();
+  if (TransferResult error = ConnectChecks(kTransferRead, sent_)) return error;
+  resetReplies();
+  ImageBytes staging = sent_;
+  if (TransferResult error = readSession(staging, kReadBack)) return error;
+  // Only the verified blocks count: the information reply lands outside them.
+  readBack = sent_;
+  std::copy(staging.begin() + kVerifyFirstOffset, staging.begin() + kVerifyEndOffset,
+            readBack.begin() + kVerifyFirstOffset);
+  return nullptr;
+}
+
+TransferResult RadioSession::readSession(ImageBytes& image, const ReadPlan& plan) {
   if (TransferResult error = Exchange(Steps::kInformation, Steps::kInformation.request)) return error;
   std::copy_n(reply_.begin() + kReplyDataOffset, kFirmwareVersionSize, image.begin() + kFirmwareVersion);
 
-  progressStart(TransferTexts::kReadingOperation, std::string(TransferTexts::kReadingWord.text()) + "0%");
+  progressStart(plan.operation, std::string(plan.word.text()) + "0%");
   if (TransferResult error = Exchange(Steps::kEnterReadMode, Steps::kEnterReadMode.request)) return error;
 
-  for (unsigned block = kReadFirstBlock; block <= kReadLastBlock; ++block) {
+  for (unsigned block = plan.firstBlock; block <= plan.lastBlock; ++block) {
     if (!isReadBlock(block)) continue;
     if (TransferResult error = Exchange(Steps::kReadBlock, readBlockRequest(block))) return error;
     const std::size_t base = block * kBlockSize;
@@ -143,7 +186,7 @@ TransferResult RadioSession::ReadSequence(ImageBytes& image) {
       if (offset >= kFirmwareVersion && offset < kFirmwareVersion + kFirmwareVersionSize) continue;
       image[offset] = reply_[kReplyBlockDataOffset + i];
     }
-    progress(TransferTexts::kReadingWord, readProgressPercent(block));
+    progress(plan.word, plan.percent(block));
   }
 
   if (TransferResult error = Exchange(Steps::kLeaveReadMode, Steps::kLeaveReadMode.request)) return error;
@@ -177,6 +220,7 @@ TransferResult RadioSession::WriteSequence(ImageBytes& image, bool clone) {
     std::copy_n(reply_.begin() + kReplyDataOffset, kRadioIdSize, image.begin() + kRadioId);
   }
   UpdateChecksums(image);
+  sent_ = image;
 
   const BiText& operation = clone ? TransferTexts::kCloningOperation : TransferTexts::kWritingOperation;
   const BiText& word = clone ? TransferTexts::kCloningWord : TransferTexts::kWritingWord;

@@ -20,6 +20,8 @@
 // nullptr on success, else the message of the failure.
 using TransferResult = const BiText*;
 
+struct VerifyOutcome;   // VerifyWrite.h
+
 // Where the sequences report their progress (the dialog's operation line,
 // caption and bar; the command-line tool's stderr).
 class TransferProgress {
@@ -38,6 +40,7 @@ constexpr std::uint8_t kBatteryLow = 1;
 std::string progressCaption(const BiText& word, int percent);
 int readProgressPercent(unsigned block);    // 100 * (b - 8) / 247
 int writeProgressPercent(unsigned block);   // 100 * (b - 16) / 143
+int verifyProgressPercent(unsigned block);  // 100 * (b - 16) / 136
 
 // The 32-byte blocks a read fetches: 0x0100-0x131F and 0x1E00-0x1FFF.
 bool isReadBlock(unsigned block);
@@ -62,22 +65,43 @@ class RadioSession {
 
   // The transfer thread's work. Read fills `image` (pass a staging copy);
   // write and clone send it and, for clone, swap in the target's radio ID
-  // for the time of the transfer.
-  TransferResult RunTransfer(int transferKind, ImageBytes& image);
+  // for the time of the transfer. With `verify`, a write or clone the radio
+  // accepted is read back (VerifySequence) and compared; the result is the
+  // write's own, the verify's goes to `verify`.
+  TransferResult RunTransfer(int transferKind, ImageBytes& image, VerifyOutcome* verify = nullptr);
   TransferResult ReadSequence(ImageBytes& image);
   TransferResult WriteSequence(ImageBytes& image, bool clone);
+  // The read-back after a write: a second session on the same line, as a
+  // read makes it (reopen, status query and disabled check, information,
+  // enter read mode, blocks 16-152, leave, end), with the protocol's own
+  // pauses and retries. `readBack` becomes what the last WriteSequence sent,
+  // with those blocks as the radio gave them.
+  TransferResult VerifySequence(ImageBytes& readBack);
 
   // Retries, time-outs and errors are noted in `trace` (may be null).
   void setTrace(SerialTrace* trace) { trace_ = trace; }
 
   std::uint8_t radioStatusByte() const { return radioStatusByte_; }
   const std::array<std::uint8_t, kReplyBufferSize>& reply() const { return reply_; }
+  // The bytes the last WriteSequence sent (checksums refreshed; a clone's
+  // with the target's radio ID).
+  const ImageBytes& sentImage() const { return sent_; }
 
  private:
   TransferResult fail(const BiText& message);
   void finish();   // end request, pause, close
   void progress(const BiText& word, int percent);
   void progressStart(const BiText& operation, const std::string& caption);
+  void resetReplies();
+  // Which blocks a read session fetches and how it shows its progress.
+  struct ReadPlan {
+    unsigned firstBlock;
+    unsigned lastBlock;
+    const BiText& operation;
+    const BiText& word;
+    int (*percent)(unsigned block);
+  };
+  TransferResult readSession(ImageBytes& image, const ReadPlan& plan);
 
   RadioPort& port_;
   Clock& clock_;
@@ -85,5 +109,6 @@ class RadioSession {
   TransferProgress* progress_;
   std::array<std::uint8_t, kReplyBufferSize> reply_{};
   std::uint8_t radioStatusByte_ = 0;
+  ImageBytes sent_{};
   SerialTrace* trace_ = nullptr;
 };

@@ -3,7 +3,8 @@
 #include "RadioMessages.h"
 
 TransferResult runTransfer(const std::string& deviceName, int transferKind, ImageBytes& image,
-                           TransferProgress* progress, SerialPort::MessageHandler onMessage, SerialTrace* trace) {
+                           TransferProgress* progress, SerialPort::MessageHandler onMessage, SerialTrace* trace,
+                           VerifyOutcome* verify) {
   ReplyChannel channel;
   SerialPort port(channel, std::move(onMessage));
   port.setTrace(trace);
@@ -12,7 +13,7 @@ TransferResult runTransfer(const std::string& deviceName, int transferKind, Imag
   RadioSession session(port, clock, channel, progress);
   session.setTrace(trace);
   if (TransferResult error = session.ConnectChecks(transferKind, image)) return error;
-  TransferResult result = session.RunTransfer(transferKind, image);
+  TransferResult result = session.RunTransfer(transferKind, image, verify);
   port.Close();
   return result;
 }

@@ -10,7 +10,8 @@
 // `image`: for a read, the staging image that receives the radio's memory;
 // for write and clone, the image to send (its checksums are refreshed).
 // The port is closed when this returns, also on failure.
-// `trace`, when given, records the line (see SerialTrace.h).
+// `trace`, when given, records the line (see SerialTrace.h). `verify`, when
+// given, asks a write or clone to be read back (RadioSession::RunTransfer).
 TransferResult runTransfer(const std::string& deviceName, int transferKind, ImageBytes& image,
                            TransferProgress* progress, SerialPort::MessageHandler onMessage,
-                           SerialTrace* trace = nullptr);
+                           SerialTrace* trace = nullptr, VerifyOutcome* verify = nullptr);

@@ -40,12 +40,18 @@ SerialPort::~SerialPort() { Close(); }
 OpenStatus SerialPort::Open(const std::string& deviceName, const SerialLineRequest& line) {
   Close();
   portName_ = deviceName;
+  line_ = line;
   const OpenStatus status = openLine(deviceName, line);
   if (trace_) {
     if (status == OpenStatus::Ok) trace_->Opened(deviceName);
     else trace_->Note("open " + deviceName + " failed: " + (status == OpenStatus::DeviceUnavailable ? "unavailable" : "line setup refused"));
   }
   return status;
+}
+
+bool SerialPort::Reopen() {
+  const std::string device = portName_;
+  return Open(device, line_) == OpenStatus::Ok;
 }
 
 OpenStatus SerialPort::openLine(const std::string& deviceName, const SerialLineRequest& line) {

@@ -55,6 +55,7 @@ class SerialPort final : public RadioPort {
   OpenStatus Open(const std::string& deviceName, const SerialLineRequest& line = {});
   std::size_t Write(const std::uint8_t* bytes, std::size_t count) override;
   void Close() override;
+  bool Reopen() override;
   bool IsOpen() const override { return open_.load(); }
 
   // At most 50 bytes of what is queued; 0 when nothing is.
@@ -72,6 +73,7 @@ class SerialPort final : public RadioPort {
   MessageHandler onMessage_;
   FrameReceiver receiver_;
   std::string portName_;
+  SerialLineRequest line_;        // of the last Open, for Reopen
   int fd_ = -1;
   int wakeFd_ = -1;
   std::atomic<bool> open_{false};

@@ -67,6 +67,12 @@ SimulatedRadio::SimulatedRadio(const ImageBytes& memory, SimulatedRadioOptions o
     const auto bytes = radioIdBytes(*options_.radioId);
     std::copy(bytes.begin(), bytes.end(), memory_.begin() + kRadioId);
   }
+  applyStuck();
+}
+
+void SimulatedRadio::applyStuck() {
+  for (const auto& [offset, value] : options_.stuck)
+    if (offset < memory_.size()) memory_[offset] = value;
 }
 
 // A text field keeps the padding its memory used (0x00 or 0xFF), so a radio
@@ -180,6 +186,7 @@ std::vector<std::uint8_t> SimulatedRadio::answer(std::uint8_t command, const std
       const std::size_t length = params[2] << 8 | params[3];
       if (!programMode_ || length != kBlockSize || address + length > kImageSize) return nakFrame();
       std::copy_n(params.begin() + 4, kBlockSize, memory_.begin() + address);
+      applyStuck();
       block = static_cast<int>(address / kBlockSize);
       return ackFrame();
     }

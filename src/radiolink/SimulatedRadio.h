@@ -31,6 +31,7 @@ struct SimulatedRadioOptions {
   int splitPauseMs = 20;                      // pause between the two parts of a split reply
   int noiseBytes = 0;                         // noise sent before every reply
   int silentAfterBlock = -1;                  // no replies at all after this block was read or written
+  std::map<std::size_t, std::uint8_t> stuck;  // memory offsets that keep this value whatever is written
 };
 
 // One write to the line, sent after a pause.
@@ -62,6 +63,7 @@ class SimulatedRadio {
 
  private:
   void setText(std::size_t offset, std::size_t size, const std::string& text);
+  void applyStuck();
   void handleRequest(std::uint8_t command, const std::vector<std::uint8_t>& params, std::vector<ReplyPiece>& out);
   std::vector<std::uint8_t> answer(std::uint8_t command, const std::vector<std::uint8_t>& params, int& block);
   void send(std::uint8_t command, std::vector<std::uint8_t> frame, std::vector<ReplyPiece>& out);

@@ -505,9 +505,9 @@ void CMainFrame::runTransfer(int kind) {
     }
     if (backupFailure) statusBar()->showMessage(*backupFailure, kStatusMessageMs);
     ReadDone = 0;
-  } else if (writeToRadio(this)) {
+  } else if (const SendResult sent = writeToRadio(this); sent != SendResult::Failed) {
     if (CChildFrame* child = activeChild()) child->takeInImageChange();
-    showStatusMessage(kind == kTransferClone ? kCloneComplete : kWriteComplete);
+    showStatusMessage(statusAfterSend(kind, sent));
   }
   TransferKind = kTransferNone;
   m_runningTransfer = kTransferNone;

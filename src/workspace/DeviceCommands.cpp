@@ -8,23 +8,16 @@
 #include "CodeplugImage.h"
 #include "FrequencyEncoding.h"
 #include "LastProgrammed.h"
+#include "MainFrameTexts.h"
 #include "MessageBox.h"
 #include "Messages.h"
+#include "RadioMessages.h"
 #include "ReadBackup.h"
 #include "SystemSetup.h"
 
-namespace {
-// The dialog sets TransferKind back to none on every way out.
-bool runTransferDialog(QWidget* parent, const ImageBytes* toSend = nullptr) {
-  CProgressBar dialog(parent);
-  if (toSend) dialog.setImageToSend(*toSend);
-  return dialog.exec() == QDialog::Accepted;
-}
-}  // namespace
-
 std::optional<ImageBytes> readFromRadio(QWidget* parent) {
   const ImageBytes before = CodeplugImage;
-  runTransferDialog(parent);
+  CProgressBar(parent).exec();   // sets TransferKind back to none on every way out
   if (ReadDone != 1) return std::nullopt;
   const ImageBytes read = CodeplugImage;
   CodeplugImage = before;
@@ -35,13 +28,32 @@ std::optional<ImageBytes> readFromRadio(QWidget* parent) {
   return std::nullopt;
 }
 
-bool writeToRadio(QWidget* parent) {
+SendResult writeToRadio(QWidget* parent) {
   ImageBytes outgoing = CodeplugImage;
   StampLastProgrammedNow(outgoing);
-  if (!runTransferDialog(parent, &outgoing)) return false;
+  CProgressBar dialog(parent);
+  dialog.setImageToSend(outgoing);
+  dialog.setVerify(verifyAfterWrite());
+  if (dialog.exec() != QDialog::Accepted) return SendResult::Failed;
   std::copy_n(outgoing.begin() + kLastProgrammed, kLastProgrammedSize, CodeplugImage.begin() + kLastProgrammed);
   UpdateChecksums(CodeplugImage);
-  return true;
+  switch (dialog.verifyOutcome().status) {
+    case VerifyStatus::NotRun: return SendResult::Sent;
+    case VerifyStatus::Verified: return SendResult::Verified;
+    case VerifyStatus::Mismatch:
+    case VerifyStatus::ReadBackFailed: return SendResult::NotVerified;
+  }
+  return SendResult::NotVerified;
+}
+
+const BiText& statusAfterSend(int transferKind, SendResult result) {
+  switch (result) {
+    case SendResult::Verified: return VerifyTexts::kWriteVerified;
+    case SendResult::NotVerified: return VerifyTexts::kWriteNotVerified;
+    case SendResult::Failed:
+    case SendResult::Sent: break;
+  }
+  return transferKind == kTransferClone ? MainFrameTexts::kCloneComplete : MainFrameTexts::kWriteComplete;
 }
 
 std::optional<QString> backUpReadCodeplug(const ImageBytes& read) {

@@ -2,6 +2,7 @@
 #pragma once
 #include <optional>
 
+#include "BiText.h"
 #include "CodeplugImage.h"
 
 class QString;
@@ -14,12 +15,25 @@ class QWidget;
 // codeplug that is open can still be saved before the read one replaces it.
 std::optional<ImageBytes> readFromRadio(QWidget* parent);
 
+// How a Write or Clone ended.
+enum class SendResult {
+  Failed,        // refused or broken: the image is as it was
+  Sent,          // the radio took the whole codeplug (no verify asked for)
+  Verified,      // ... and read it back as sent
+  NotVerified,   // ... but the read-back differed or failed (its message was shown)
+};
+
 // Write and Clone (TransferKind 2 or 3, already set): the transfer dialog
-// sends a copy of the image with today's date stamped in. Only when the
-// radio took the whole codeplug does the image take the new stamp (and
-// fresh checksums); a refused or failed transfer leaves every byte of it as
-// it was. Returns true on success.
-bool writeToRadio(QWidget* parent);
+// sends a copy of the image with today's date stamped in, and reads it back
+// when "Verify after write" is on. Whenever the radio took the whole
+// codeplug, verified or not, the image takes the new stamp (and fresh
+// checksums); a refused or failed transfer leaves every byte of it as it
+// was.
+SendResult writeToRadio(QWidget* parent);
+
+// The status-bar line after a Write or Clone the radio took: "Write
+// complete" / "Clone complete", "Write verified" or "Write not verified".
+const BiText& statusAfterSend(int transferKind, SendResult result);
 
 // Keeps a copy of a codeplug read from a radio in the user's backups
 // folder. Returns the status-bar line when that failed (the read stands).

@@ -387,3 +387,65 @@ TEST(CliDeviceCommands, FleetCloneOntoThreeRadiosOneRefusing) {
   EXPECT_EQ(none.exitCode, 3);
   EXPECT_TRUE(contains(none.err, "No device detected.")) << none.err;
 }
+
+namespace {
+const std::string kStuckMismatch =
+    "Verify Error \n\nThe radio accepted the write, but reading it back gives other bytes at 0x0267.\n\n"
+    "Rows that differ (written -> read back):\n[Analog Settings]\nAnalog TOT (sec): 60 -> 90\n";
+}  // namespace
+
+// --verify reads the written blocks back in a second session: a good radio
+// says "Write verified"; a radio that keeps a byte whatever is written is a
+// mismatch (exit 4) naming the offset and the row; a read-back that fails
+// is a radio error (exit 3) with its Read Error.
+TEST(CliDeviceCommands, WriteVerify) {
+  ScratchDir dir;
+  ASSERT_TRUE(writeCodeplugFile(dir.path("v6k.dpg"), makeSampleV6k()));
+  SimProcess good({dir.path("v6k.dpg")});
+  SimProcess stuck({dir.path("v6k.dpg"), "--stick", "0x267:9"});
+  SimProcess silentReadBack({dir.path("v6k.dpg"), "--ignore", "22:1"});
+  ASSERT_TRUE(good.started() && stuck.started() && silentReadBack.started());
+
+  const CliResult verified = runCli({"write", "--port", good.device(), dir.path("v6k.dpg"), "--verify"}, "");
+  EXPECT_EQ(verified.exitCode, 0) << verified.err;
+  EXPECT_EQ(verified.out, "Write verified\n");
+  EXPECT_TRUE(contains(verified.err, "Writing 100%\nVerifying the write...\nVerifying 0%\n")) << verified.err;
+  EXPECT_TRUE(contains(verified.err, "Verifying 100%\n")) << verified.err;
+
+  const CliResult mismatch = runCli({"write", "--port", stuck.device(), dir.path("v6k.dpg"), "--verify"}, "");
+  EXPECT_EQ(mismatch.exitCode, 4);
+  EXPECT_EQ(mismatch.out, "");
+  EXPECT_TRUE(contains(mismatch.err, kStuckMismatch)) << mismatch.err;
+
+  // Without --verify the same radio takes the write without a word.
+  const CliResult unverified = runCli({"write", "--port", stuck.device(), dir.path("v6k.dpg")}, "");
+  EXPECT_EQ(unverified.exitCode, 0) << unverified.err;
+  EXPECT_EQ(unverified.out, "");
+  EXPECT_FALSE(contains(unverified.err, "Verif")) << unverified.err;
+
+  const CliResult readBackFails =
+      runCli({"write", "--port", silentReadBack.device(), dir.path("v6k.dpg"), "--verify"}, "");
+  EXPECT_EQ(readBackFails.exitCode, 3);
+  EXPECT_TRUE(contains(readBackFails.err,
+                       "Read Error #1 \n\nUnable to read the device; connection timed out. Please try again. \n"))
+      << readBackFails.err;
+
+  EXPECT_EQ(runCli({"read", "--verify", "-o", dir.path("r.dpg")}, "").exitCode, 64);
+}
+
+TEST(CliDeviceCommands, FleetCloneVerifiesEachRadioOnItsOwn) {
+  ScratchDir dir;
+  ASSERT_TRUE(writeCodeplugFile(dir.path("fleet.dpg"), makeSampleV6k()));
+  SimProcess good({dir.path("fleet.dpg"), "--serial", "7K00000001", "--radio-id", "1111111"});
+  SimProcess stuck({dir.path("fleet.dpg"), "--serial", "7K00000002", "--radio-id", "2222222", "--stick", "615:9"});
+  ASSERT_TRUE(good.started() && stuck.started());
+
+  const CliResult r =
+      runCli({"clone", dir.path("fleet.dpg"), "--port", good.device(), "--port", stuck.device(), "--verify"}, "");
+  EXPECT_EQ(r.exitCode, 4) << r.err;
+  EXPECT_EQ(r.out, good.device() + "\tWrite verified\n" + stuck.device() +
+                       "\tVerify Error The radio accepted the write, but reading it back gives other bytes at 0x0267. "
+                       "Rows that differ (written -> read back): [Analog Settings] Analog TOT (sec): 60 -> 90\n");
+  EXPECT_TRUE(contains(r.err, good.device() + ": Verifying 100%\n")) << r.err;
+  EXPECT_TRUE(contains(r.err, stuck.device() + ": Verifying 100%\n")) << r.err;
+}

@@ -61,6 +61,7 @@ class RecordingPort final : public RadioPort {
     return n;
   }
   void Close() override {}
+  bool Reopen() override { return true; }
   bool IsOpen() const override { return true; }
   std::vector<std::size_t> sizes;
   Bytes bytes;

@@ -8,6 +8,7 @@
 #include "MemoryMap.h"
 #include "RadioMessages.h"
 #include "RadioSession.h"
+#include "VerifyWrite.h"
 #include "VirtualRadio.h"
 
 namespace {
@@ -250,4 +251,140 @@ TEST(CloneSequence, TargetReceivesTheImageButKeepsItsRadioId) {
   EXPECT_EQ(ChecksumA(check), memory[kChecksumA]);
   EXPECT_EQ(rig.log.captions.back(), "Cloning 100%");
 }
+// Verify after write: a second session reads back the written blocks that a
+// read can fetch (0x0200-0x131F) and compares them with what was sent.
+bool containsBytes(const std::vector<std::uint8_t>& sent, const std::vector<std::uint8_t>& request) {
+  return std::search(sent.begin(), sent.end(), request.begin(), request.end()) != sent.end();
+}
+
+TEST(VerifySequence, AGoodRadioReadsBackWhatWasWrittenInASecondSession) {
+  Rig rig;
+  ImageBytes image = patternedMemory(77);
+  VerifyOutcome verify;
+  ASSERT_EQ(rig.session.ConnectChecks(kTransferWrite, image), nullptr);
+  ASSERT_EQ(rig.session.RunTransfer(kTransferWrite, image, &verify), nullptr);
+
+  EXPECT_EQ(verify.status, VerifyStatus::Verified);
+  EXPECT_TRUE(verify.differences.empty());
+  EXPECT_EQ(verify.sent, image);
+  EXPECT_EQ(verify.readBack, image);
+  // The write's session ends (end request, close), the read-back opens the
+  // line again and runs as a read: status, information, enter read mode,
+  // blocks 16 to 152, leave, end.
+  EXPECT_EQ(rig.port.reopenCount, 1);
+  EXPECT_EQ(rig.port.closeCount, 2);
+  EXPECT_FALSE(rig.port.IsOpen());
+  for (const auto& [command, count] : std::vector<std::pair<std::uint8_t, int>>{
+           {0x92, 2}, {0x70, 1}, {0x22, 1}, {0x02, 137}, {0x23, 1}, {0x72, 2}})
+    EXPECT_EQ(rig.radio.requestsSeen(command), count) << std::hex << int(command);
+  EXPECT_TRUE(containsBytes(rig.port.sent, {0x02, 0x71, 0x02, 0x02, 0x00, 0x00, 0x20, 0x95, 0x03}));   // block 16
+  EXPECT_TRUE(containsBytes(rig.port.sent, {0x02, 0x71, 0x02, 0x13, 0x00, 0x00, 0x20, 0xA6, 0x03}));   // block 152
+  // The write's 6250 ms, then status 50, information 80, enter 80, 137
+  // blocks of 30, leave 80 and the final 100.
+  EXPECT_EQ(rig.clock.now, 6250 + 4500);
+
+  EXPECT_EQ(rig.log.operation, "Verifying the write...");
+  const auto verifying = std::find(rig.log.captions.begin(), rig.log.captions.end(), "Verifying 0%");
+  ASSERT_NE(verifying, rig.log.captions.end());
+  EXPECT_EQ(*(verifying - 1), "Writing 100%");
+  EXPECT_EQ(*(verifying + 1), "Verifying  0%");
+  EXPECT_EQ(rig.log.captions.back(), "Verifying 100%");
+  EXPECT_EQ(rig.log.positions.back(), 100);
+}
+
+TEST(VerifySequence, CloneComparesWithTheTargetsRadioIdItSent) {
+  SimulatedRadioOptions options;
+  options.radioId = 42;
+  options.serialNumber = "SN-TARGET";
+  Rig rig(options);
+  ImageBytes image = patternedMemory(50);
+  const auto ownId = radioIdBytes(1234567);
+  std::copy(ownId.begin(), ownId.end(), image.begin() + kRadioId);
+  VerifyOutcome verify;
+  ASSERT_EQ(rig.session.RunTransfer(kTransferClone, image, &verify), nullptr);
+  EXPECT_EQ(verify.status, VerifyStatus::Verified);
+  const auto targetId = radioIdBytes(42);
+  EXPECT_TRUE(std::equal(targetId.begin(), targetId.end(), verify.sent.begin() + kRadioId));
+  EXPECT_TRUE(std::equal(ownId.begin(), ownId.end(), image.begin() + kRadioId));
+  EXPECT_EQ(rig.log.captions.back(), "Verifying 100%");
+}
+
+// A radio whose memory keeps some bytes whatever is written: only bytes
+// that were both written and read back count.
+struct StuckCase {
+  const char* name;
+  std::map<std::size_t, std::uint8_t> stuck;
+  std::vector<std::size_t> differences;
+};
+
+void PrintTo(const StuckCase& c, std::ostream* os) { *os << c.name; }
+
+class VerifyStuckRadio : public ::testing::TestWithParam<StuckCase> {};
+
+TEST_P(VerifyStuckRadio, ReportsTheDifferingOffsets) {
+  const StuckCase& c = GetParam();
+  SimulatedRadioOptions options;
+  options.stuck = c.stuck;
+  Rig rig(options);
+  ImageBytes image = patternedMemory(77);
+  VerifyOutcome verify;
+  ASSERT_EQ(rig.session.RunTransfer(kTransferWrite, image, &verify), nullptr) << "the radio accepted the write";
+  EXPECT_EQ(verify.differences, c.differences);
+  EXPECT_EQ(verify.status, c.differences.empty() ? VerifyStatus::Verified : VerifyStatus::Mismatch);
+  for (const auto& [offset, value] : c.stuck) {
+    EXPECT_EQ(rig.radio.memory()[offset], value) << offset;
+    if (offset >= 0x200 && offset <= 0x131F) EXPECT_EQ(verify.readBack[offset], value) << offset;
+  }
+  EXPECT_FALSE(rig.port.IsOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VerifyStuckRadio,
+    ::testing::Values(
+        StuckCase{"settingsByte", {{0x267, 0x09}}, {0x267}},
+        StuckCase{"checksumA", {{0x6FF, 0x00}}, {0x6FF}},
+        StuckCase{"runAndChannelChecksum", {{0x1000, 0}, {0x1001, 0}, {0x1002, 0}, {0x102F, 0}},
+                  {0x1000, 0x1001, 0x1002, 0x102F}},
+        StuckCase{"firstAndLastReadBack", {{0x200, 0xA5}, {0x131F, 0xA5}}, {0x200, 0x131F}},
+        StuckCase{"writtenButNeverReadBack", {{0x1320, 0xA5}, {0x13FF, 0xA5}}, {}},
+        StuckCase{"neverWritten", {{0x1FF, 0xA5}, {0x1400, 0xA5}}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A read-back that fails is the read's error; the write itself stands.
+struct ReadBackFailure {
+  const char* name;
+  std::uint8_t command;    // ignored once, or refused every time with `nak`
+  bool nak;
+  bool refuseReopen;
+  const BiText* error;
+};
+
+void PrintTo(const ReadBackFailure& c, std::ostream* os) { *os << c.name; }
+
+class VerifyReadBackFails : public ::testing::TestWithParam<ReadBackFailure> {};
+
+TEST_P(VerifyReadBackFails, WithTheReadError) {
+  const ReadBackFailure& c = GetParam();
+  SimulatedRadioOptions options;
+  if (c.command && c.nak) options.faults[c.command].nakFirst = 1000;
+  if (c.command && !c.nak) options.faults[c.command].ignoreFirst = 1;
+  Rig rig(options);
+  rig.port.refuseReopen = c.refuseReopen;
+  ImageBytes image = patternedMemory(77);
+  VerifyOutcome verify;
+  EXPECT_EQ(rig.session.RunTransfer(kTransferWrite, image, &verify), nullptr);
+  EXPECT_EQ(verify.status, VerifyStatus::ReadBackFailed);
+  EXPECT_EQ(verify.readBackError, c.error);
+  EXPECT_TRUE(sameRange(rig.radio.memory(), image, 0x0200, 0x13FF));
+  EXPECT_FALSE(rig.port.IsOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VerifyReadBackFails,
+    ::testing::Values(ReadBackFailure{"lineCannotBeOpened", 0, false, true, &SerialMessages::kUnableToConnectText},
+                      ReadBackFailure{"informationSilent", 0x70, false, false, &ReadErrors::k1A},
+                      ReadBackFailure{"enterReadModeSilent", 0x22, false, false, &ReadErrors::k1B},
+                      ReadBackFailure{"blocksRefused", 0x02, true, false, &ReadErrors::k3},
+                      ReadBackFailure{"leaveReadModeRefused", 0x23, true, false, &ReadErrors::k4}),
+    [](const auto& info) { return std::string(info.param.name); });
 }  // namespace

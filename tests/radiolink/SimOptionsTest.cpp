@@ -1,6 +1,7 @@
 // The command line of keltra-radio-sim.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "SimOptions.h"
@@ -18,7 +19,8 @@ TEST(SimOptions, EveryOption) {
   ASSERT_TRUE(parse({"radio.dpg", "--model", "M", "--serial", "S", "--radio-id", "12", "--firmware", "V1.00",
                      "--battery", "1", "--disabled", "--save", "out.dpg", "--no-stdin", "--ignore", "02:3",
                      "--nak", "0x70", "--bad-checksum", "92:2", "--split", "7c:1", "--split-pause", "5",
-                     "--noise", "4", "--silent-after-block", "200", "--verbose"},
+                     "--noise", "4", "--silent-after-block", "200", "--verbose", "--stick", "0x267:0x09",
+                     "--stick", "4096:255", "--stick", "0X1fff:0"},
                     cl, error))
       << error;
   EXPECT_EQ(cl.codeplugFile, "radio.dpg");
@@ -38,6 +40,7 @@ TEST(SimOptions, EveryOption) {
   EXPECT_EQ(cl.radio.splitPauseMs, 5);
   EXPECT_EQ(cl.radio.noiseBytes, 4);
   EXPECT_EQ(cl.radio.silentAfterBlock, 200);
+  EXPECT_EQ(cl.radio.stuck, (std::map<std::size_t, std::uint8_t>{{0x267, 0x09}, {0x1000, 0xFF}, {0x1FFF, 0x00}}));
 }
 
 TEST(SimOptions, BadInputIsRefusedWithAReason) {
@@ -45,6 +48,9 @@ TEST(SimOptions, BadInputIsRefusedWithAReason) {
       {"--radio-id", "0"},      {"--radio-id", "10000000"}, {"--battery", "x"},    {"--ignore", "02"},
       {"--ignore", "zz:1"},     {"--nak", "100:1"},         {"--noise", "-1"},     {"--silent-after-block", "256"},
       {"--model"},              {"--what"},                 {"a.dpg", "b.dpg"},
+      {"--stick", "0x2000:1"},  {"--stick", "1:256"},       {"--stick", "12"},     {"--stick", "0x:1"},
+      {"--stick", "-1:1"},      {"--stick", "0x0x10:1"},    {"--stick", "1:0x"},   {"--stick", "1:"},
+      {"--stick", " 1:2"},      {"--stick"},
   };
   for (const auto& args : bad) {
     SimCommandLine cl;

@@ -77,11 +77,18 @@ class VirtualRadioPort final : public RadioPort {
     if (open_) ++closeCount;
     open_ = false;
   }
+  bool Reopen() override {
+    ++reopenCount;
+    open_ = !refuseReopen;
+    return open_;
+  }
   bool IsOpen() const override { return open_; }
 
   std::vector<std::size_t> writeSizes;
   std::vector<std::uint8_t> sent;
   int closeCount = 0;
+  int reopenCount = 0;
+  bool refuseReopen = false;   // the line cannot be opened again (cable pulled)
 
  private:
   VirtualClock& clock_;

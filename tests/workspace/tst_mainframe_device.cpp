@@ -3,6 +3,7 @@
 // Untitled windows, the checks after a read and the date stamp of a write.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QMdiArea>
 #include <QSettings>
 #include <QStatusBar>
@@ -16,12 +17,14 @@
 #include "CMainFrame.h"
 #include "CSarvik_CPSApp.h"
 #include "CSarvik_CPSDoc.h"
+#include "CSerialCommDlg.h"
 #include "Checksums.h"
 #include "CodeplugFile.h"
 #include "ModalAnswerer.h"
 #include "PageView.h"
 #include "SampleCodeplugs.h"
 #include "SimRadio.h"
+#include "SystemSetup.h"
 #include "TestEnvironment.h"
 
 namespace {
@@ -32,6 +35,12 @@ const QString kCloneSameSerial =
 
 bool sameRange(const ImageBytes& a, const ImageBytes& b, std::size_t from, std::size_t to) {
   return std::equal(a.begin() + from, a.begin() + to + 1, b.begin() + from);
+}
+
+// The image carries the date stamp of a write made on `day`.
+bool stampedOn(const QDate& day) {
+  return CodeplugImage[kLastProgrammed] == ((day.year() + 48) & 0xFF) &&
+         CodeplugImage[kLastProgrammed + 1] == day.month() && CodeplugImage[kLastProgrammed + 2] == day.day();
 }
 
 // The transfer dialog runs on its own; `whileOpen` looks at the main window
@@ -59,6 +68,9 @@ class TstMainFrameDevice : public QObject {
   void writeStampsTheDateAndCloneChecksTheSerial();
   void refusedWriteLeavesTheImageAsItWas();
   void systemSetupWithoutCable();
+  void verifyChosenInSetupThenWriteIsVerified();
+  void verifyMismatchAfterCloneNamesTheByteAndItsRow_data();
+  void verifyMismatchAfterCloneNamesTheByteAndItsRow();
 
  private:
   QAction* action(const char* name) const { return m_frame->findChild<QAction*>(name); }
@@ -68,6 +80,10 @@ class TstMainFrameDevice : public QObject {
 
 void TstMainFrameDevice::init() {
   resetProcessState("77");
+  AutoPortSelect = 1;
+  SelectedPort.clear();
+  CSerialCommDlg::resetConfirmedForTests();
+  setVerifyAfterWrite(false);
   m_frame = std::make_unique<CMainFrame>();
   m_frame->show();
   QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
@@ -251,10 +267,6 @@ void TstMainFrameDevice::writeStampsTheDateAndCloneChecksTheSerial() {
   QTRY_VERIFY_WITH_TIMEOUT(action("actionDeviceWrite")->isEnabled(), kTransferMs);
   QVERIFY2(answers.failures().isEmpty(), qPrintable(answers.report()));
   // The stamp is the local date of the write (either side of a midnight the test may span).
-  const auto stampedOn = [](const QDate& day) {
-    return CodeplugImage[kLastProgrammed] == ((day.year() + 48) & 0xFF) &&
-           CodeplugImage[kLastProgrammed + 1] == day.month() && CodeplugImage[kLastProgrammed + 2] == day.day();
-  };
   QVERIFY(stampedOn(dayBefore) || stampedOn(QDate::currentDate()));
   QCOMPARE(m_frame->statusBar()->currentMessage(), QString("Write complete"));
   // Clone stamps the image again (the minute may have moved on), so the radio is
@@ -283,6 +295,78 @@ void TstMainFrameDevice::systemSetupWithoutCable() {
   answers.message("No device detected. Please check the connection and try again.");
   action("actionToolsSystemSetup")->trigger();
   QVERIFY2(answers.done() && answers.failures().isEmpty(), qPrintable(answers.report()));
+}
+
+// Tools > System Setup turns "Verify after write" on; Write then reads the
+// codeplug back and says so in the status bar.
+void TstMainFrameDevice::verifyChosenInSetupThenWriteIsVerified() {
+  SimRadio sim({m_env.writeCodeplug("radio.dpg", makeSampleV6k())});
+  QVERIFY(sim.started());
+  SimRadio::useOnly({&sim});
+  QVERIFY(m_frame->openDocumentFile(m_env.writeCodeplug("archive.dpg", makeSampleV6k())));
+
+  ModalAnswerer setup;
+  setup.widget("CSerialCommDlg", [](QWidget* w) {
+    auto* dialog = qobject_cast<CSerialCommDlg*>(w);
+    QVERIFY(!dialog->verifyBox()->isChecked());
+    dialog->verifyBox()->setChecked(true);
+    dialog->accept();
+  });
+  action("actionToolsSystemSetup")->trigger();
+  QVERIFY2(setup.done() && setup.failures().isEmpty(), qPrintable(setup.report()));
+
+  ModalAnswerer answers;
+  expectTransferDialog(answers);
+  QTRY_VERIFY(action("actionDeviceWrite")->isEnabled());
+  action("actionDeviceWrite")->trigger();
+  QVERIFY2(answers.waitDone(kTransferMs), qPrintable(answers.report()));
+  QTRY_VERIFY_WITH_TIMEOUT(action("actionDeviceWrite")->isEnabled(), kTransferMs);
+  QVERIFY2(answers.failures().isEmpty(), qPrintable(answers.report()));
+  QCOMPARE(m_frame->statusBar()->currentMessage(), QString("Write verified"));
+}
+
+void TstMainFrameDevice::verifyMismatchAfterCloneNamesTheByteAndItsRow_data() {
+  QTest::addColumn<int>("language");
+  QTest::addColumn<QString>("message");
+  QTest::addColumn<QString>("status");
+  QTest::newRow("en") << 0
+                      << "Verify Error \r\n\r\nThe radio accepted the write, but reading it back gives other bytes "
+                         "at 0x0267.\r\n\r\nRows that differ (written -> read back):\r\n[Analog Settings]\r\n"
+                         "Analog TOT (sec): 60 -> 90"
+                      << "Write not verified";
+  QTest::newRow("zh") << 1
+                      << QString::fromUtf8("校验错误 \r\n\r\n对讲机已接受写入, 但读回的数据不同, 位置: 0x0267."
+                                           "\r\n\r\n不同的行 (写入 -> 读回):\r\n[模拟设置]\r\n模拟 TOT (sec): 60 -> 90")
+                      << QString::fromUtf8("写入未通过校验");
+}
+
+// A radio that keeps one byte whatever is written there: it takes the
+// clone, the read-back names the byte and its row, and the open codeplug
+// still takes the date stamp of the transfer the radio accepted.
+void TstMainFrameDevice::verifyMismatchAfterCloneNamesTheByteAndItsRow() {
+  QFETCH(int, language);
+  QFETCH(QString, message);
+  QFETCH(QString, status);
+  setVerifyAfterWrite(true);
+  SimRadio sim({m_env.writeCodeplug("radio.dpg", makeSampleV6k()), "--serial", "7K00099999", "--radio-id", "7654321",
+                "--stick", "0x267:9"});
+  QVERIFY(sim.started());
+  SimRadio::useOnly({&sim});
+  QVERIFY(m_frame->openDocumentFile(m_env.writeCodeplug("archive.dpg", makeSampleV6k())));
+  std::fill_n(CodeplugImage.begin() + kLastProgrammed, kLastProgrammedSize, 0);
+  LanguageFlag = language;
+
+  ModalAnswerer answers;
+  expectTransferDialog(answers);
+  answers.message(message);
+  QTRY_VERIFY(action("actionDeviceClone")->isEnabled());
+  const QDate dayBefore = QDate::currentDate();
+  action("actionDeviceClone")->trigger();
+  QVERIFY2(answers.waitDone(kTransferMs), qPrintable(answers.report()));
+  QTRY_VERIFY_WITH_TIMEOUT(action("actionDeviceClone")->isEnabled(), kTransferMs);
+  QVERIFY2(answers.failures().isEmpty(), qPrintable(answers.report()));
+  QCOMPARE(m_frame->statusBar()->currentMessage(), status);
+  QVERIFY(stampedOn(dayBefore) || stampedOn(QDate::currentDate()));
 }
 
 int main(int argc, char** argv) {

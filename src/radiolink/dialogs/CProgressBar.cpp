@@ -155,8 +155,9 @@ void CProgressBar::startTransfer(int kind) {
   // open codeplug.
   staging_ = kind != kTransferRead && toSend_ ? *toSend_ : CodeplugImage;
   transferring_ = true;
-  transfer_ = std::thread([this, kind] {
-    const TransferResult result = session_->RunTransfer(kind, staging_);
+  VerifyOutcome* verify = verify_ && kind != kTransferRead ? &verifyOutcome_ : nullptr;
+  transfer_ = std::thread([this, kind, verify] {
+    const TransferResult result = session_->RunTransfer(kind, staging_, verify);
     port_.Close();
     post(this, [this, result] { transferFinished(result); });
   });
@@ -170,9 +171,19 @@ void CProgressBar::transferFinished(TransferResult result) {
   } else if (kind_ == kTransferRead) {
     CodeplugImage = staging_;
     ReadDone = 1;
+  } else {
+    showVerifyFailure();
   }
   TransferKind = kTransferNone;
   done(result ? QDialog::Rejected : QDialog::Accepted);
+}
+
+void CProgressBar::showVerifyFailure() {
+  if (verifyOutcome_.status == VerifyStatus::Mismatch)
+    showMessage(this, QString::fromStdString(verifyMismatchMessage(verifyOutcome_, LanguageFlag.load())),
+                QMessageBox::Critical);
+  else if (verifyOutcome_.status == VerifyStatus::ReadBackFailed)
+    showMessage(this, *verifyOutcome_.readBackError, QMessageBox::Critical);
 }
 
 void CProgressBar::joinTransfer() {

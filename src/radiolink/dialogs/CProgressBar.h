@@ -10,6 +10,10 @@
 // ReadDone is 1. A write or clone sends a copy (by default of CodeplugImage,
 // or the image given to setImageToSend), so CodeplugImage itself never
 // changes during one; exec() returns Accepted when the radio took it all.
+// With setVerify(true) a write or clone the radio took is read back in a
+// second session on the transfer thread ("Verifying" in the caption); a
+// mismatch or a failed read-back is shown as a message, and exec() still
+// returns Accepted, since the radio did take the codeplug.
 #pragma once
 #include <QDialog>
 #include <memory>
@@ -20,6 +24,7 @@
 #include "CodeplugImage.h"
 #include "RadioSession.h"
 #include "SerialPort.h"
+#include "VerifyWrite.h"
 
 class QLabel;
 class CProgressEx;
@@ -35,6 +40,9 @@ class CProgressBar : public QDialog {
   // The bytes a write or clone sends (the caller's copy with the new date
   // stamp); without it, a copy of CodeplugImage as exec() starts.
   void setImageToSend(const ImageBytes& image);
+  void setVerify(bool on) { verify_ = on; }
+  // What the verify found (NotRun without setVerify or after a failed write).
+  const VerifyOutcome& verifyOutcome() const { return verifyOutcome_; }
 
   CProgressEx* bar() const { return bar_; }
   QString operationText() const;
@@ -51,6 +59,7 @@ class CProgressBar : public QDialog {
   bool chooseDevice(std::string& device);
   void startTransfer(int kind);
   void transferFinished(TransferResult result);
+  void showVerifyFailure();
   void joinTransfer();
 
   QLabel* operation_;
@@ -67,6 +76,8 @@ class CProgressBar : public QDialog {
   std::unique_ptr<RadioSession> session_;
   ImageBytes staging_{};
   std::optional<ImageBytes> toSend_;
+  bool verify_ = false;
+  VerifyOutcome verifyOutcome_;
   std::thread transfer_;
   int kind_ = kTransferNone;
   bool transferring_ = false;

@@ -1,5 +1,6 @@
 #include "CSerialCommDlg.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -10,6 +11,7 @@
 
 #include "DialogTexts.h"
 #include "MessageBox.h"
+#include "SystemSetup.h"
 
 namespace {
 // Whether OK was ever pressed in this run.
@@ -32,6 +34,10 @@ CSerialCommDlg::CSerialCommDlg(QWidget* parent) : QDialog(parent) {
   grid->addWidget(ports_, 0, 1);
   grid->addWidget(new QLabel(fromUtf8(DialogTexts::kBaudRate.text()), group), 1, 0, 1, 2);
   layout->addWidget(group);
+  verify_ = new QCheckBox(fromUtf8(DialogTexts::kVerifyAfterWrite.text()), this);
+  verify_->setObjectName("verifyAfterWrite");
+  verify_->setChecked(verifyAfterWrite());
+  layout->addWidget(verify_);
 
   EnumeratePorts(found_);
   for (const SSerInfo& info : found_) ports_->addItem(QString::fromStdString(info.portName));
@@ -59,6 +65,7 @@ void CSerialCommDlg::accept() {
   SelectedPort = ports_->currentText().toStdString();
   AutoPortSelect = 0;
   okIndicator = true;
+  setVerifyAfterWrite(verify_->isChecked());
   QDialog::accept();
 }
 

@@ -1,11 +1,13 @@
 // "System Configuration": fixes the port used by every transfer, or goes
-// back to automatic selection on Cancel.
+// back to automatic selection on Cancel; and the "Verify after write" box,
+// stored by OK (Cancel keeps the stored choice).
 #pragma once
 #include <QDialog>
 #include <vector>
 
 #include "PortDiscovery.h"
 
+class QCheckBox;
 class QComboBox;
 
 class CSerialCommDlg : public QDialog {
@@ -14,6 +16,7 @@ class CSerialCommDlg : public QDialog {
  public:
   explicit CSerialCommDlg(QWidget* parent = nullptr);
   QComboBox* portList() const { return ports_; }
+  QCheckBox* verifyBox() const { return verify_; }
 
   // Set by OK for the rest of the run: later openings preselect SelectedPort.
   static bool confirmedBefore();
@@ -25,5 +28,6 @@ class CSerialCommDlg : public QDialog {
 
  private:
   QComboBox* ports_;
+  QCheckBox* verify_;
   std::vector<SSerInfo> found_;
 };

@@ -11,4 +11,5 @@ extern const BiText kSystemConfigurationTitle;
 extern const BiText kSerialCommunicationSetting;
 extern const BiText kSelectComPort;
 extern const BiText kBaudRate;
+extern const BiText kVerifyAfterWrite;
 }  // namespace DialogTexts

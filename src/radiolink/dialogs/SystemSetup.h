@@ -4,3 +4,8 @@
 class QWidget;
 
 void runSystemSetup(QWidget* parent);
+
+// Verify after write, chosen in System Configuration and remembered in the
+// settings ("Settings/VerifyAfterWrite"); off until chosen.
+bool verifyAfterWrite();
+void setVerifyAfterWrite(bool on);

@@ -1,5 +1,6 @@
 #include "SimOptions.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,6 +24,9 @@ const char* const kSimUsage =
     "  --split-pause MS      pause between the two parts (default 20)\n"
     "  --noise N             send N noise bytes before every reply\n"
     "  --silent-after-block B  stop answering after block B was read or written\n"
+    "  --stick OFFSET:VALUE  the memory keeps VALUE at OFFSET whatever is written there\n"
+    "                        (each number decimal, or hex with 0x: --stick 0x267:0x09);\n"
+    "                        may be given several times\n"
     "  --verbose             log requests to stderr\n";
 
 namespace {
@@ -31,6 +35,28 @@ bool parseNumber(const char* text, long min, long max, long& value, int base = 1
   char* end = nullptr;
   value = std::strtol(text, &end, base);
   return *end == '\0' && value >= min && value <= max;
+}
+
+// A number in decimal, or in hex after "0x"; digits only, no sign or space.
+bool parseDecimalOrHex(const std::string& text, long min, long max, long& value) {
+  const bool hex = text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0;
+  const std::string digits = hex ? text.substr(2) : text;
+  for (unsigned char c : digits)
+    if (!(hex ? std::isxdigit(c) : std::isdigit(c))) return false;
+  return parseNumber(digits.c_str(), min, max, value, hex ? 16 : 10);
+}
+
+// "OFFSET:VALUE", an image offset and a byte.
+bool parseStuckByte(const char* text, std::size_t& offset, std::uint8_t& byte) {
+  const std::string s = text ? text : "";
+  const std::size_t colon = s.find(':');
+  long o = 0, v = 0;
+  if (colon == std::string::npos || !parseDecimalOrHex(s.substr(0, colon), 0, static_cast<long>(kImageSize) - 1, o) ||
+      !parseDecimalOrHex(s.substr(colon + 1), 0, 255, v))
+    return false;
+  offset = static_cast<std::size_t>(o);
+  byte = static_cast<std::uint8_t>(v);
+  return true;
 }
 
 // "CMD:N" with CMD in hex; N optional when `defaultCount` >= 0.
@@ -109,6 +135,13 @@ bool parseSimCommandLine(int argc, char** argv, SimCommandLine& out, std::string
     } else if (arg == "--silent-after-block") {
       if (!needValue() || !parseNumber(value, 0, 255, number)) return error = "--silent-after-block needs 0..255", false;
       out.radio.silentAfterBlock = static_cast<int>(number);
+      ++i;
+    } else if (arg == "--stick") {
+      std::size_t offset = 0;
+      std::uint8_t byte = 0;
+      if (!needValue() || !parseStuckByte(value, offset, byte))
+        return error = "--stick needs OFFSET:VALUE, OFFSET 0..0x1FFF and VALUE 0..0xFF (decimal, or hex with 0x)", false;
+      out.radio.stuck[offset] = byte;
       ++i;
     } else if (arg == "--help" || arg == "-h") {
       error = "";

@@ -2,9 +2,12 @@
 // keltra-radio-sim over pseudo-terminals. Every message box is answered by
 // ModalAnswerer, which checks its exact text.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPointer>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
@@ -166,6 +169,64 @@ class TransferDialogTest : public QObject {
     QVERIFY2(answers.done() && answers.failures().isEmpty(), qPrintable(answers.report()));
     QVERIFY2(!midCaption.isEmpty(), "the write showed no progress caption");
     QCOMPARE(TransferKind.load(), 0);
+  }
+
+  // Verify after write: after the write the bar runs again, over the
+  // read-back, under "Verifying"; the radio held what was sent.
+  void writeWithVerifyShowsTheVerifyPhase() {
+    SimProcess sim({});
+    QVERIFY(sim.started());
+    usePorts({&sim});
+    CodeplugImage = makeSampleV6k();
+
+    ModalAnswerer answers;
+    QString midCaption;
+    expectProgressDialogShot(answers, "Verifying ", "progress-verify-en", &midCaption);
+    TransferKind = kTransferWrite;
+    CProgressBar dialog;
+    dialog.setVerify(true);
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QVERIFY2(answers.done() && answers.failures().isEmpty(), qPrintable(answers.report()));
+    QVERIFY2(!midCaption.isEmpty(), "the verify showed no progress caption");
+    QCOMPARE(dialog.operationText(), QString("Verifying the write..."));
+    QCOMPARE(dialog.bar()->caption(), QString("Verifying 100%"));
+    QCOMPARE(dialog.verifyOutcome().status, VerifyStatus::Verified);
+  }
+
+  // The box of System Configuration: off until chosen, stored by OK only,
+  // shown as stored at the next opening.
+  void verifyAfterWriteIsStoredByOk() {
+    SimProcess sim({});
+    QVERIFY(sim.started());
+    usePorts({&sim});
+    QSettings().remove("Settings/VerifyAfterWrite");
+    LanguageFlag = 1;
+    auto box = [](QWidget* w) { return qobject_cast<CSerialCommDlg*>(w)->verifyBox(); };
+
+    ModalAnswerer answers;
+    answers.widget("CSerialCommDlg", [box](QWidget* w) {
+      QCOMPARE(box(w)->text(), QString::fromUtf8("写入后校验"));
+      QVERIFY(!box(w)->isChecked());
+      box(w)->setChecked(true);
+      qobject_cast<QDialog*>(w)->reject();
+    });
+    answers.widget("CSerialCommDlg", [box](QWidget* w) {
+      QVERIFY(!box(w)->isChecked());
+      box(w)->setChecked(true);
+      qobject_cast<QDialog*>(w)->accept();
+    });
+    answers.widget("CSerialCommDlg", [box](QWidget* w) {
+      QVERIFY(box(w)->isChecked());
+      qobject_cast<QDialog*>(w)->reject();
+    });
+    runSystemSetup(nullptr);
+    QVERIFY(!verifyAfterWrite());
+    runSystemSetup(nullptr);
+    QVERIFY(verifyAfterWrite());
+    QCOMPARE(QSettings().value("Settings/VerifyAfterWrite").toBool(), true);
+    runSystemSetup(nullptr);
+    QVERIFY2(answers.done() && answers.failures().isEmpty(), qPrintable(answers.report()));
+    QVERIFY(verifyAfterWrite());
   }
 
   void captionBarPicture() {
@@ -359,5 +420,12 @@ class TransferDialogTest : public QObject {
   }
 };
 
-QTEST_MAIN(TransferDialogTest)
+int main(int argc, char** argv) {
+  // The settings System Configuration stores go to a folder of this run.
+  QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+  QApplication app(argc, argv);
+  TransferDialogTest test;
+  return QTest::qExec(&test, argc, argv);
+}
 #include "tst_transferdialog.moc"
