@@ -9,12 +9,37 @@
 #include "CLeftView.h"
 #include "CodeplugImage.h"
 #include "MainFrameTexts.h"
+#include "MessageBox.h"
+#include "SafeOutput.h"
 
 namespace {
 QString shown(const BiText& text) { return QString::fromUtf8(text.text()).remove('&'); }
+
+// A printer that writes a PDF file rather than to a printer. While the
+// preview draws its pages no file name is set.
+bool writesPdfFile(const QPrinter& printer) {
+  return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
 }  // namespace
 
-void openPrintPreview(QWidget* parent, CLeftView* view, const QString& documentTitle,
+void printReport(QWidget* parent, CLeftView* view, QPrinter* printer, const QString& codeplugPath) {
+  if (!writesPdfFile(*printer)) {
+    view->printPages(printer);
+    return;
+  }
+  const QByteArray pdf = view->reportPdf(*printer);
+  std::vector<std::string> inputs;
+  if (!codeplugPath.isEmpty()) inputs.push_back(codeplugPath.toStdString());
+  const WriteResult written = writeFileSafely(printer->outputFileName().toStdString(),
+                                              std::string_view(pdf.constData(), std::size_t(pdf.size())), inputs);
+  if (written) return;
+  showMessage(parent,
+              fromUtf8(MainFrameTexts::kReportNotWritten.text()) + "\r\n\r\n" +
+                  QString::fromStdString(written.message(LanguageFlag.load())),
+              QMessageBox::Critical);
+}
+
+void openPrintPreview(QWidget* parent, CLeftView* view, const QString& documentTitle, const QString& codeplugPath,
                       const std::function<void()>& closed) {
   PrintingActive = 1;
   view->preparePrinting(documentTitle);
@@ -25,7 +50,8 @@ void openPrintPreview(QWidget* parent, CLeftView* view, const QString& documentT
   dialog->setObjectName("ReportPreview");
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowTitle(shown(MainFrameTexts::kPrintPreview));
-  QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, view, &CLeftView::printPages);
+  QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, view,
+                   [dialog, view, codeplugPath](QPrinter* target) { printReport(dialog, view, target, codeplugPath); });
   QPointer<CLeftView> tree(view);
   QObject::connect(dialog, &QDialog::finished, dialog, [printer, tree, closed] {
     if (tree) tree->endPrinting();
@@ -35,13 +61,13 @@ void openPrintPreview(QWidget* parent, CLeftView* view, const QString& documentT
   dialog->open();
 }
 
-void printWithDialog(QWidget* parent, CLeftView* view, const QString& documentTitle) {
+void printWithDialog(QWidget* parent, CLeftView* view, const QString& documentTitle, const QString& codeplugPath) {
   const int pages = view->preparePrinting(documentTitle);
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(documentTitle);
   QPrintDialog dialog(&printer, parent);
   dialog.setObjectName("ReportPrintDialog");
   dialog.setMinMax(1, pages);
-  if (dialog.exec() == QDialog::Accepted) view->printPages(&printer);
+  if (dialog.exec() == QDialog::Accepted) printReport(parent, view, &printer, codeplugPath);
   view->endPrinting();
 }

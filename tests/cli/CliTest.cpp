@@ -133,12 +133,17 @@ TEST_F(Cli, DamagedFilesGiveTheFileErrors) {
   std::ofstream(file("header.dpg"), std::ios::binary) << badHeader;
   ImageBytes outOfBand = makeSampleV6k();
   outOfBand[kModelByte] &= static_cast<std::uint8_t>(~kModelBitBand470);   // 430 MHz channel now out of band
+  std::filesystem::create_directory(file("folder.dpg"));
+  std::filesystem::create_symlink("gone.dpg", file("dangling.dpg"));
+  const std::string error1 = "File Error #1 \n\nCannot open the file; codeplug data may be missing or invalid. \n";
   struct Case {
     std::string path;
-    const char* message;
+    std::string message;
   } cases[] = {
-      {file("short.dpg"), "File Error #1 \n\nCannot open the file; codeplug data may be missing or invalid. \n"},
-      {file("missing.dpg"), "File Error #1 \n\nCannot open the file; codeplug data may be missing or invalid. \n"},
+      {file("short.dpg"), error1},
+      {file("missing.dpg"), error1 + "keltra-cli: " + file("missing.dpg") + ": No such file or directory\n"},
+      {file("folder.dpg"), error1 + "keltra-cli: " + file("folder.dpg") + ": Is a directory\n"},
+      {file("dangling.dpg"), error1 + "keltra-cli: " + file("dangling.dpg") + ": the link points to a missing file\n"},
       {file("header.dpg"), "File Error #2 \n\nCannot open the file; invalid file format. \n"},
       {writeImage("band.dpg", outOfBand), "File Error #2 \n\nCannot open the file; invalid file format. \n"},
   };
@@ -193,7 +198,8 @@ TEST_F(Cli, SaveWritesFreshChecksumsAndTheModelHeader) {
 TEST_F(Cli, SaveFailureAndUsage) {
   CliRun r = run({"save", sample(kSampleV6kFile), "-o", file("no-such-dir/out.dpg")});
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_EQ(r.err, "File Error #10 \n\nCannot save the file; codeplug data may be missing or invalid. \n");
+  EXPECT_EQ(r.err, "File Error #10 \n\nCannot save the file; codeplug data may be missing or invalid. \n"
+                   "keltra-cli: cannot write " + file("no-such-dir/out.dpg") + ": No such file or directory\n");
   for (const auto& args : std::vector<std::vector<std::string>>{
            {}, {"frobnicate"}, {"info"}, {"info", "a", "b"}, {"save", "a"}, {"info", "a", "--bogus", "x"},
            {"info", "a", "--password"}}) {

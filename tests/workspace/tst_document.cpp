@@ -323,7 +323,7 @@ void TstDocument::failedSaveKeepsTheDocumentModified() {
   QVERIFY(QDir(m_env.path("gone")).removeRecursively());
 
   ModalAnswerer answer;
-  answer.message(kFileError10);
+  answer.message(kFileError10 + "\r\n\r\ncannot write " + path + ": No such file or directory");
   trigger("actionFileSave");
   QVERIFY2(answer.done() && answer.failures().isEmpty(), qPrintable(answer.report()));
   QCOMPARE(ModifiedFlag.load(), 1);
