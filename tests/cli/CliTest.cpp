@@ -1,65 +1,15 @@
 // keltra-cli info and save, run as a separate process.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "Checksums.h"
+#include "CliFixture.h"
 #include "CodeplugFile.h"
 #include "Records.h"
 #include "SampleCodeplugs.h"
-
-namespace {
-struct CliRun {
-  int exitCode;
-  std::string out, err;
-};
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string quote(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-class Cli : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "keltra-cli-XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data());
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::string file(const std::string& name) const { return dir_ + "/" + name; }
-  std::string sample(const char* name) const { return std::string(KELTRA_SAMPLES_DIR) + "/" + name; }
-
-  std::string writeImage(const std::string& name, const ImageBytes& image) {
-    const auto data = serializeCodeplug(image);
-    std::ofstream(file(name), std::ios::binary).write(reinterpret_cast<const char*>(data.data()),
-                                                      static_cast<std::streamsize>(data.size()));
-    return file(name);
-  }
-
-  CliRun run(const std::vector<std::string>& args) {
-    std::string command = quote(KELTRA_CLI);
-    for (const auto& a : args) command += " " + quote(a);
-    command += " >" + quote(file("stdout")) + " 2>" + quote(file("stderr"));
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(file("stdout")), slurp(file("stderr"))};
-  }
-
-  std::string dir_;
-};
-}  // namespace
 
 TEST_F(Cli, InfoOfTheSamples) {
   CliRun r = run({"info", sample(kSampleV6kFile)});
