@@ -20,6 +20,13 @@ QString shown(const BiText& text) { return QString::fromUtf8(text.text()).remove
 bool writesPdfFile(const QPrinter& printer) {
   return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
 }
+
+// kReportNotWritten, with the reason below it when the file was the trouble.
+void showReportNotWritten(QWidget* parent, const WriteResult& why) {
+  QString text = fromUtf8(MainFrameTexts::kReportNotWritten.text());
+  if (!why.ok()) text += "\r\n\r\n" + QString::fromStdString(why.message(LanguageFlag.load()));
+  showMessage(parent, text, QMessageBox::Critical);
+}
 }  // namespace
 
 void printReport(QWidget* parent, CLeftView* view, QPrinter* printer, const QString& codeplugPath) {
@@ -27,16 +34,17 @@ void printReport(QWidget* parent, CLeftView* view, QPrinter* printer, const QStr
     view->printPages(printer);
     return;
   }
-  const QByteArray pdf = view->reportPdf(*printer);
   std::vector<std::string> inputs;
   if (!codeplugPath.isEmpty()) inputs.push_back(codeplugPath.toStdString());
-  const WriteResult written = writeFileSafely(printer->outputFileName().toStdString(),
-                                              std::string_view(pdf.constData(), std::size_t(pdf.size())), inputs);
-  if (written) return;
-  showMessage(parent,
-              fromUtf8(MainFrameTexts::kReportNotWritten.text()) + "\r\n\r\n" +
-                  QString::fromStdString(written.message(LanguageFlag.load())),
-              QMessageBox::Critical);
+  const std::string target = printer->outputFileName().toStdString();
+  // Refused before the pages are drawn; the write checks again.
+  if (const WriteResult checked = checkOutputTarget(target, inputs); !checked)
+    return showReportNotWritten(parent, checked);
+  const QByteArray pdf = view->reportPdf(*printer);
+  if (pdf.isEmpty()) return showReportNotWritten(parent, {});
+  const WriteResult written =
+      writeFileSafely(target, std::string_view(pdf.constData(), std::size_t(pdf.size())), inputs);
+  if (!written) showReportNotWritten(parent, written);
 }
 
 void openPrintPreview(QWidget* parent, CLeftView* view, const QString& documentTitle, const QString& codeplugPath,

@@ -56,6 +56,10 @@ TEST_F(Cli, AnOutputThatIsAnInputIsRefusedAndTheInputKeptByteForByte) {
   const CliRun r = run({"apply", in, file("changes.txt"), "-o", file("changes.txt")});
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_EQ(r.err, refusal("apply", file("changes.txt"), "it is the input file " + file("changes.txt")));
+  // The changes on standard input, redirected from the file named as OUT.
+  const CliRun piped = runShell("", {"apply", in, "-", "-o", file("changes.txt")}, "<" + quote(file("changes.txt")));
+  EXPECT_EQ(piped.exitCode, 2);
+  EXPECT_EQ(piped.err, refusal("apply", file("changes.txt"), "it is the input file /dev/stdin"));
 
   EXPECT_EQ(slurp(in), original);
   EXPECT_EQ(slurp(file("changes.txt")), "[Analog Settings]\nAnalog TOT (sec) = 120\n");
