@@ -1,28 +1,27 @@
 #include "ApplyCommand.h"
 
+#include <unistd.h>
+
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
 
 #include "CliSupport.h"
 #include "CodeplugPatch.h"
+#include "InputFile.h"
 
 namespace {
 constexpr int kExitPatchRefused = 65;
+constexpr const char* kStandardInput = "-";
 
+// The changes text, from the file or standard input. A file that cannot be
+// read (missing, a directory, unreadable) or a closed standard input is an
+// error naming it; only an empty file or input is an empty patch.
 bool readChanges(const std::string& path, std::string& out) {
-  if (path == "-") {
-    out.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    return !std::cin.bad();
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  out = text.str();
-  return !in.bad();
+  const bool standardInput = path == kStandardInput;
+  const InputProblem problem = standardInput ? readInputDescriptor(STDIN_FILENO, out) : readInputFile(path, out);
+  if (problem.none()) return true;
+  printError("cannot read the changes " + (standardInput ? std::string("from standard input") : path) + ": " +
+             problem.reason());
+  return false;
 }
 }  // namespace
 
@@ -33,10 +32,7 @@ int runApplyCommand(int argc, char** argv) {
   ImageBytes image{};
   if (!openCodeplugChecked(args.positional[0], args.password, image)) return kExitFileError;
   std::string changes;
-  if (!readChanges(args.positional[1], changes)) {
-    std::fprintf(stderr, "keltra-cli: cannot read the changes %s\n", args.positional[1].c_str());
-    return kExitFileError;
-  }
+  if (!readChanges(args.positional[1], changes)) return kExitFileError;
   PatchOptions options;
   options.replace = args.replace;
   options.radioId = args.radioId;
@@ -47,5 +43,8 @@ int runApplyCommand(int argc, char** argv) {
     std::fprintf(stderr, "keltra-cli: nothing written\n");
     return kExitPatchRefused;
   }
-  return saveCodeplugAs(*args.output, image) ? kExitOk : kExitFileError;
+  // The changes read from standard input count as an input too: it may be
+  // redirected from the very file named as the output.
+  const std::string changesFile = args.positional[1] == kStandardInput ? "/dev/stdin" : args.positional[1];
+  return saveCodeplugAs(*args.output, image, {args.positional[0], changesFile}) ? kExitOk : kExitFileError;
 }

@@ -1,12 +1,23 @@
 #include "CliSupport.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 
 #include "Checksums.h"
 #include "CodeplugFile.h"
 #include "Messages.h"
 #include "Password.h"
+#include "SafeOutput.h"
+
+namespace {
+constexpr std::size_t kStandardOutputBuffer = 1024 * 1024;
+}  // namespace
 
 CliArgs parseCliArgs(int argc, char** argv, const std::vector<std::string>& allowed) {
   CliArgs args;
@@ -57,6 +68,35 @@ void printMessage(const std::string& text) {
 
 void printMessage(const BiText& message) { printMessage(std::string(message.en)); }
 
+void printError(const std::string& text) { std::fprintf(stderr, "keltra-cli: %s\n", text.c_str()); }
+
+void prepareStandardStreams() {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor is this one: the lower ones are open by now.
+    ::open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+  }
+  // A write error in the middle of the output leaves only an error flag
+  // behind, not its reason. With a buffer larger than any command's output
+  // the one write happens at the final flush, where the reason is seen. A
+  // terminal keeps its line buffering.
+  // (glibc takes the size only with a buffer given; this one is never freed,
+  // since the streams are flushed once more at exit.)
+  static char buffer[kStandardOutputBuffer];
+  if (!::isatty(STDOUT_FILENO)) std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+}
+
+int finishStandardOutput(int exitCode) {
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  const int error = errno;
+  if (flushed && !std::ferror(stdout)) return exitCode;
+  printError(std::string("cannot write standard output: ") + std::strerror(error ? error : EIO));
+  return exitCode <= 1 ? kExitFileError : exitCode;
+}
+
 bool passwordGate(const ImageBytes& image, const std::optional<std::string>& password) {
   if (!hasPassword(image)) return true;
   if (password && passwordMatches(image, *password)) return true;
@@ -66,8 +106,12 @@ bool passwordGate(const ImageBytes& image, const std::optional<std::string>& pas
 
 bool openCodeplugChecked(const std::string& path, const std::optional<std::string>& password, ImageBytes& out) {
   ImageBytes loaded{};
-  switch (readCodeplugFileChecked(path, loaded)) {
-    case FileStatus::CannotOpen: printMessage(FileErrors::kCannotOpen); return false;
+  InputProblem problem;
+  switch (readCodeplugFileChecked(path, loaded, &problem)) {
+    case FileStatus::CannotOpen:
+      printMessage(FileErrors::kCannotOpen);
+      if (!problem.none()) printError(path + ": " + problem.reason());
+      return false;
     case FileStatus::BadFormat: printMessage(FileErrors::kBadFormat); return false;
     case FileStatus::Ok: break;
   }
@@ -76,11 +120,29 @@ bool openCodeplugChecked(const std::string& path, const std::optional<std::strin
   return true;
 }
 
-bool saveCodeplugAs(const std::string& path, ImageBytes& image) {
+bool saveCodeplugAs(const std::string& path, ImageBytes& image, const std::vector<std::string>& inputs) {
   UpdateChecksums(image);
-  if (writeCodeplugFile(path, image)) return true;
+  const WriteResult written = writeCodeplugFile(path, image, inputs);
+  if (written) return true;
   printMessage(FileErrors::kCannotSave);
+  printError(written.message());
   return false;
+}
+
+bool outputAllowed(const std::string& path, const std::vector<std::string>& inputs) {
+  const WriteResult checked = checkOutputTarget(path, inputs);
+  if (!checked) printError(checked.message());
+  return checked.ok();
+}
+
+bool writeOutputFile(const std::string& path, std::string_view data, const std::vector<std::string>& inputs) {
+  if (path == "-") {
+    std::fwrite(data.data(), 1, data.size(), stdout);
+    return true;   // a failure shows when standard output is flushed at the end
+  }
+  const WriteResult written = writeFileSafely(path, data, inputs);
+  if (!written) printError(written.message());
+  return written.ok();
 }
 
 int usageError(const std::string& text) {
@@ -88,8 +150,10 @@ int usageError(const std::string& text) {
   std::fprintf(stderr,
                "usage: keltra-cli info FILE [--password TEXT]\n"
                "       keltra-cli save IN -o OUT [--password TEXT]\n"
-               "       keltra-cli show FILE [--lang en|zh] [--password TEXT]\n"
-               "       keltra-cli apply FILE CHANGES|- -o OUT [--replace] [--radio-id N] [--password TEXT]\n"
+               "       keltra-cli show FILE [-o OUT|-] [--lang en|zh] [--password TEXT]
+"
+               "       keltra-cli apply FILE CHANGES|- -o OUT [--replace] [--radio-id N] [--password TEXT]
+"
                "       keltra-cli report FILE -o OUT.pdf [--lang en|zh] [--password TEXT]\n"
                "       keltra-cli diff A B [--lang en|zh] [--password TEXT]\n"
                "       keltra-cli diff A --radio [--port DEV] [--lang en|zh] [--password TEXT]\n"

@@ -3,6 +3,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BiText.h"
@@ -37,6 +38,22 @@ CliArgs parseCliArgs(int argc, char** argv, const std::vector<std::string>& allo
 // Prints the English text of a message to stderr, "\r\n" as line breaks.
 void printMessage(const BiText& message);
 void printMessage(const std::string& text);
+// Prints "keltra-cli: TEXT" to stderr.
+void printError(const std::string& text);
+
+// Sets up the standard streams before a command runs: a write to a closed
+// pipe is an error of the write, not a silent death (SIGPIPE, and SIGXFSZ
+// for a file over the size limit, are ignored), and a closed standard
+// descriptor is held by /dev/null opened the wrong way round, so that it
+// stays unusable (reads and writes fail with EBADF) and no file the command
+// opens can land in its place.
+void prepareStandardStreams();
+
+// Flushes standard output at the end of a command. When anything written to
+// it was lost (a full disk, a closed pipe, a closed descriptor) prints
+// "keltra-cli: cannot write standard output: REASON" and turns a success
+// (0, or 1 of diff and doctor) into exit 2; another failure keeps its code.
+int finishStandardOutput(int exitCode);
 
 // The password gate of an open or a read: true when the image carries no
 // password or `password` matches it; otherwise prints File Error #20.
@@ -44,11 +61,22 @@ bool passwordGate(const ImageBytes& image, const std::optional<std::string>& pas
 
 // Reads `path` with the checks of File > Open (size and header, channel
 // frequencies, password) into `out`; prints the message and returns false on
-// failure.
+// failure. A file that cannot be read at all gets a second line naming it
+// and the reason: "keltra-cli: PATH: No such file or directory".
 bool openCodeplugChecked(const std::string& path, const std::optional<std::string>& password, ImageBytes& out);
 
-// Refreshes the checksums and writes the file as Save does; prints File
-// Error #10 on failure.
-bool saveCodeplugAs(const std::string& path, ImageBytes& image);
+// Refreshes the checksums and writes the file as Save does (through
+// writeFileSafely, refusing an output that is one of `inputs`); on failure
+// prints File Error #10 and "keltra-cli: cannot write PATH: REASON".
+bool saveCodeplugAs(const std::string& path, ImageBytes& image, const std::vector<std::string>& inputs = {});
+
+// The checks writeFileSafely makes, run before a command does its work (a
+// radio read, a report drawn); prints "keltra-cli: cannot write PATH: REASON"
+// when the output is refused.
+bool outputAllowed(const std::string& path, const std::vector<std::string>& inputs = {});
+
+// Writes an output file through writeFileSafely, or standard output when
+// `path` is "-"; prints "keltra-cli: cannot write PATH: REASON" on failure.
+bool writeOutputFile(const std::string& path, std::string_view data, const std::vector<std::string>& inputs);
 
 int usageError(const std::string& text);

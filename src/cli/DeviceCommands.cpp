@@ -152,12 +152,13 @@ int runReadCommand(int argc, char** argv) {
   const CliArgs args = parseCliArgs(argc, argv, {"--port", "-o", "--password", "--trace"});
   if (!args.error.empty()) return usageError(args.error);
   if (!args.output || !args.positional.empty()) return usageError("read needs -o FILE and no other arguments");
+  if (!outputAllowed(*args.output)) return kExitFileError;
 
   // The radio's memory lands in a staging image; nothing is written unless
   // the whole read, the validation and the password gate succeeded.
   ImageBytes staging{};
   if (const int code = readRadioChecked(args, staging); code != kExitOk) return code;
-  return saveCodeplugAs(*args.output, staging) ? kExitOk : kExitDeviceError;
+  return saveCodeplugAs(*args.output, staging) ? kExitOk : kExitFileError;
 }
 
 int readRadioChecked(const CliArgs& args, ImageBytes& image) {

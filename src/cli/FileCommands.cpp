@@ -44,11 +44,11 @@ int runSaveCommand(int argc, char** argv) {
   if (args.positional.size() != 1 || !args.output) return usageError("save needs IN and -o OUT");
   ImageBytes image{};
   if (!openCodeplugChecked(args.positional[0], args.password, image)) return kExitFileError;
-  return saveCodeplugAs(*args.output, image) ? kExitOk : kExitFileError;
+  return saveCodeplugAs(*args.output, image, {args.positional[0]}) ? kExitOk : kExitFileError;
 }
 
 int runShowCommand(int argc, char** argv) {
-  const CliArgs args = parseCliArgs(argc, argv, {"--lang", "--password"});
+  const CliArgs args = parseCliArgs(argc, argv, {"-o", "--lang", "--password"});
   if (!args.error.empty()) return usageError(args.error);
   if (args.positional.size() != 1) return usageError("show needs exactly one FILE");
   if (args.lang && *args.lang != "en" && *args.lang != "zh") return usageError("--lang takes en or zh");
@@ -56,6 +56,5 @@ int runShowCommand(int argc, char** argv) {
   ImageBytes image{};
   if (!openCodeplugChecked(args.positional[0], args.password, image)) return kExitFileError;
   const std::string text = renderCodeplugText(codeplugText(image, language));
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  return kExitOk;
+  return writeOutputFile(args.output.value_or("-"), text, {args.positional[0]}) ? kExitOk : kExitFileError;
 }

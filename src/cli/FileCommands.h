@@ -3,5 +3,5 @@
 int runInfoCommand(int argc, char** argv);
 // keltra-cli save IN -o OUT [--password TEXT]
 int runSaveCommand(int argc, char** argv);
-// keltra-cli show FILE [--lang en|zh] [--password TEXT]
+// keltra-cli show FILE [-o OUT|-] [--lang en|zh] [--password TEXT]
 int runShowCommand(int argc, char** argv);

@@ -14,8 +14,10 @@ int runReportCommand(int argc, char** argv) {
   if (args.positional.size() != 1 || !args.output) return usageError("report needs FILE and -o OUT.pdf");
   if (args.lang && *args.lang != "en" && *args.lang != "zh") return usageError("--lang takes en or zh");
   const int language = args.lang && *args.lang == "zh" ? 1 : 0;
+  const std::string& file = args.positional[0];
   ImageBytes image{};
-  if (!openCodeplugChecked(args.positional[0], args.password, image)) return kExitFileError;
+  if (!openCodeplugChecked(file, args.password, image)) return kExitFileError;
+  if (!outputAllowed(*args.output, {file})) return kExitFileError;
 
   // Fonts and the PDF writer need a GUI application; the offscreen platform
   // needs no display.
@@ -32,12 +34,15 @@ int runReportCommand(int argc, char** argv) {
   QGuiApplication app(qtArgc, qtArgv);
 
   // The header names the codeplug as the window title does: its file name.
-  const std::string title = std::filesystem::path(args.positional[0]).filename().string();
+  const std::string title = std::filesystem::path(file).filename().string();
   const std::vector<ReportPage> pages = layoutReport(image, language, title);
-  const QString out = QString::fromStdString(*args.output);
-  if (!writeReportPdf(out, pages, language, QString::fromStdString(title))) {
-    printMessage("Cannot write the report file " + *args.output + ".");
+  const QByteArray pdf = reportPdf(pages, language, QString::fromStdString(title), reportPdfLayout(), 1,
+                                   static_cast<int>(pages.size()));
+  if (pdf.isEmpty()) {
+    printError("cannot draw the report of " + file);
     return kExitFileError;
   }
-  return kExitOk;
+  return writeOutputFile(*args.output, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())), {file})
+             ? kExitOk
+             : kExitFileError;
 }

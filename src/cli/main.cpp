@@ -11,6 +11,7 @@
 #include "ReportCommand.h"
 
 int main(int argc, char** argv) {
+  prepareStandardStreams();
   if (argc < 2) return usageError("missing command");
   const std::string command = argv[1];
   struct Entry {
@@ -25,6 +26,6 @@ int main(int argc, char** argv) {
       {"apply", runApplyCommand},
   };
   for (const Entry& entry : commands)
-    if (command == entry.name) return entry.run(argc - 2, argv + 2);
+    if (command == entry.name) return finishStandardOutput(entry.run(argc - 2, argv + 2));
   return usageError("unknown command " + command);
 }

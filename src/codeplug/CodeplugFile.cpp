@@ -1,13 +1,6 @@
 #include "CodeplugFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "FrequencyEncoding.h"
 
@@ -21,19 +14,6 @@ bool isKnownHeader(const std::uint8_t* header) {
     if (std::memcmp(header, text, kFileHeaderSize) == 0) return true;
   return false;
 }
-
-bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
 }  // namespace
 
 FileStatus parseCodeplugFile(const std::vector<std::uint8_t>& data, ImageBytes& out) {
@@ -45,20 +25,18 @@ FileStatus parseCodeplugFile(const std::vector<std::uint8_t>& data, ImageBytes& 
   return FileStatus::Ok;
 }
 
-FileStatus readCodeplugFile(const std::string& path, ImageBytes& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return FileStatus::CannotOpen;
+FileStatus readCodeplugFile(const std::string& path, ImageBytes& out, InputProblem* problem) {
   // Read at most one byte beyond a record: enough to tell "too long" apart.
-  std::vector<std::uint8_t> data(kFileSize + 1);
-  in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
-  if (in.bad()) return FileStatus::CannotOpen;
-  data.resize(static_cast<std::size_t>(in.gcount()));
-  return parseCodeplugFile(data, out);
+  std::string data;
+  const InputProblem read = readInputFile(path, data, kFileSize + 1);
+  if (problem) *problem = read;
+  if (!read.none()) return FileStatus::CannotOpen;
+  return parseCodeplugFile(std::vector<std::uint8_t>(data.begin(), data.end()), out);
 }
 
-FileStatus readCodeplugFileChecked(const std::string& path, ImageBytes& out) {
+FileStatus readCodeplugFileChecked(const std::string& path, ImageBytes& out, InputProblem* problem) {
   ImageBytes staged{};
-  const FileStatus status = readCodeplugFile(path, staged);
+  const FileStatus status = readCodeplugFile(path, staged, problem);
   if (status != FileStatus::Ok) return status;
   if (!ValidateChannelFrequencies(staged)) return FileStatus::BadFormat;
   out = staged;
@@ -80,27 +58,10 @@ std::vector<std::uint8_t> serializeCodeplug(const ImageBytes& image) {
   return data;
 }
 
-bool writeCodeplugFile(const std::string& path, const ImageBytes& image) {
+WriteResult writeCodeplugFile(const std::string& path, const ImageBytes& image,
+                              const std::vector<std::string>& inputs) {
   const std::vector<std::uint8_t> data = serializeCodeplug(image);
-  std::string temp = path + ".XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
-  // Keep the permissions an existing file had; a new file gets the usual 0666 & ~umask.
-  struct stat existing {};
-  if (::stat(path.c_str(), &existing) == 0) {
-    ::fchmod(fd, existing.st_mode & 07777);
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-  }
-  const bool written = writeAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  return true;
+  return writeFileSafely(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), inputs);
 }
 
 bool hasDpgExtension(const std::string& path) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 #include "CodeplugImage.h"
+#include "InputFile.h"
+#include "SafeOutput.h"
 
 constexpr std::size_t kFileHeaderSize = 48;
 constexpr std::size_t kFileSize = kFileHeaderSize + kImageSize;   // 8240
@@ -18,12 +20,13 @@ enum class FileStatus {
 };
 
 // Reads and checks a codeplug file into `out`. `out` is written only when the
-// result is Ok, so a failed read never touches an image in use.
-FileStatus readCodeplugFile(const std::string& path, ImageBytes& out);
+// result is Ok, so a failed read never touches an image in use. When the
+// file cannot be read at all, `problem` (if given) says why.
+FileStatus readCodeplugFile(const std::string& path, ImageBytes& out, InputProblem* problem = nullptr);
 
 // The checks of an Open: readCodeplugFile, then the channel frequencies
 // (a failure there is BadFormat too). `out` is written only when all pass.
-FileStatus readCodeplugFileChecked(const std::string& path, ImageBytes& out);
+FileStatus readCodeplugFileChecked(const std::string& path, ImageBytes& out, InputProblem* problem = nullptr);
 
 // Checks file contents already in memory (the same rules as readCodeplugFile).
 FileStatus parseCodeplugFile(const std::vector<std::uint8_t>& data, ImageBytes& out);
@@ -35,11 +38,12 @@ std::string readCodeplugFileHeader(const std::string& path);
 // Header chosen by the model byte, followed by the image.
 std::vector<std::uint8_t> serializeCodeplug(const ImageBytes& image);
 
-// Writes the file safely: a temporary file beside the target is written,
-// flushed to disk and renamed over the target, so a failure never leaves a
-// truncated codeplug behind. Returns false on any failure (the old file, if
-// any, is left intact). No checksum update happens here.
-bool writeCodeplugFile(const std::string& path, const ImageBytes& image);
+// Writes the file through writeFileSafely (refusing an output that is one of
+// `inputs`, a directory or a node that is no regular file), so a failure
+// never leaves a truncated codeplug behind and the old file stays intact.
+// No checksum update happens here.
+WriteResult writeCodeplugFile(const std::string& path, const ImageBytes& image,
+                              const std::vector<std::string>& inputs = {});
 
 // True when the path's extension (from the last '.') is exactly ".dpg".
 bool hasDpgExtension(const std::string& path);

@@ -80,7 +80,7 @@ BackupResult writeReadBackupAt(const std::string& root, const ImageBytes& image,
   // As Save writes it, so the backup equals the file the read is saved to.
   ImageBytes copy = image;
   UpdateChecksums(copy);
-  if (!writeCodeplugFile(path.string(), copy)) return {{}, path.string() + ": " + std::strerror(errno ? errno : EIO)};
+  if (const WriteResult written = writeCodeplugFile(path.string(), copy); !written) return {{}, written.message()};
   return {path.string(), {}};
 }
 

@@ -2,7 +2,7 @@
 // folder so a radio's working codeplug survives a write that went wrong:
 //   $XDG_DATA_HOME/keltra-cps/backups/SERIAL/2026-12-12_18-05-33.dpg
 // (~/.local/share when XDG_DATA_HOME is unset). Folders are private (0700);
-// each file is written as Save writes it (fresh checksums, atomic rename).
+// each file is written as Save writes it (fresh checksums, writeFileSafely).
 #pragma once
 #include <ctime>
 #include <optional>
@@ -28,7 +28,7 @@ std::string backupTimeName(std::time_t when);
 
 struct BackupResult {
   std::string path;    // the file written, when ok
-  std::string error;   // why not, otherwise ("<path>: <reason>")
+  std::string error;   // why not, otherwise ("<path>: <reason>", "cannot write <path>: <reason>")
   bool ok() const { return error.empty(); }
 };
 

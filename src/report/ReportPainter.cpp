@@ -1,6 +1,6 @@
 #include "ReportPainter.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -96,17 +96,22 @@ bool paintReport(QPagedPaintDevice& device, const std::vector<ReportPage>& pages
   return painter.end();
 }
 
-bool writeReportPdf(const QString& path, const std::vector<ReportPage>& pages, int language, const QString& title) {
+QPageLayout reportPdfLayout() {
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                     QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm), QPageLayout::Millimeter);
+}
+
+QByteArray reportPdf(const std::vector<ReportPage>& pages, int language, const QString& title,
+                     const QPageLayout& layout, int from, int to) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
   {
-    // QPdfWriter says nothing when its file cannot be opened: find out first.
-    QFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly)) return false;
+    // The writer finishes the document when it is destroyed.
+    QPdfWriter writer(&buffer);
+    writer.setPageLayout(layout);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Keltra V6k/V6M CPS"));
+    if (!paintReport(writer, pages, language, from, to)) return {};
   }
-  QPdfWriter writer(path);
-  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                   QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
-                                   QPageLayout::Millimeter));
-  writer.setTitle(title);
-  writer.setCreator(QStringLiteral("Keltra V6k/V6M CPS"));
-  return paintReport(writer, pages, language, 1, static_cast<int>(pages.size()));
+  return buffer.data();
 }

@@ -6,7 +6,9 @@
 // ellipsis instead (only the one-touch column can get there: its message is
 // printed whole under Text Messages).
 #pragma once
+#include <QByteArray>
 #include <QFont>
+#include <QPageLayout>
 #include <QRectF>
 #include <QString>
 #include <QTransform>
@@ -46,6 +48,12 @@ void paintReportPage(QPainter& painter, const QRectF& area, const ReportPage& pa
 // each; false when the device cannot be painted on.
 bool paintReport(QPagedPaintDevice& device, const std::vector<ReportPage>& pages, int language, int from, int to);
 
-// Writes the whole report as a PDF file (A4, fonts embedded); false when the
-// file cannot be written. Needs a QGuiApplication.
-bool writeReportPdf(const QString& path, const std::vector<ReportPage>& pages, int language, const QString& title);
+// The page layout of the report's own PDF: A4 portrait, 10 mm margins.
+QPageLayout reportPdfLayout();
+
+// The report's pages `from` to `to` (from 1) as a PDF document with its fonts
+// embedded, on pages of `layout`; empty when it cannot be drawn. It is made
+// in memory, so the caller writes the file whole or not at all. Needs a
+// QGuiApplication.
+QByteArray reportPdf(const std::vector<ReportPage>& pages, int language, const QString& title,
+                     const QPageLayout& layout, int from, int to);

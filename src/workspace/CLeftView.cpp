@@ -402,12 +402,22 @@ int CLeftView::preparePrinting(const QString& documentTitle) {
   return static_cast<int>(m_reportPages.size());
 }
 
+std::pair<int, int> CLeftView::printedPages(const QPrinter& printer) const {
+  const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
+  const int last = static_cast<int>(m_reportPages.size());
+  return {range ? printer.fromPage() : 1, range ? std::min(printer.toPage(), last) : last};
+}
+
 void CLeftView::printPages(QPrinter* printer) {
   if (m_reportPages.empty()) return;
-  const bool range = printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0;
-  const int last = static_cast<int>(m_reportPages.size());
-  paintReport(*printer, m_reportPages, m_reportLanguage, range ? printer->fromPage() : 1,
-              range ? std::min(printer->toPage(), last) : last);
+  const auto [from, to] = printedPages(*printer);
+  paintReport(*printer, m_reportPages, m_reportLanguage, from, to);
+}
+
+QByteArray CLeftView::reportPdf(const QPrinter& printer) const {
+  if (m_reportPages.empty()) return {};
+  const auto [from, to] = printedPages(printer);
+  return ::reportPdf(m_reportPages, m_reportLanguage, printer.docName(), printer.pageLayout(), from, to);
 }
 
 void CLeftView::endPrinting() {

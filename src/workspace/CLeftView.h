@@ -4,7 +4,9 @@
 // sort records through the record operations of the codeplug core.
 #pragma once
 #include <QTreeWidget>
+#include <QByteArray>
 #include <array>
+#include <utility>
 
 #include "EditHistory.h"
 #include "Records.h"
@@ -61,9 +63,12 @@ class CLeftView : public QTreeWidget {
   // title in the header line, and returns the page count (the print
   // dialog's last page). printPages draws the printer's page range (all
   // pages when it names none); it reads the image but never changes it.
-  // endPrinting drops the pages and clears PrintingActive.
+  // reportPdf makes the same pages as a PDF document on the printer's page
+  // layout, for a printer that writes a PDF file. endPrinting drops the
+  // pages and clears PrintingActive.
   int preparePrinting(const QString& documentTitle);
   void printPages(QPrinter* printer);
+  QByteArray reportPdf(const QPrinter& printer) const;
   void endPrinting();
 
  signals:
@@ -87,6 +92,8 @@ class CLeftView : public QTreeWidget {
   QTreeWidgetItem* appendRecordNode(RecordTable table, int index);
   TableState& state(RecordTable table) { return m_tables[static_cast<int>(table)]; }
   void finishAdd(RecordTable table, const RecordOpResult& result);
+  // The first and last report page of the printer's page range.
+  std::pair<int, int> printedPages(const QPrinter& printer) const;
 
   std::array<TableState, 4> m_tables;
   std::vector<ReportPage> m_reportPages;

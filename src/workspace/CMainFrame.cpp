@@ -397,7 +397,8 @@ void CMainFrame::onFilePrintPreview() {
   CChildFrame* child = activeChild();
   if (!child || PrintingActive != 0) return;
   commitBeforeCommand();
-  openPrintPreview(this, child->leftView(), child->document()->title(), [this] { scheduleCommandRefresh(); });
+  openPrintPreview(this, child->leftView(), child->document()->title(), child->document()->pathName(),
+                   [this] { scheduleCommandRefresh(); });
   updateCommandStates();
 }
 
@@ -405,7 +406,7 @@ void CMainFrame::onFilePrint() {
   CChildFrame* child = activeChild();
   if (!child) return;
   commitBeforeCommand();
-  printWithDialog(this, child->leftView(), child->document()->title());
+  printWithDialog(this, child->leftView(), child->document()->title(), child->document()->pathName());
   scheduleCommandRefresh();
 }
 

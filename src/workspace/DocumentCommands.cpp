@@ -32,12 +32,20 @@ QString startFolder(const CSarvik_CPSDoc* doc) {
 
 // The file is written from a copy with fresh checksums; only when the write
 // succeeded does the image take the new sums.
-bool writeWithChecksums(const QString& path) {
+WriteResult writeWithChecksums(const QString& path) {
   ImageBytes out = CodeplugImage;
   UpdateChecksums(out);
-  if (!writeCodeplugFile(path.toStdString(), out)) return false;
-  CodeplugImage = out;
-  return true;
+  WriteResult written = writeCodeplugFile(path.toStdString(), out);
+  if (written) CodeplugImage = out;
+  return written;
+}
+
+// File Error #10 with the reason below it ("cannot write PATH: REASON").
+void showSaveError(QWidget* parent, const WriteResult& written) {
+  showMessage(parent,
+              fromUtf8(FileErrors::kCannotSave.text()) + "\r\n\r\n" +
+                  QString::fromStdString(written.message(LanguageFlag.load())),
+              QMessageBox::Critical);
 }
 
 void markSaved(CSarvik_CPSDoc& doc) {
@@ -82,8 +90,8 @@ std::optional<ImageBytes> checkCodeplugForOpen(QWidget* parent, const QString& p
 
 bool saveDocument(QWidget* parent, CSarvik_CPSDoc& doc, RecentFileList* recent) {
   if (doc.pathName().isEmpty()) return saveDocumentAs(parent, doc, recent);
-  if (!writeWithChecksums(doc.pathName())) {
-    showMessage(parent, FileErrors::kCannotSave, QMessageBox::Critical);
+  if (const WriteResult written = writeWithChecksums(doc.pathName()); !written) {
+    showSaveError(parent, written);
     return false;
   }
   QSettings().setValue("Settings/WorkingDir", doc.pathName());
@@ -102,8 +110,8 @@ bool saveDocumentAs(QWidget* parent, CSarvik_CPSDoc& doc, RecentFileList* recent
   if (!doc.pathName().isEmpty()) dialog.selectFile(doc.pathName());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   const QString path = QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
-  if (!writeCodeplugFile(path.toStdString(), CodeplugImage)) {
-    showMessage(parent, FileErrors::kCannotSave, QMessageBox::Critical);
+  if (const WriteResult written = writeCodeplugFile(path.toStdString(), CodeplugImage); !written) {
+    showSaveError(parent, written);
     return false;
   }
   // The old snapshot goes only once the new file exists, so a cancelled or

@@ -24,9 +24,11 @@ QString askOpenPath(QWidget* parent);
 std::optional<ImageBytes> checkCodeplugForOpen(QWidget* parent, const QString& path, OpenVariant variant);
 
 // Save: Save As for a document without a path; otherwise fresh checksums,
-// "Settings"/"WorkingDir", an atomic write, the snapshot, and the document
-// no longer modified. File Error #10 leaves the old file and every state as
-// it was. Returns true when the file was written.
+// "Settings"/"WorkingDir", the write through writeFileSafely (a folder or a
+// node that is no regular file is refused; a symbolic link is written
+// through), the snapshot, and the document no longer modified. File Error
+// #10, with the reason below it, leaves the old file and every state as it
+// was. Returns true when the file was written.
 bool saveDocument(QWidget* parent, CSarvik_CPSDoc& doc, RecentFileList* recent);
 bool saveDocumentAs(QWidget* parent, CSarvik_CPSDoc& doc, RecentFileList* recent);
 

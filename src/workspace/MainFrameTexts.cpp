@@ -15,6 +15,7 @@ const BiText kClose{"&Close", "关闭(&C)"};
 const BiText kSave{"&Save", "保存(&S)"};
 const BiText kSaveAs{"Save &As...", "另存为(&A)..."};
 const BiText kPrintPreview{"Print Pre&view", "打印预览(&V)"};
+const BiText kReportNotWritten{"The report was not written.", "报告未写入。"};
 const BiText kRecentFile{"Recent File", "最近的文件"};
 const BiText kExit{"E&xit", "退出(&X)"};
 const BiText kUndo{"&Undo", "撤销(&U)"};

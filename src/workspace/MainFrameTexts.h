@@ -32,6 +32,10 @@ extern const BiText kOpenDialogTitle, kSaveAsDialogTitle;
 extern const char* const kOpenFilter;      // "Codeplug File(*.dpg)"
 extern const char* const kSaveFilter;      // "CPS Files(*.dpg)"
 
+// The report printed to a PDF file that could not be written; the reason
+// follows on its own lines.
+extern const BiText kReportNotWritten;
+
 // About box.
 extern const BiText kAboutTitle, kAboutProduct, kAboutSubtitle, kAboutVersion, kAboutReleaseDate,
     kAboutCopyright;

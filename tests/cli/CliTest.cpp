@@ -1,65 +1,15 @@
 // keltra-cli info and save, run as a separate process.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "Checksums.h"
+#include "CliFixture.h"
 #include "CodeplugFile.h"
 #include "Records.h"
 #include "SampleCodeplugs.h"
-
-namespace {
-struct CliRun {
-  int exitCode;
-  std::string out, err;
-};
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string quote(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-class Cli : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "keltra-cli-XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data());
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::string file(const std::string& name) const { return dir_ + "/" + name; }
-  std::string sample(const char* name) const { return std::string(KELTRA_SAMPLES_DIR) + "/" + name; }
-
-  std::string writeImage(const std::string& name, const ImageBytes& image) {
-    const auto data = serializeCodeplug(image);
-    std::ofstream(file(name), std::ios::binary).write(reinterpret_cast<const char*>(data.data()),
-                                                      static_cast<std::streamsize>(data.size()));
-    return file(name);
-  }
-
-  CliRun run(const std::vector<std::string>& args) {
-    std::string command = quote(KELTRA_CLI);
-    for (const auto& a : args) command += " " + quote(a);
-    command += " >" + quote(file("stdout")) + " 2>" + quote(file("stderr"));
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(file("stdout")), slurp(file("stderr"))};
-  }
-
-  std::string dir_;
-};
-}  // namespace
 
 TEST_F(Cli, InfoOfTheSamples) {
   CliRun r = run({"info", sample(kSampleV6kFile)});
@@ -133,12 +83,17 @@ TEST_F(Cli, DamagedFilesGiveTheFileErrors) {
   std::ofstream(file("header.dpg"), std::ios::binary) << badHeader;
   ImageBytes outOfBand = makeSampleV6k();
   outOfBand[kModelByte] &= static_cast<std::uint8_t>(~kModelBitBand470);   // 430 MHz channel now out of band
+  std::filesystem::create_directory(file("folder.dpg"));
+  std::filesystem::create_symlink("gone.dpg", file("dangling.dpg"));
+  const std::string error1 = "File Error #1 \n\nCannot open the file; codeplug data may be missing or invalid. \n";
   struct Case {
     std::string path;
-    const char* message;
+    std::string message;
   } cases[] = {
-      {file("short.dpg"), "File Error #1 \n\nCannot open the file; codeplug data may be missing or invalid. \n"},
-      {file("missing.dpg"), "File Error #1 \n\nCannot open the file; codeplug data may be missing or invalid. \n"},
+      {file("short.dpg"), error1},
+      {file("missing.dpg"), error1 + "keltra-cli: " + file("missing.dpg") + ": No such file or directory\n"},
+      {file("folder.dpg"), error1 + "keltra-cli: " + file("folder.dpg") + ": Is a directory\n"},
+      {file("dangling.dpg"), error1 + "keltra-cli: " + file("dangling.dpg") + ": the link points to a missing file\n"},
       {file("header.dpg"), "File Error #2 \n\nCannot open the file; invalid file format. \n"},
       {writeImage("band.dpg", outOfBand), "File Error #2 \n\nCannot open the file; invalid file format. \n"},
   };
@@ -193,7 +148,8 @@ TEST_F(Cli, SaveWritesFreshChecksumsAndTheModelHeader) {
 TEST_F(Cli, SaveFailureAndUsage) {
   CliRun r = run({"save", sample(kSampleV6kFile), "-o", file("no-such-dir/out.dpg")});
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_EQ(r.err, "File Error #10 \n\nCannot save the file; codeplug data may be missing or invalid. \n");
+  EXPECT_EQ(r.err, "File Error #10 \n\nCannot save the file; codeplug data may be missing or invalid. \n"
+                   "keltra-cli: cannot write " + file("no-such-dir/out.dpg") + ": No such file or directory\n");
   for (const auto& args : std::vector<std::vector<std::string>>{
            {}, {"frobnicate"}, {"info"}, {"info", "a", "b"}, {"save", "a"}, {"info", "a", "--bogus", "x"},
            {"info", "a", "--password"}}) {

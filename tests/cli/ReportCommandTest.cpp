@@ -243,6 +243,6 @@ TEST_F(ReportCommand, ErrorsExitAsTheOtherCommands) {
   EXPECT_EQ(shell(cli({"report", file("missing.dpg"), "-o", file("a.pdf")})).exitCode, 2);
   const ShellRun unwritable = shell(cli({"report", good, "-o", file("no-such-dir/a.pdf")}), true);
   EXPECT_EQ(unwritable.exitCode, 2);
-  EXPECT_EQ(unwritable.out, "Cannot write the report file " + file("no-such-dir/a.pdf") + ".\n");
+  EXPECT_EQ(unwritable.out, "keltra-cli: cannot write " + file("no-such-dir/a.pdf") + ": No such file or directory\n");
   EXPECT_FALSE(std::filesystem::exists(file("a.pdf")));
 }

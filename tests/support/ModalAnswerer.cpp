@@ -136,6 +136,11 @@ ModalAnswerer& ModalAnswerer::widget(const char* className, Action action) {
   return *this;
 }
 
+ModalAnswerer& ModalAnswerer::leaveAlone(QWidget* window) {
+  m_leftAlone << window;
+  return *this;
+}
+
 void ModalAnswerer::closeUnexpected(QWidget* widget, const QString& why) {
   m_failures << why;
   QPointer<QWidget> guard(widget);
@@ -146,7 +151,7 @@ void ModalAnswerer::closeUnexpected(QWidget* widget, const QString& why) {
 void ModalAnswerer::tick() {
   if (liveAnswerers().last() != this) return;
   QWidget* w = QApplication::activeModalWidget();
-  if (!w || w == m_current || !w->isVisible()) return;
+  if (!w || w == m_current || !w->isVisible() || m_leftAlone.contains(w)) return;
   // A window answered before is the active modal one again once the box it
   // opened has closed. It may be about to close itself (a transfer dialog
   // after its error message) or wait for another answer (the password

@@ -38,6 +38,10 @@ class ModalAnswerer : public QObject {
   // (which must close it).
   ModalAnswerer& widget(const char* className, Action action);
 
+  // A modal window the test opened and closes itself (a preview whose own
+  // dialogs are answered here): never answered, never taken as unexpected.
+  ModalAnswerer& leaveAlone(QWidget* window);
+
   // True when every expected window was answered.
   bool done() const { return m_steps.empty(); }
   // Waits (running the event loop) until done() or the time is up.
@@ -61,6 +65,7 @@ class ModalAnswerer : public QObject {
   QPointer<QWidget> m_current;
   QList<QPointer<QWidget>> m_seen;   // windows already answered or closed
   QPointer<QWidget> m_recheck;       // seen before: looked at again at the next tick
+  QList<QPointer<QWidget>> m_leftAlone;
   QTimer* m_timer = nullptr;
   int m_answered = 0;
 };

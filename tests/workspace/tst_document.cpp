@@ -1,9 +1,12 @@
 // The document commands of the main window, driven offscreen: Open with
 // checks, the document load, the password prompt, Save, Save As, the
 // question before closing, dropped and recent files, and the command states.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -89,6 +92,8 @@ class TstDocument : public QObject {
   void saveChoosesTheHeaderByTheModelByte_data();
   void saveChoosesTheHeaderByTheModelByte();
   void failedSaveKeepsTheDocumentModified();
+  void saveOntoAFolderOrAFifoIsRefused_data();
+  void saveOntoAFolderOrAFifoIsRefused();
   void saveOfAnUntitledCodeplugRunsSaveAs();
   void saveAsMovesTitleAndSnapshot();
   void closeQuestion_data();
@@ -323,12 +328,70 @@ void TstDocument::failedSaveKeepsTheDocumentModified() {
   QVERIFY(QDir(m_env.path("gone")).removeRecursively());
 
   ModalAnswerer answer;
-  answer.message(kFileError10);
+  answer.message(kFileError10 + "\r\n\r\ncannot write " + path + ": No such file or directory");
   trigger("actionFileSave");
   QVERIFY2(answer.done() && answer.failures().isEmpty(), qPrintable(answer.report()));
   QCOMPARE(ModifiedFlag.load(), 1);
   QVERIFY(doc->isModified());
   QVERIFY(!QSettings().contains("Settings/WorkingDir"));
+}
+
+void TstDocument::saveOntoAFolderOrAFifoIsRefused_data() {
+  QTest::addColumn<bool>("saveAs");
+  QTest::addColumn<QString>("target");   // a name in a folder of the row's own
+  QTest::addColumn<QString>("reason");
+  QTest::addColumn<int>("language");
+  QTest::newRow("Save As onto a FIFO") << true << "fifo.dpg" << "not a regular file" << 0;
+  QTest::newRow("Save As onto a FIFO, Chinese") << true << "fifo.dpg" << "不是普通文件" << 1;
+  QTest::newRow("Save As onto a folder") << true << "folder.dpg" << "Is a directory" << 0;
+  QTest::newRow("Save onto its file, now a FIFO") << false << "fifo.dpg" << "not a regular file" << 0;
+  QTest::newRow("Save onto its file, now a folder") << false << "folder.dpg" << "Is a directory" << 0;
+}
+
+void TstDocument::saveOntoAFolderOrAFifoIsRefused() {
+  QFETCH(bool, saveAs);
+  QFETCH(QString, target);
+  QFETCH(QString, reason);
+  QFETCH(int, language);
+  QTemporaryDir folder(m_env.path("save-XXXXXX"));
+  const QString node = folder.filePath(target);
+  const QString opened = saveAs ? folder.filePath("radio.dpg") : node;
+  m_env.writeCodeplug(QDir(m_env.scratch()).relativeFilePath(opened), makeSampleV6k());
+  CSarvik_CPSDoc* doc = openFile(opened);
+  QVERIFY(doc);
+  editImage();
+  QVERIFY(QFile::remove(node) || saveAs);
+  if (target.startsWith("fifo")) QCOMPARE(::mkfifo(QFile::encodeName(node).constData(), 0600), 0);
+  else QVERIFY(QDir(folder.path()).mkdir(target));
+  LanguageFlag = language;
+
+  const QString message = language == 0
+                              ? kFileError10 + "\r\n\r\ncannot write " + node + ": " + reason
+                              : QString::fromUtf8("文件错误 #10 \r\n\r\n不能保存此文件; codeplug数据可能丢失或者无效。"
+                                                  "\r\n\r\n无法写入 ") + node + QString::fromUtf8("：") + reason;
+  ModalAnswerer answer;
+  if (saveAs && target.startsWith("fifo")) {
+    answer.fileDialog(node).anyMessage(QMessageBox::Yes);   // the dialog's own "replace it?"
+  } else if (saveAs) {
+    // A file dialog steps into a folder; a desktop's own dialog may hand one back.
+    answer.widget("QFileDialog", [node](QWidget* w) {
+      auto* dialog = qobject_cast<QFileDialog*>(w);
+      dialog->setDirectory(QFileInfo(node).absolutePath());
+      dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QFileInfo(node).fileName());
+      static_cast<QDialog*>(dialog)->done(QDialog::Accepted);   // past QFileDialog::accept
+    });
+  }
+  answer.message(message);
+  trigger(saveAs ? "actionFileSaveAs" : "actionFileSave");
+  QVERIFY2(answer.done() && answer.failures().isEmpty(), qPrintable(answer.report()));
+  QCOMPARE(doc->pathName(), opened);
+  QCOMPARE(ModifiedFlag.load(), 1);
+  QVERIFY(doc->isModified());
+  if (saveAs) QCOMPARE(m_env.readFile(opened), codeplugFileBytes(makeSampleV6k()));
+  QCOMPARE(QFileInfo(node).isDir(), target.startsWith("folder"));
+  QCOMPARE(QFileInfo(node).isFile(), false);
+  QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+           saveAs ? QStringList({target, "radio.dpg"}) : QStringList({target}));
 }
 
 void TstDocument::saveOfAnUntitledCodeplugRunsSaveAs() {

@@ -134,9 +134,11 @@ int main(int argc, char** argv) {
   }
 
   int status = 0;
-  if (!options.saveFile.empty() && !writeCodeplugFile(options.saveFile, radio.memory())) {
-    std::fprintf(stderr, "keltra-radio-sim: cannot save %s\n", options.saveFile.c_str());
-    status = 3;
+  if (!options.saveFile.empty()) {
+    if (const WriteResult saved = writeCodeplugFile(options.saveFile, radio.memory()); !saved) {
+      std::fprintf(stderr, "keltra-radio-sim: %s\n", saved.message().c_str());
+      status = 3;
+    }
   }
   ::close(slave);
   ::close(master);

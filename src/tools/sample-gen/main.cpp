@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
   if (largest) samples.push_back({kLargestFile, makeLargestCodeplug()});
   for (const auto& sample : samples) {
     const std::string path = dir + "/" + sample.name;
-    if (!writeCodeplugFile(path, sample.image)) {
-      std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    if (const WriteResult written = writeCodeplugFile(path, sample.image); !written) {
+      std::fprintf(stderr, "keltra-sample-gen: %s\n", written.message().c_str());
       return 1;
     }
     std::printf("%s\n", path.c_str());

@@ -1,0 +1,151 @@
+#include "SafeOutput.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+const BiText kOutputIsInput{"it is the input file %s", "它就是输入文件 %s"};
+const BiText kOutputNotRegular{"not a regular file", "不是普通文件"};
+
+namespace {
+const BiText kCannotWrite{"cannot write %s: %s", "无法写入 %s：%s"};
+
+// The number of links followed before giving up as the system does (ELOOP).
+constexpr int kMaxLinkHops = 40;
+
+// `pattern` with each "%s" replaced by the next of `values`.
+std::string fillIn(const char* pattern, std::initializer_list<std::string> values) {
+  std::string out = pattern;
+  std::size_t at = 0;
+  for (const std::string& value : values) {
+    at = out.find("%s", at);
+    if (at == std::string::npos) break;
+    out.replace(at, 2, value);
+    at += value.size();
+  }
+  return out;
+}
+
+WriteResult failure(const std::string& path, int error) { return {path, error ? error : EIO, nullptr, {}}; }
+
+// The folder part of a path with its trailing '/', or "" for a bare name.
+std::string folderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The node a write lands on: `path` with the symbolic links of its last part
+// followed (a link's relative target is taken from the link's folder).
+bool followLinks(const std::string& path, std::string& resolved, int& error) {
+  resolved = path;
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    struct stat st {};
+    if (::lstat(resolved.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    std::string target(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(resolved.c_str(), target.data(), target.size());
+    if (n < 0) {
+      error = errno;
+      return false;
+    }
+    target.resize(static_cast<std::size_t>(n));
+    resolved = target.front() == '/' ? target : folderOf(resolved) + target;
+  }
+  error = ELOOP;
+  return false;
+}
+
+// The checks on the node a write lands on; `shown` names it in the result.
+WriteResult checkNode(const std::string& shown, const std::string& node, const std::vector<std::string>& inputs) {
+  struct stat target {};
+  if (::lstat(node.c_str(), &target) != 0) return errno == ENOENT ? WriteResult{} : failure(shown, errno);
+  if (S_ISDIR(target.st_mode)) return failure(shown, EISDIR);
+  if (!S_ISREG(target.st_mode)) return {shown, 0, &kOutputNotRegular, {}};
+  for (const std::string& input : inputs) {
+    struct stat in {};
+    if (::stat(input.c_str(), &in) == 0 && in.st_dev == target.st_dev && in.st_ino == target.st_ino)
+      return {shown, 0, &kOutputIsInput, input};
+  }
+  return {};
+}
+
+bool writeAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Gives the temporary file the mode (and, where allowed, the owner) of the
+// file it replaces, or the mode a new file gets.
+void takeOverMode(int fd, const std::string& node) {
+  struct stat existing {};
+  if (::stat(node.c_str(), &existing) == 0) {
+    const bool otherOwner = existing.st_uid != ::geteuid() || existing.st_gid != ::getegid();
+    // Only root may give a file away; for anyone else the new file stays theirs.
+    if (otherOwner && ::fchown(fd, existing.st_uid, existing.st_gid) != 0) errno = 0;
+    ::fchmod(fd, existing.st_mode & 07777);
+    return;
+  }
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+}
+
+// The rename reaches the disk too: the folder is flushed (best effort).
+void syncFolder(const std::string& node) {
+  const std::string folder = folderOf(node);
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+}  // namespace
+
+std::string WriteResult::message(int language) const {
+  const std::string why = reason ? fillIn(reason->in(language), {input}) : std::string(std::strerror(error));
+  return fillIn(kCannotWrite.in(language), {path, why});
+}
+
+WriteResult checkOutputTarget(const std::string& target, const std::vector<std::string>& inputs) {
+  std::string node;
+  int error = 0;
+  if (!followLinks(target, node, error)) return failure(target, error);
+  return checkNode(target, node, inputs);
+}
+
+WriteResult writeFileSafely(const std::string& target, std::string_view data, const std::vector<std::string>& inputs) {
+  std::string node;
+  int error = 0;
+  if (!followLinks(target, node, error)) return failure(target, error);
+  if (WriteResult refused = checkNode(target, node, inputs); !refused.ok()) return refused;
+
+  std::string temp = node + ".XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return failure(target, errno);
+  takeOverMode(fd, node);
+  bool written = writeAll(fd, data) && ::fsync(fd) == 0;
+  error = errno;
+  if (::close(fd) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  // The target is looked at again: it may have changed while the data was
+  // written, and a rename would replace whatever is there now.
+  WriteResult result = written ? checkNode(target, node, inputs) : failure(target, error);
+  if (result.ok() && ::rename(temp.c_str(), node.c_str()) != 0) result = failure(target, errno);
+  if (!result.ok()) {
+    ::unlink(temp.c_str());
+    return result;
+  }
+  syncFolder(node);
+  return {};
+}
