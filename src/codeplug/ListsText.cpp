@@ -1,5 +1,6 @@
 // Rx Group Lists / List n (lists with members), Scan Lists (the scan
-// settings), Scan Lists / List n (lists with members).
+// settings), Scan Lists / List n (lists with members: every channel the list
+// holds, also those past the channels its page offers).
 #include "CodeplugText.h"
 #include "MemberLists.h"
 #include "Records.h"
@@ -54,7 +55,7 @@ void appendListsText(const ImageBytes& image, int language, TextSections& out) {
   for (int list = 0; list < static_cast<int>(kScanListCount); ++list) {
     if (!scanListPresent(image, list)) continue;
     const int priority = scanPriorityChannel(image, list);
-    const std::string members = joined(scanListSplit(image, list).members, kScanMemberSeparator, [priority](int channel) {
+    const std::string members = joined(scanListMembers(image, list), kScanMemberSeparator, [priority](int channel) {
       return "CH" + std::to_string(channel) + (channel == priority ? "(P)" : "");
     });
     out.push_back({recordTitle(kScanLists, list + 1, language), {{kMembers.in(language), members}}});

@@ -59,6 +59,27 @@ TEST(ReportLayout, RecordsFillThePagesInSlotOrder) {
   EXPECT_EQ(recordNames(pages[6]), std::vector<std::string>{"Channel 5"});
 }
 
+// Every member a scan list holds is printed on its line, also the channels
+// past the byte at 0x102 that the scan list page does not offer.
+TEST(ReportLayout, ScanListLinesPrintEveryMember) {
+  for (int offered : {0, 5, 16}) {
+    ImageBytes image = makeSampleV6k();   // list 1: CH1 CH2(P) CH3 CH5, list 2: CH4 CH6
+    image[0x102] = static_cast<std::uint8_t>(offered);
+    const auto pages = layoutReport(image, 0, "a.dpg");
+    ASSERT_EQ(pageKinds(pages), "SBKLCC");
+    std::vector<std::string> lines;
+    for (const ReportText& list : pages[3].texts) {
+      if (list.face != ReportFace::TableHeader || list.x != 30) continue;
+      std::string line = list.text + ":";
+      for (const ReportText& t : pages[3].texts)
+        if (t.y == list.y && t.face == ReportFace::TableRow) line += " " + t.text + "@" + std::to_string(t.x);
+      lines.push_back(line);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"List 1: CH1@300 CH2(P)@580 CH3@860 CH5@1140", "List 2: CH4@300 CH6@580"}))
+        << offered;
+  }
+}
+
 TEST(ReportLayout, HeaderLineNamesTheFile) {
   const auto pages = layoutReport(withRecords(0, 1), 1, "radio.dpg");
   for (const ReportPage& page : pages) {
