@@ -146,6 +146,10 @@ TEST(ChannelRecord, OpeningRepairsDanglingReferences) {
   putBytes(image, scanListOffset(0), {0, 2});          // scan list 1 has members, list 2 none
   image[rxGroupListOffset(2) + kRxGroupListMemberCount] = 1;   // RX group list 3 present
   image[callOffset(4) + kCallKind] = 0x05;              // call 5 exists, call 6 does not
+  // The last record of each table: scan list 3, RX group list 16, call 128.
+  putBytes(image, scanListOffset(2), {0, 1, 0x01});
+  image[rxGroupListOffset(15) + kRxGroupListMemberCount] = 1;
+  image[callOffset(127) + kCallKind] = 0x01;
   std::uint8_t* r = channelRecordAt(image, 1);
 
   struct Case {
@@ -158,6 +162,7 @@ TEST(ChannelRecord, OpeningRepairsDanglingReferences) {
       {0x0C, 0, 0, 0x08, 0, 0, true},    // no list but auto scan set: auto scan cleared
       {0x01, 4, 6, 0x01, 0, 0, true},    // group list 4 and call 6 do not exist
       {0x01, 17, 129, 0x01, 0, 0, true}, // numbers beyond the tables
+      {0x07, 16, 128, 0x07, 16, 128, false},   // the last of each table
   };
   for (const Case& c : cases) {
     r[kChScan] = c.scan;
