@@ -190,6 +190,11 @@ TEST(RadioId, StoreAndShowRules) {
   }
   EXPECT_EQ(commitRadioId(image, "9999999").value_or(""), "9999999");
   EXPECT_EQ(std::vector<int>(image.begin() + 0x280, image.begin() + 0x284), (std::vector<int>{0x99, 0x99, 0x99, 0x90}));
+  // Seven digits at most: an eighth is refused and stores nothing.
+  EXPECT_FALSE(commitRadioId(image, "10000000").has_value());
+  EXPECT_EQ(radioIdText(image), "9999999");
+  EXPECT_EQ(commitRadioId(image, "1").value_or(""), "1");
+  EXPECT_EQ(std::vector<int>(image.begin() + 0x280, image.begin() + 0x284), (std::vector<int>{0x00, 0x00, 0x00, 0x10}));
   putBytes(image, 0x280, {0, 0, 0, 0});
   EXPECT_EQ(radioIdText(image), "");
 }
