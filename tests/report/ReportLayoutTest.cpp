@@ -80,6 +80,35 @@ TEST(ReportLayout, ScanListLinesPrintEveryMember) {
   }
 }
 
+// The last column of a band and the first of the next: six calls a band,
+// 700 units apart, nine bands a page; eight RX group lists a band.
+TEST(ReportLayout, BandsOfCallsAndListsEndAtTheirLastColumn) {
+  const auto pages = layoutReport(makeLargestCodeplug(), 0, "a.dpg");   // 128 calls, 16 RX group lists
+  ASSERT_EQ(pageKinds(pages), "SBKKKLCCCC");
+  auto where = [](const ReportPage& page, const std::string& name) {
+    for (const ReportText& t : page.texts)
+      if (t.face == ReportFace::TableHeader && t.text == name) return std::make_pair(t.x, t.y);
+    return std::make_pair(-1, -1);
+  };
+  const struct {
+    std::size_t page;
+    const char* name;
+    int x, y;
+  } cases[] = {
+      {2, "Call 1", 950, 530},  {2, "Call 6", 3950, 530},  {2, "Call 7", 950, 1230},
+      {2, "Call 54", 3950, 6130}, {3, "Call 55", 950, 530},
+      {5, "List 1", 950, 530},  {5, "List 8", 3610, 530},
+  };
+  for (const auto& c : cases) EXPECT_EQ(where(pages[c.page], c.name), std::make_pair(c.x, c.y)) << c.name;
+  // List 9 opens the second band at the left, below every member of the first.
+  const auto list9 = where(pages[5], "List 9");
+  EXPECT_EQ(list9.first, 950);
+  int lowestMember = 0;
+  for (const ReportText& t : pages[5].texts)
+    if (t.face == ReportFace::TableRow && t.y < list9.second) lowestMember = std::max(lowestMember, t.y);
+  EXPECT_EQ(lowestMember, 530 + 14 * 140);   // the fourteenth member of the first band
+}
+
 TEST(ReportLayout, HeaderLineNamesTheFile) {
   const auto pages = layoutReport(withRecords(0, 1), 1, "radio.dpg");
   for (const ReportPage& page : pages) {
