@@ -60,6 +60,22 @@ TEST(ButtonLists, ShownCodeAndCrossUpdates) {
   EXPECT_EQ(std::vector<int>(image.begin() + 0x213, image.begin() + 0x217), (std::vector<int>{2, 17, 9, 10}));
 }
 
+// The last code of the table keeps its name; a code past it shows
+// "Unassigned" and stays in the image.
+TEST(ButtonLists, CodesAtAndPastTheEndOfTheTable) {
+  const struct {
+    int code;
+    const char* shown;
+  } cases[] = {{28, "Channel Type"}, {29, "Unassigned"}, {255, "Unassigned"}, {27, "Dynamic Mode Switching"}, {7, ""}};
+  for (const auto& c : cases) {
+    ImageBytes image{};
+    putBytes(image, 0x213, {static_cast<std::uint8_t>(c.code), 0, 0, static_cast<std::uint8_t>(c.code)});
+    EXPECT_EQ(buttonText(image, 0, Press::Short, 0), c.shown) << c.code;
+    EXPECT_EQ(buttonText(image, 1, Press::Long, 0), c.shown) << c.code;
+    EXPECT_EQ(image[0x213], c.code);
+  }
+}
+
 TEST(OneTouch, RepairsOnOpen) {
   struct Case {
     const char* name;

@@ -255,6 +255,20 @@ TEST(Lists, PositionsFromTheImage) {
   image[0x2A7] = 7;
   EXPECT_EQ(rxEqualizerPosition(image), 0);
   EXPECT_EQ(image[0x2A7], 7);
+  // The last entry of each list is selected; the code after it is not.
+  struct Edge {
+    std::size_t offset;
+    std::uint8_t byte;
+    int (*position)(const ImageBytes&);
+    int expected;
+  } edges[] = {{0x2A7, 2, rxEqualizerPosition, 2},       {0x2A7, 3, rxEqualizerPosition, 0},
+               {0x210, 0x10, batteryTypePosition, 1},    {0x210, 0x20, batteryTypePosition, -1},
+               {0x210, 0x0C, talkPermitTonePosition, 3}, {0x266, 0x03, analogSaverPosition, 2}};
+  for (const Edge& e : edges) {
+    ImageBytes fresh{};
+    fresh[e.offset] = e.byte;
+    EXPECT_EQ(e.position(fresh), e.expected) << std::hex << e.offset << " = " << int(e.byte);
+  }
 }
 
 TEST(Password, StoredWithZeroFill) {

@@ -46,6 +46,16 @@ TEST(RxGroupLists, OnlyExistingGroupCallsAndTheReservedByte) {
   EXPECT_EQ(split.available, (std::vector<int>{1}));
 }
 
+TEST(RxGroupLists, TheLastCallOfTheTableAndNoneBeyond) {
+  ImageBytes image = withGroupCalls({1, 127, 128});
+  putBytes(image, rxGroupListOffset(kList), {2, 128, 129});
+  EXPECT_TRUE(isEligibleGroupCall(image, 128));
+  EXPECT_FALSE(isEligibleGroupCall(image, 129));
+  const MemberSplit split = rxGroupListSplit(image, kList);
+  EXPECT_EQ(split.members, (std::vector<int>{128}));
+  EXPECT_EQ(split.available, (std::vector<int>{1, 127}));
+}
+
 TEST(RxGroupLists, FourteenMembersAtMostAndEmptiedListsAreUnlinked) {
   ImageBytes image = withGroupCalls({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
   for (int call = 1; call <= 14; ++call) ASSERT_EQ(addRxGroupMember(image, kList, call), nullptr) << call;
