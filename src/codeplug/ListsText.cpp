@@ -1,5 +1,6 @@
 // Rx Group Lists / List n (lists with members), Scan Lists (the scan
-// settings), Scan Lists / List n (lists with members).
+// settings), Scan Lists / List n (lists with members: every channel the list
+// holds, also those past the channels its page offers).
 #include "CodeplugText.h"
 #include "MemberLists.h"
 #include "Records.h"
@@ -63,7 +64,7 @@ TextSection scanSettingsText(const ImageBytes& image, int language) {
 std::optional<TextSection> scanListText(const ImageBytes& image, int list, int language) {
   if (!scanListPresent(image, list)) return std::nullopt;
   const int priority = scanPriorityChannel(image, list);
-  const std::string members = joined(scanListSplit(image, list).members, kScanMemberSeparator, [priority](int channel) {
+  const std::string members = joined(scanListMembers(image, list), kScanMemberSeparator, [priority](int channel) {
     return "CH" + std::to_string(channel) + (channel == priority ? "(P)" : "");
   });
   return TextSection{recordTitle(kScanLists, list + 1, language), {{kMembers.in(language), members}}};

@@ -93,6 +93,13 @@ void setScanPriorityChannel(ImageBytes& image, int list, int channelNumber) {
   scanList(image, list)[kScanListPriority] = static_cast<std::uint8_t>(channelNumber);
 }
 
+std::vector<int> scanListMembers(const ImageBytes& image, int list) {
+  std::vector<int> members;
+  for (int channel = 1; channel <= static_cast<int>(kChannelCount); ++channel)
+    if (isScanMember(image, list, channel)) members.push_back(channel);
+  return members;
+}
+
 MemberSplit scanListSplit(const ImageBytes& image, int list) {
   MemberSplit split;
   for (int channel = 1; channel <= scanChannelLimit(image); ++channel) {

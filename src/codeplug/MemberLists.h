@@ -44,8 +44,12 @@ int scanChannelLimit(const ImageBytes& image);
 bool isScanMember(const ImageBytes& image, int list, int channelNumber);
 int scanPriorityChannel(const ImageBytes& image, int list);
 void setScanPriorityChannel(ImageBytes& image, int list, int channelNumber);   // 0: none
-// Members (membership bit set) and existing channels that are not members,
-// channels 1 .. scanChannelLimit.
+// Every channel the list holds (membership bit set), channels 1 .. 16 in
+// ascending order, offered by the page or not: the report and `show` list
+// them all.
+std::vector<int> scanListMembers(const ImageBytes& image, int list);
+// The page's two boxes: members (membership bit set) and existing channels
+// that are not members, channels 1 .. scanChannelLimit.
 MemberSplit scanListSplit(const ImageBytes& image, int list);
 void addScanMember(ImageBytes& image, int list, int channelNumber);
 // A removed priority channel is no longer the priority; a list left without

@@ -120,8 +120,16 @@ RowEntry enterTalkback(ImageBytes& image, int, const std::string& value) {
   return entered();
 }
 
+// A member past the channels the page offers is not in its boxes: the page
+// can neither remove nor mark it.
+RowEntry hiddenMember(int channel, int offered, const char* what) {
+  const std::string shown = offered == 0 ? "no channel" : "channels 1 to " + std::to_string(offered);
+  return refused(quoted("CH" + std::to_string(channel)) + " cannot be " + what + ": the list page shows " + shown);
+}
+
 RowEntry enterScanMembers(ImageBytes& image, int record, const std::string& value) {
   const int list = record - 1;
+  const int offered = scanChannelLimit(image);
   std::vector<int> wanted;
   int priority = 0;
   for (std::string item : splitMembers(value, kScanMemberSeparator)) {
@@ -134,10 +142,15 @@ RowEntry enterScanMembers(ImageBytes& image, int record, const std::string& valu
     if (marked && priority != 0) return refused("a list has one priority channel");
     if (marked) priority = number;
     const bool member = isScanMember(image, list, number);
-    if (!member && (number > scanChannelLimit(image) || !channelInUse(image, number - 1)))
+    if (!member && (number > offered || !channelInUse(image, number - 1)))
       return refused(quoted(item) + " is no channel the list offers");
+    if (marked && number > offered && number != scanPriorityChannel(image, list))
+      return hiddenMember(number, offered, "marked as the priority");
     if (std::find(wanted.begin(), wanted.end(), number) == wanted.end()) wanted.push_back(number);
   }
+  for (int channel : scanListMembers(image, list))
+    if (channel > offered && std::find(wanted.begin(), wanted.end(), channel) == wanted.end())
+      return hiddenMember(channel, offered, "removed");
   for (int channel : wanted) addScanMember(image, list, channel);
   for (int channel : scanListSplit(image, list).members)
     if (std::find(wanted.begin(), wanted.end(), channel) == wanted.end()) removeScanMember(image, list, channel);

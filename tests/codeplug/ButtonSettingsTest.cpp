@@ -60,6 +60,22 @@ TEST(ButtonLists, ShownCodeAndCrossUpdates) {
   EXPECT_EQ(std::vector<int>(image.begin() + 0x213, image.begin() + 0x217), (std::vector<int>{2, 17, 9, 10}));
 }
 
+// The last code of the table keeps its name; a code past it shows
+// "Unassigned" and stays in the image.
+TEST(ButtonLists, CodesAtAndPastTheEndOfTheTable) {
+  const struct {
+    int code;
+    const char* shown;
+  } cases[] = {{28, "Channel Type"}, {29, "Unassigned"}, {255, "Unassigned"}, {27, "Dynamic Mode Switching"}, {7, ""}};
+  for (const auto& c : cases) {
+    ImageBytes image{};
+    putBytes(image, 0x213, {static_cast<std::uint8_t>(c.code), 0, 0, static_cast<std::uint8_t>(c.code)});
+    EXPECT_EQ(buttonText(image, 0, Press::Short, 0), c.shown) << c.code;
+    EXPECT_EQ(buttonText(image, 1, Press::Long, 0), c.shown) << c.code;
+    EXPECT_EQ(image[0x213], c.code);
+  }
+}
+
 TEST(OneTouch, RepairsOnOpen) {
   struct Case {
     const char* name;
@@ -73,6 +89,19 @@ TEST(OneTouch, RepairsOnOpen) {
       {"call number beyond the table", 200, 0x00, 3, 0, 0x00},
       {"message index beyond the count", 2, 0x72, 3, 2, 0x02},
       {"message index in range", 2, 0x22, 3, 2, 0x22},
+      // The message index against the count: the last message (index 2 of
+      // 3, above) kept, the index equal to the count and the one past it
+      // repaired.
+      {"index equal to the count", 2, 0x32, 3, 2, 0x02},
+      {"index one past the count", 2, 0x42, 3, 2, 0x02},
+      {"index of the tenth message", 2, 0x92, 10, 2, 0x92},
+      {"index equal to ten messages", 2, 0xA2, 10, 2, 0x02},
+      {"index 10 with a damaged count", 2, 0xA2, 200, 2, 0x02},
+      {"index 0 of one message", 2, 0x02, 1, 2, 0x02},
+      {"index 1 of one message", 2, 0x12, 1, 2, 0x02},
+      // The call number against the table of 128 calls.
+      {"the last call of the table", 128, 0x00, 3, 128, 0x00},
+      {"one past the table", 129, 0x00, 3, 0, 0x00},
       {"text message without messages", 2, 0x72, 0, 2, 0x00},
       {"no call, text message index kept", 0, 0x72, 3, 0, 0x72},
       {"no call, no messages", 0, 0x52, 0, 0, 0x00},
@@ -85,6 +114,7 @@ TEST(OneTouch, RepairsOnOpen) {
     addCall(image, calls, NewCall::Group);        // Call2
     addCall(image, calls, NewCall::Individual);   // Call3
     addCall(image, calls, NewCall::All);          // Call4
+    addCall(image, calls, NewCall::Individual, 127);   // Call128
     image[0x702] = static_cast<std::uint8_t>(c.messages);
     putBytes(image, 0x2AA, {static_cast<std::uint8_t>(c.call), static_cast<std::uint8_t>(c.type), 0xEE});
     repairOneTouchEntries(image);

@@ -79,7 +79,9 @@ TEST(CallId, ArrowsSkipTheReservedIds) {
     int to;
   } cases[] = {{999999, true, 1000001}, {1000001, false, 999999}, {9999999, true, 1},   {1, false, 9999999},
                {8999999, true, 9000001}, {9000001, false, 8999999}, {41, true, 42},     {42, false, 41},
-               {0, true, 1},             {0, false, 9999999},       {1000000, true, 1000001}};
+               {0, true, 1},             {0, false, 9999999},       {1000000, true, 1000001},
+               // One step inside each end reaches the end.
+               {9999998, true, 9999999}, {2, false, 1}};
   for (const Case& c : cases) EXPECT_EQ(stepCallId(c.from, c.up), c.to) << c.from << (c.up ? " up" : " down");
 }
 

@@ -85,6 +85,38 @@ TEST(ChannelRecord, SquelchCodes) {
   EXPECT_EQ(squelchCodeFor(kSquelchCsq, -1), 0);
 }
 
+// Every entry of the two tables, in order: squelch code 1 + i is tone i,
+// 43 + i is DPL code i.
+TEST(ChannelRecord, TplAndDplTablesEntryByEntry) {
+  const std::string tones =
+      "67.0 69.3 71.9 74.4 77.0 79.7 82.5 85.4 88.5 91.5 94.8 97.4 100.0 103.5 107.2 110.9 114.8 118.8 123.0 127.3 "
+      "131.8 136.5 141.3 146.2 151.4 156.7 162.2 167.9 173.8 179.9 186.2 192.8 203.5 206.5 210.7 218.1 225.7 229.1 "
+      "233.6 241.8 250.3 254.1";
+  const std::string codes =
+      "023 025 026 031 032 043 047 051 054 065 071 072 073 074 114 115 116 125 131 132 134 143 152 155 156 162 165 "
+      "172 174 205 223 226 243 244 245 251 261 263 265 271 306 311 315 331 343 346 351 364 365 371 411 412 413 423 "
+      "431 432 445 464 465 466 503 506 516 525 532 546 565 606 612 624 627 631 632 645 654 662 664 703 712 723 731 "
+      "732 734 743 754";
+  struct Table {
+    const std::string& texts;
+    int firstCode;
+    std::size_t count;
+    std::string (*text)(std::uint8_t);
+  } tables[] = {{tones, 1, 42, tplText}, {codes, 43, 85, dplText}};
+  for (const Table& t : tables) {
+    std::vector<std::string> expected;
+    for (std::size_t from = 0; from < t.texts.size();) {
+      const std::size_t end = std::min(t.texts.find(' ', from), t.texts.size());
+      expected.push_back(t.texts.substr(from, end - from));
+      from = end + 1;
+    }
+    ASSERT_EQ(expected.size(), t.count);
+    for (std::size_t i = 0; i < t.count; ++i)
+      EXPECT_EQ(t.text(static_cast<std::uint8_t>(t.firstCode + static_cast<int>(i))), expected[i])
+          << "code " << t.firstCode + static_cast<int>(i);
+  }
+}
+
 TEST(ChannelRecord, ChannelCodeTextsEntriesAndArrows) {
   EXPECT_EQ(channelCodeText(64, 0), "Auto");
   EXPECT_EQ(channelCodeText(64, 1), "自动");
@@ -114,6 +146,10 @@ TEST(ChannelRecord, OpeningRepairsDanglingReferences) {
   putBytes(image, scanListOffset(0), {0, 2});          // scan list 1 has members, list 2 none
   image[rxGroupListOffset(2) + kRxGroupListMemberCount] = 1;   // RX group list 3 present
   image[callOffset(4) + kCallKind] = 0x05;              // call 5 exists, call 6 does not
+  // The last record of each table: scan list 3, RX group list 16, call 128.
+  putBytes(image, scanListOffset(2), {0, 1, 0x01});
+  image[rxGroupListOffset(15) + kRxGroupListMemberCount] = 1;
+  image[callOffset(127) + kCallKind] = 0x01;
   std::uint8_t* r = channelRecordAt(image, 1);
 
   struct Case {
@@ -126,6 +162,7 @@ TEST(ChannelRecord, OpeningRepairsDanglingReferences) {
       {0x0C, 0, 0, 0x08, 0, 0, true},    // no list but auto scan set: auto scan cleared
       {0x01, 4, 6, 0x01, 0, 0, true},    // group list 4 and call 6 do not exist
       {0x01, 17, 129, 0x01, 0, 0, true}, // numbers beyond the tables
+      {0x07, 16, 128, 0x07, 16, 128, false},   // the last of each table
   };
   for (const Case& c : cases) {
     r[kChScan] = c.scan;

@@ -122,6 +122,8 @@ TEST(GeneralSettingsOpen, RepairsOutOfRangeBytesAndWritesTheBlockLength) {
       {0x200, {0x00, 0x00}, {0xFE, 0x04}},
       {0x267, {0x50}, {0x06}},           {0x267, {60}, {60}},
       {0x287, {61}, {6}},                {0x288, {0xFF}, {6}},
+      {0x287, {60}, {60}},               {0x288, {60}, {60}},       {0x288, {61}, {6}},
+      {0x28D, {14}, {14}},               {0x29A, {0x58, 0x02}, {0x58, 0x02}},
       {0x28E, {241}, {0}},               {0x28E, {240}, {240}},
       {0x28C, {20}, {8}},                {0x28C, {14}, {14}},
       {0x28D, {15}, {8}},
@@ -188,6 +190,11 @@ TEST(RadioId, StoreAndShowRules) {
   }
   EXPECT_EQ(commitRadioId(image, "9999999").value_or(""), "9999999");
   EXPECT_EQ(std::vector<int>(image.begin() + 0x280, image.begin() + 0x284), (std::vector<int>{0x99, 0x99, 0x99, 0x90}));
+  // Seven digits at most: an eighth is refused and stores nothing.
+  EXPECT_FALSE(commitRadioId(image, "10000000").has_value());
+  EXPECT_EQ(radioIdText(image), "9999999");
+  EXPECT_EQ(commitRadioId(image, "1").value_or(""), "1");
+  EXPECT_EQ(std::vector<int>(image.begin() + 0x280, image.begin() + 0x284), (std::vector<int>{0x00, 0x00, 0x00, 0x10}));
   putBytes(image, 0x280, {0, 0, 0, 0});
   EXPECT_EQ(radioIdText(image), "");
 }
@@ -248,6 +255,20 @@ TEST(Lists, PositionsFromTheImage) {
   image[0x2A7] = 7;
   EXPECT_EQ(rxEqualizerPosition(image), 0);
   EXPECT_EQ(image[0x2A7], 7);
+  // The last entry of each list is selected; the code after it is not.
+  struct Edge {
+    std::size_t offset;
+    std::uint8_t byte;
+    int (*position)(const ImageBytes&);
+    int expected;
+  } edges[] = {{0x2A7, 2, rxEqualizerPosition, 2},       {0x2A7, 3, rxEqualizerPosition, 0},
+               {0x210, 0x10, batteryTypePosition, 1},    {0x210, 0x20, batteryTypePosition, -1},
+               {0x210, 0x0C, talkPermitTonePosition, 3}, {0x266, 0x03, analogSaverPosition, 2}};
+  for (const Edge& e : edges) {
+    ImageBytes fresh{};
+    fresh[e.offset] = e.byte;
+    EXPECT_EQ(e.position(fresh), e.expected) << std::hex << e.offset << " = " << int(e.byte);
+  }
 }
 
 TEST(Password, StoredWithZeroFill) {

@@ -4,6 +4,7 @@
 
 #include "ImageFixtures.h"
 #include "MemberLists.h"
+#include "Records.h"
 #include "SampleCodeplugs.h"
 
 namespace {
@@ -43,6 +44,16 @@ TEST(RxGroupLists, OnlyExistingGroupCallsAndTheReservedByte) {
   const MemberSplit split = rxGroupListSplit(image, kList);
   EXPECT_EQ(split.members, (std::vector<int>{2}));
   EXPECT_EQ(split.available, (std::vector<int>{1}));
+}
+
+TEST(RxGroupLists, TheLastCallOfTheTableAndNoneBeyond) {
+  ImageBytes image = withGroupCalls({1, 127, 128});
+  putBytes(image, rxGroupListOffset(kList), {2, 128, 129});
+  EXPECT_TRUE(isEligibleGroupCall(image, 128));
+  EXPECT_FALSE(isEligibleGroupCall(image, 129));
+  const MemberSplit split = rxGroupListSplit(image, kList);
+  EXPECT_EQ(split.members, (std::vector<int>{128}));
+  EXPECT_EQ(split.available, (std::vector<int>{1, 127}));
 }
 
 TEST(RxGroupLists, FourteenMembersAtMostAndEmptiedListsAreUnlinked) {
@@ -100,5 +111,33 @@ TEST(ScanLists, TheOfferedChannelsStayInTheTable) {
     const MemberSplit split = scanListSplit(image, 0);
     for (const auto* box : {&split.members, &split.available})
       for (int channel : *box) EXPECT_LE(channel, limit);
+  }
+}
+
+// The page offers channels 1 .. the byte at 0x102 (never past 16), the last
+// one included; the report and `show` list every member the list holds.
+TEST(ScanLists, TheLastOfferedChannelAndMembersPastIt) {
+  ImageBytes image = makeBaseImage(Model::V6k, true);
+  for (int index = 1; index < 16; ++index) writeNewChannel(image, index, NewChannel::Analog);
+  const struct {
+    int byte;
+    int lastOffered;   // 0: none
+  } cases[] = {{0, 0}, {1, 1}, {9, 9}, {10, 10}, {15, 15}, {16, 16}, {17, 16}, {255, 16}};
+  for (const auto& c : cases) {
+    image[kScanMaxChannel] = static_cast<std::uint8_t>(c.byte);
+    std::vector<int> offered;
+    for (int channel = 1; channel <= c.lastOffered; ++channel) offered.push_back(channel);
+    EXPECT_EQ(scanListSplit(image, 0).available, offered) << c.byte;
+  }
+
+  putBytes(image, scanListOffset(0), {11, 3, 0x00, 0x86});   // channels 10, 11, 16; priority 11
+  const struct {
+    int byte;
+    std::vector<int> members;   // in the page's Members box
+  } lists[] = {{9, {}}, {10, {10}}, {11, {10, 11}}, {15, {10, 11}}, {16, {10, 11, 16}}, {200, {10, 11, 16}}};
+  for (const auto& c : lists) {
+    image[kScanMaxChannel] = static_cast<std::uint8_t>(c.byte);
+    EXPECT_EQ(scanListSplit(image, 0).members, c.members) << c.byte;
+    EXPECT_EQ(scanListMembers(image, 0), (std::vector<int>{10, 11, 16})) << c.byte;
   }
 }

@@ -59,6 +59,56 @@ TEST(ReportLayout, RecordsFillThePagesInSlotOrder) {
   EXPECT_EQ(recordNames(pages[6]), std::vector<std::string>{"Channel 5"});
 }
 
+// Every member a scan list holds is printed on its line, also the channels
+// past the byte at 0x102 that the scan list page does not offer.
+TEST(ReportLayout, ScanListLinesPrintEveryMember) {
+  for (int offered : {0, 5, 16}) {
+    ImageBytes image = makeSampleV6k();   // list 1: CH1 CH2(P) CH3 CH5, list 2: CH4 CH6
+    image[0x102] = static_cast<std::uint8_t>(offered);
+    const auto pages = layoutReport(image, 0, "a.dpg");
+    ASSERT_EQ(pageKinds(pages), "SBKLCC");
+    std::vector<std::string> lines;
+    for (const ReportText& list : pages[3].texts) {
+      if (list.face != ReportFace::TableHeader || list.x != 30) continue;
+      std::string line = list.text + ":";
+      for (const ReportText& t : pages[3].texts)
+        if (t.y == list.y && t.face == ReportFace::TableRow) line += " " + t.text + "@" + std::to_string(t.x);
+      lines.push_back(line);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"List 1: CH1@300 CH2(P)@580 CH3@860 CH5@1140", "List 2: CH4@300 CH6@580"}))
+        << offered;
+  }
+}
+
+// The last column of a band and the first of the next: six calls a band,
+// 700 units apart, nine bands a page; eight RX group lists a band.
+TEST(ReportLayout, BandsOfCallsAndListsEndAtTheirLastColumn) {
+  const auto pages = layoutReport(makeLargestCodeplug(), 0, "a.dpg");   // 128 calls, 16 RX group lists
+  ASSERT_EQ(pageKinds(pages), "SBKKKLCCCC");
+  auto where = [](const ReportPage& page, const std::string& name) {
+    for (const ReportText& t : page.texts)
+      if (t.face == ReportFace::TableHeader && t.text == name) return std::make_pair(t.x, t.y);
+    return std::make_pair(-1, -1);
+  };
+  const struct {
+    std::size_t page;
+    const char* name;
+    int x, y;
+  } cases[] = {
+      {2, "Call 1", 950, 530},  {2, "Call 6", 3950, 530},  {2, "Call 7", 950, 1230},
+      {2, "Call 54", 3950, 6130}, {3, "Call 55", 950, 530},
+      {5, "List 1", 950, 530},  {5, "List 8", 3610, 530},
+  };
+  for (const auto& c : cases) EXPECT_EQ(where(pages[c.page], c.name), std::make_pair(c.x, c.y)) << c.name;
+  // List 9 opens the second band at the left, below every member of the first.
+  const auto list9 = where(pages[5], "List 9");
+  EXPECT_EQ(list9.first, 950);
+  int lowestMember = 0;
+  for (const ReportText& t : pages[5].texts)
+    if (t.face == ReportFace::TableRow && t.y < list9.second) lowestMember = std::max(lowestMember, t.y);
+  EXPECT_EQ(lowestMember, 530 + 14 * 140);   // the fourteenth member of the first band
+}
+
 TEST(ReportLayout, HeaderLineNamesTheFile) {
   const auto pages = layoutReport(withRecords(0, 1), 1, "radio.dpg");
   for (const ReportPage& page : pages) {

@@ -175,7 +175,7 @@ class TextMsgViewTest : public QObject {
       bool space;
       int height;
     } cases[] = {{0, false, 22}, {430, true, 22}, {431, true, 34}, {860, true, 34}, {861, true, 46},
-                 {1290, true, 46}, {1720, true, 58}, {1721, true, 70}, {5000, true, 70}, {5000, false, 22}};
+                 {1290, true, 46}, {1291, true, 58}, {1720, true, 58}, {1721, true, 70}, {5000, true, 70}, {5000, false, 22}};
     for (const Case& c : cases) QCOMPARE(textMessageRowHeight(c.width, c.space), c.height);
   }
 };

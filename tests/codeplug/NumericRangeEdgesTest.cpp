@@ -1,0 +1,105 @@
+// Every numeric field with arrows at the edges of its range: the general
+// settings' timers and hang times and the scan timings, each with its range,
+// step and storage as the radio takes them. Typed values at and beside both
+// ends, the arrows one step inside each end, at the ends and around the
+// no-limit value, and the byte an end is stored as.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GeneralSettings.h"
+#include "ScanSettings.h"
+
+namespace {
+constexpr int kRefused = -1;
+
+struct RangeEdges {
+  const char* name;
+  const NumericRange& range;          // the field's range in the program
+  void (*store)(ImageBytes&, int);    // the field's storage in the program
+  int min, max, step;                 // in shown units
+  bool noLimit;                       // 0 is no limit, below the range
+  std::size_t offset;                 // the stored byte ...
+  int scale;                          // ... is the shown value / scale
+};
+
+template <NumericField F>
+void storeField(ImageBytes& image, int value) {
+  storeNumeric(image, numericField(F), value);
+}
+template <const ScanTiming& T>
+void storeTiming(ImageBytes& image, int value) {
+  storeScanTiming(image, T, value);
+}
+template <NumericField F>
+RangeEdges field(const char* name, int min, int max, int step, bool noLimit, std::size_t offset, int scale) {
+  return {name, numericField(F).range, storeField<F>, min, max, step, noLimit, offset, scale};
+}
+template <const ScanTiming& T>
+RangeEdges timing(const char* name, int min, int max, int step, std::size_t offset) {
+  return {name, T.range, storeTiming<T>, min, max, step, false, offset, step};
+}
+
+int typed(const NumericRange& range, int value) { return parseTyped(range, std::to_string(value)).value_or(kRefused); }
+
+void checkEdges(const RangeEdges& e) {
+  SCOPED_TRACE(e.name);
+  const NumericRange& r = e.range;
+  const int belowRange = e.noLimit ? 0 : e.max;   // what lies past either end
+  // Typed: both ends and the steps inside them; beside the ends refused.
+  for (int value : {e.min, e.min + e.step, e.max - e.step, e.max}) EXPECT_EQ(typed(r, value), value);
+  for (int value : {e.max + 1, e.max + e.step}) EXPECT_EQ(typed(r, value), kRefused) << value;
+  if (e.min - 1 >= (e.noLimit ? 1 : 0)) {   // a typed 0 is no limit where there is one
+    EXPECT_EQ(typed(r, e.min - 1), kRefused) << e.min - 1;
+  }
+  if (e.step > 1) {
+    for (int value : {e.min + 1, e.max - 1}) EXPECT_EQ(typed(r, value), kRefused) << value;
+  }
+  // Arrows: one step inside each end reaches the end; the ends wrap.
+  EXPECT_EQ(stepUp(r, e.max - e.step), e.max);
+  EXPECT_EQ(stepDown(r, e.min + e.step), e.min);
+  EXPECT_EQ(stepUp(r, e.min), e.min + e.step);
+  EXPECT_EQ(stepDown(r, e.max), e.max - e.step);
+  EXPECT_EQ(stepUp(r, e.max), e.noLimit ? 0 : e.min);
+  EXPECT_EQ(stepDown(r, e.min), belowRange);
+  if (e.noLimit) {
+    EXPECT_EQ(stepUp(r, 0), e.min);
+    EXPECT_EQ(stepDown(r, 0), e.max);
+  }
+  // Both ends as stored bytes.
+  for (int value : {e.min, e.max}) {
+    ImageBytes image{};
+    e.store(image, value);
+    EXPECT_EQ(image[e.offset], value / e.scale) << value;
+  }
+}
+}  // namespace
+
+TEST(NumericRangeEdges, GeneralSettingsFields) {
+  using F = NumericField;
+  const RangeEdges fields[] = {
+      field<F::AnalogTot>("TOT (sec)", 10, 600, 10, true, 0x267, 10),
+      field<F::AnalogTotWarning>("Time Out Warning Timer (sec)", 1, 10, 1, false, 0x268, 1),
+      field<F::VoiceCallTot>("Voice Call TOT (sec)", 10, 600, 10, true, 0x287, 10),
+      field<F::VoiceCallTotWarning>("Voice Call Time Out Warning Timer (sec)", 1, 10, 1, false, 0x2A4, 1),
+      field<F::DataTot>("Data TOT (sec)", 10, 600, 10, true, 0x288, 10),
+      field<F::DataTotWarning>("Data Time Out Warning Timer (sec)", 1, 10, 1, false, 0x2A5, 1),
+      field<F::CallAlertDuration>("Call Alert Tone Duration (sec)", 5, 1200, 5, true, 0x28E, 5),
+      field<F::GroupCallHangTime>("Group Call Hang Time (ms)", 0, 7000, 500, false, 0x28C, 500),
+      field<F::IndividualCallHangTime>("Individual Call Hang Time (ms)", 0, 7000, 500, false, 0x28D, 500),
+      field<F::AnalogHangTime>("Analog Hang Time (ms)", 0, 10000, 100, false, 0x269, 100),
+      field<F::PreambleDuration>("Extended Preamble Duration (ms)", 0, 5100, 20, false, 0x28B, 20),
+  };
+  for (const RangeEdges& e : fields) checkEdges(e);
+}
+
+TEST(NumericRangeEdges, ScanTimings) {
+  const RangeEdges timings[] = {
+      timing<kDigitalHangTiming>("Digital Hang Time (ms)", 500, 10000, 500, 0x286),
+      timing<kAnalogHangTiming>("Analog Hang Time (ms)", 500, 10000, 500, 0x26A),
+      timing<kPriorityIntervalTiming>("Priority Scan Interval Time (ms)", 750, 5000, 250, 0x212),
+  };
+  for (const RangeEdges& e : timings) checkEdges(e);
+  // A typed 0 is refused too: the scan timings have no no-limit value.
+  for (const RangeEdges& e : timings) EXPECT_EQ(typed(e.range, 0), kRefused) << e.name;
+}
