@@ -150,10 +150,8 @@ int usageError(const std::string& text) {
   std::fprintf(stderr,
                "usage: keltra-cli info FILE [--password TEXT]\n"
                "       keltra-cli save IN -o OUT [--password TEXT]\n"
-               "       keltra-cli show FILE [-o OUT|-] [--lang en|zh] [--password TEXT]
-"
-               "       keltra-cli apply FILE CHANGES|- -o OUT [--replace] [--radio-id N] [--password TEXT]
-"
+               "       keltra-cli show FILE [-o OUT|-] [--lang en|zh] [--password TEXT]\n"
+               "       keltra-cli apply FILE CHANGES|- -o OUT [--replace] [--radio-id N] [--password TEXT]\n"
                "       keltra-cli report FILE -o OUT.pdf [--lang en|zh] [--password TEXT]\n"
                "       keltra-cli diff A B [--lang en|zh] [--password TEXT]\n"
                "       keltra-cli diff A --radio [--port DEV] [--lang en|zh] [--password TEXT]\n"

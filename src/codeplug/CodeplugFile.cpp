@@ -44,9 +44,8 @@ FileStatus readCodeplugFileChecked(const std::string& path, ImageBytes& out, Inp
 }
 
 std::string readCodeplugFileHeader(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string header(kFileHeaderSize, '\0');
-  if (!in.read(header.data(), static_cast<std::streamsize>(header.size()))) return {};
+  std::string header;
+  if (!readInputFile(path, header, kFileHeaderSize).none() || header.size() != kFileHeaderSize) return {};
   return header;
 }
 
