@@ -240,16 +240,13 @@ class PatchRun {
   }
 
   static bool sameText(const RowLine& row, const std::string& a, const std::string& b) {
-    return a == b || (row.row != nullptr && row.row->numeric && sameDecimal(a, b));
+    return row.row != nullptr ? sameValueInForm(row.row->form, a, b) : a == b;
   }
 
   // Whether the row's value reads as the field shows it, in either language,
-  // a number in the field's own format ("404.5" as "404.500000").
+  // in the field's own format ("404.5" as "404.500000").
   static bool readsAs(const RowLine& row, const Shown& shown) {
-    if (row.value == shown.en || row.value == shown.zh) return true;
-    if (row.row == nullptr || !row.row->numeric) return false;
-    if (shown.en == kNoLimitText) return row.value == "0";   // the box takes 0 for no limit
-    return sameDecimal(row.value, shown.en);
+    return sameText(row, row.value, shown.en) || sameText(row, row.value, shown.zh);
   }
 
   // The row as the image shows it now; an absent section shows its rows

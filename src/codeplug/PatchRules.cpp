@@ -1,6 +1,7 @@
 #include "PatchRules.h"
 
 #include "GeneralSettings.h"
+#include "NumericRange.h"
 
 #include <algorithm>
 
@@ -53,6 +54,23 @@ std::string canonicalDecimal(const std::string& value) {
 
 bool sameDecimal(const std::string& a, const std::string& b) {
   return isDecimalText(a) && isDecimalText(b) && canonicalDecimal(a) == canonicalDecimal(b);
+}
+
+bool sameValueInForm(ValueForm form, const std::string& given, const std::string& shown) {
+  if (given == shown) return true;
+  switch (form) {
+    case ValueForm::Text: return false;
+    case ValueForm::Number: return shown == kNoLimitText ? given == "0" : sameDecimal(given, shown);   // 0 is no limit
+    case ValueForm::CallMembers:
+    case ValueForm::ChannelMembers: {
+      const char* separator = form == ValueForm::CallMembers ? kRxGroupMemberSeparator : kScanMemberSeparator;
+      std::vector<std::string> a = splitMembers(given, separator), b = splitMembers(shown, separator);
+      std::sort(a.begin(), a.end());
+      std::sort(b.begin(), b.end());
+      return a == b;
+    }
+  }
+  return false;
 }
 
 std::string quoted(const std::string& value) { return "\"" + value + "\""; }

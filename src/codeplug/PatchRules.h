@@ -25,13 +25,20 @@ inline RowEntry notEditable() { return {RowEntry::NotEditable, {}}; }
 // section without records).
 using RowEnter = RowEntry (*)(ImageBytes& image, int record, const std::string& value);
 
+// How a field formats what it takes, so that a value counts as reading back
+// the same: a number in its own format ("404.5" as "404.500000", "060" as
+// "60"), members in the order the list shows them ("CH6 CH4" as "CH4 CH6").
+// Other values read back only as typed.
+enum class ValueForm { Text, Number, CallMembers, ChannelMembers };
+
 struct PatchRow {
   const char* label;   // the English label as `show` prints it
   RowEnter enter;      // nullptr: no page edits the row
-  // A number the field formats its own way: "404.5" reads back as
-  // "404.500000", "060" as "60". Other values read back only as typed.
-  bool numeric = false;
+  ValueForm form = ValueForm::Text;
 };
+
+// Whether `given` reads as `shown` in the field's format.
+bool sameValueInForm(ValueForm form, const std::string& given, const std::string& shown);
 
 // The rows of one section, as label and value.
 using SectionRows = std::vector<std::pair<std::string, std::string>>;

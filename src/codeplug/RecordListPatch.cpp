@@ -184,14 +184,14 @@ void appendRecordListRules(std::vector<PatchSectionRule>& rules) {
                    {{"Call Type", nullptr}, {"Call ID", enterCallId}, {"Call Receive Tone", enterCallReceiveTone}},
                    nullptr, nullptr, nullptr, removeCall, "Call Type", callText});
   rules.push_back({rxGroupListSectionTitle, static_cast<int>(kRxGroupListCount), listRecordFree, addListNode,
-                   openRxGroupList, {{"Members", enterRxGroupMembers}}, membersLabelOf, nullptr, nullptr,
+                   openRxGroupList, {{"Members", enterRxGroupMembers, ValueForm::CallMembers}}, membersLabelOf, nullptr, nullptr,
                    removeRxGroupList, nullptr, listText});
   rules.push_back({scanSettingsTitleOf, 0, nullptr, nullptr, nullptr,
                    {{"Talkback", enterTalkback},
-                    {"Digital Hang Time (msec)", enterScanTiming<kDigitalHangTiming>, true},
-                    {"Analog Hang Time (msec)", enterScanTiming<kAnalogHangTiming>, true},
-                    {"Priority Scan Interval Time (msec)", enterScanTiming<kPriorityIntervalTiming>, true}},
+                    {"Digital Hang Time (msec)", enterScanTiming<kDigitalHangTiming>, ValueForm::Number},
+                    {"Analog Hang Time (msec)", enterScanTiming<kAnalogHangTiming>, ValueForm::Number},
+                    {"Priority Scan Interval Time (msec)", enterScanTiming<kPriorityIntervalTiming>, ValueForm::Number}},
                    nullptr, nullptr, nullptr, nullptr, nullptr, settingsText});
   rules.push_back({scanListSectionTitle, static_cast<int>(kScanListCount), listRecordFree, addListNode, nullptr,
-                   {{"Members", enterScanMembers}}, membersLabelOf, nullptr, nullptr, removeScanList, nullptr, scanText});
+                   {{"Members", enterScanMembers, ValueForm::ChannelMembers}}, membersLabelOf, nullptr, nullptr, removeScanList, nullptr, scanText});
 }
