@@ -177,3 +177,37 @@ TEST_F(Cli, ApplyTheShowOfAFileKeepsItAndARefusalWritesNothing) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_FALSE(std::filesystem::exists(file("bad.dpg")));
 }
+
+// The README's transfer between radios, both ways between the two shipped V6k
+// codeplugs: afterwards diff names only the target's identity rows.
+TEST_F(Cli, ShowOfOneRadioAppliedWithReplaceOntoAnother) {
+  const std::string demo = sample(kSampleV6kFile);
+  const std::string largest = writeImage("largest.dpg", makeLargestCodeplug());
+  const struct {
+    std::string from, onto, identity;
+  } transfers[] = {
+      {demo, largest, "[Device Information]\nSerial Number: 7K99999999 -> 7K00012345\n[Digital Settings]\nRadio ID: 9999999 -> 1234567\n"},
+      {largest, demo, "[Device Information]\nSerial Number: 7K00012345 -> 7K99999999\n[Digital Settings]\nRadio ID: 1234567 -> 9999999\n"},
+  };
+  for (const auto& t : transfers) {
+    const CliRun applied =
+        runShell(quote(KELTRA_CLI) + " show " + quote(t.from) + " |", {"apply", t.onto, "-", "-o", file("out.dpg"), "--replace"}, "");
+    ASSERT_EQ(applied.exitCode, 0) << applied.err;
+    EXPECT_EQ(applied.err, "");
+    const CliRun diff = run({"diff", file("out.dpg"), t.from});
+    EXPECT_EQ(diff.exitCode, 1);
+    EXPECT_EQ(diff.out.substr(0, diff.out.find("Bytes that no row shows")), t.identity);
+  }
+}
+
+TEST_F(Cli, DiffComparesTheFileHeaders) {
+  std::string bytes = slurp(sample(kSampleV6kFile));
+  ASSERT_EQ(bytes.substr(0x25, 9), "VER:03.00");
+  bytes[0x2A] = '2';   // the older header, accepted as well
+  std::ofstream(file("older.dpg"), std::ios::binary) << bytes;
+  const CliRun diff = run({"diff", sample(kSampleV6kFile), file("older.dpg")});
+  EXPECT_EQ(diff.exitCode, 1);
+  EXPECT_EQ(diff.out,
+            "File header differs at: 0x002A (\" 2015 Digital Vorne-K CP File 0x1FFF VER:03.00  \" -> "
+            "\" 2015 Digital Vorne-K CP File 0x1FFF VER:02.00  \")\n");
+}
