@@ -320,7 +320,7 @@ std::vector<std::string> patchLines(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t from = text.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
   while (from < text.size()) {
-    const std::size_t end = std::min(text.find('\n', from), text.find('\r', from));
+    const std::size_t end = text.find_first_of("\r\n", from);
     if (end == std::string::npos) {
       lines.push_back(text.substr(from));
       break;
