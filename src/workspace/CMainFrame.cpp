@@ -208,6 +208,9 @@ void CMainFrame::createStatusBar() {
     bar->addPermanentWidget(label);
     return label;
   };
+  m_documentLabel = new QLabel(bar);
+  m_documentLabel->setObjectName("documentLabel");
+  bar->addPermanentWidget(m_documentLabel);
   m_capsLabel = indicator(kIndicatorCaps);
   m_numLabel = indicator(kIndicatorNum);
   m_scrollLabel = indicator(kIndicatorScroll);
@@ -300,8 +303,17 @@ CSarvik_CPSDoc* CMainFrame::showDocument(CSarvik_CPSDoc* doc) {
   if (QMenu* menu = sub->systemMenu())
     for (QAction* action : menu->actions()) action->setShortcuts({});
   doc->setParent(sub);  // the document lives as long as its window
-  sub->setWindowTitle(doc->title());
-  connect(doc, &CSarvik_CPSDoc::titleChanged, sub, &QWidget::setWindowTitle);
+  // The window's title and the status bar's pane name the codeplug and
+  // mark it while it has changes that are not saved.
+  const auto showName = [this, doc, sub] {
+    sub->setWindowTitle(doc->title() + "[*]");
+    sub->setWindowModified(doc->isModified());
+    m_documentLabel->setText(doc->title() + (doc->isModified() ? " *" : ""));
+  };
+  showName();
+  connect(doc, &CSarvik_CPSDoc::titleChanged, sub, showName);
+  connect(doc, &CSarvik_CPSDoc::modifiedChanged, sub, showName);
+  connect(sub, &QObject::destroyed, m_documentLabel, &QLabel::clear);
   connect(sub, &QObject::destroyed, this, &CMainFrame::scheduleCommandRefresh);
   sub->installEventFilter(this);
   sub->showMaximized();
@@ -375,7 +387,7 @@ void CMainFrame::onFileOpen() {
   TransferKind = kTransferNone;
   ReadDone = 0;
   const QString path = askOpenPath(this);
-  if (!path.isEmpty()) openWithChecks(path, OpenVariant::Menu);
+  if (!path.isEmpty()) openDocumentFile(path);   // the file already open: its window
   scheduleCommandRefresh();
 }
 
@@ -503,6 +515,7 @@ void CMainFrame::runTransfer(int kind) {
     if (read && closeCodeplugWindow()) {
       CodeplugImage = *read;
       newDocumentFromRead();
+      showStatusMessage(kReadComplete);
     }
     if (backupFailure) statusBar()->showMessage(*backupFailure, kStatusMessageMs);
     ReadDone = 0;

@@ -125,6 +125,7 @@ class CMainFrame : public QMainWindow {
   QAction* m_actToolbar = nullptr;
   QAction* m_actStatusBar = nullptr;
   QLabel* m_readyLabel = nullptr;
+  QLabel* m_documentLabel = nullptr;   // the open codeplug's name, "*" while it has changes
   QLabel* m_capsLabel = nullptr;
   QLabel* m_numLabel = nullptr;
   QLabel* m_scrollLabel = nullptr;

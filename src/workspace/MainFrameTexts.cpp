@@ -57,6 +57,7 @@ const BiText kPromptHelp{"Display Help", "显示帮助"};
 const BiText kPromptAbout{"Display program information, version number and copyright", "显示程序信息, 版本号和版权"};
 const BiText kPromptUndo{"Undo the last change", "撤销上一次更改"};
 const BiText kPromptRedo{"Redo the change undone last", "重做上一次撤销的更改"};
+const BiText kReadComplete{"Read complete", "读取完成"};
 const BiText kWriteComplete{"Write complete", "写入完成"};
 const BiText kCloneComplete{"Clone complete", "克隆完成"};
 const BiText kIndicatorCaps{"CAP", "大写"};

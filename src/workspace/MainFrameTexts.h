@@ -24,7 +24,7 @@ extern const BiText kPromptOpen, kPromptClose, kPromptSave, kPromptSaveAs, kProm
     kPromptPrint, kPromptRecent, kPromptExit, kPromptRead, kPromptWrite, kPromptClone, kPromptToolbar,
     kPromptStatusBar, kPromptSystemSetup, kPromptHelp, kPromptAbout;
 extern const BiText kPromptUndo, kPromptRedo;
-extern const BiText kWriteComplete, kCloneComplete;   // shown for a few seconds in the status bar
+extern const BiText kReadComplete, kWriteComplete, kCloneComplete;   // shown for a few seconds in the status bar
 extern const BiText kIndicatorCaps, kIndicatorNum, kIndicatorScroll;
 
 // File dialogs.

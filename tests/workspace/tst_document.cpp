@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -107,6 +108,7 @@ class TstDocument : public QObject {
   void recentFileList();
   void commandStatesFollowTheDocument();
   void saveCommitsTheFieldBeingEditedFirst();
+  void theOpenCodeplugIsNamedAndMarkedWhileChanged();
 
  private:
   CSarvik_CPSDoc* openFile(const QString& path);
@@ -444,7 +446,7 @@ void TstDocument::saveAsMovesTitleAndSnapshot() {
     QVERIFY(QFileInfo::exists(snapshotOf("other.dpg")));
     QCOMPARE(m_env.readFile(other), codeplugFileBytes(withChecksums(makeSampleV6k())));
     QCOMPARE(m_env.readFile(first), codeplugFileBytes(makeSampleV6k()));
-    QCOMPARE(m_frame->mdiArea()->subWindowList().first()->windowTitle(), QString("other.dpg"));
+    QCOMPARE(m_frame->mdiArea()->subWindowList().first()->windowTitle(), QString("other.dpg[*]"));
   }
 }
 
@@ -781,6 +783,35 @@ void TstDocument::saveCommitsTheFieldBeingEditedFirst() {
   QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(child->leftView()));
   QCOMPARE(m_env.readFile(path), codeplugFileBytes(expected));
   QCOMPARE(ModifiedFlag.load(), 0);
+}
+
+// The status bar's pane and the window's title name the open codeplug and
+// mark unsaved changes; opening the open file again only shows its window.
+void TstDocument::theOpenCodeplugIsNamedAndMarkedWhileChanged() {
+  const QString path = m_env.writeCodeplug("radio.dpg", makeSampleV6k());
+  QVERIFY(openFile(path));
+  auto* pane = m_frame->findChild<QLabel*>("documentLabel");
+  QMdiSubWindow* sub = m_frame->mdiArea()->subWindowList().first();
+  QCOMPARE(pane->text(), QString("radio.dpg"));
+  QCOMPARE(sub->windowTitle(), QString("radio.dpg[*]"));
+  QVERIFY(!sub->isWindowModified());
+
+  editImage();
+  QCOMPARE(pane->text(), QString("radio.dpg *"));
+  QVERIFY(sub->isWindowModified());
+
+  ModalAnswerer again;   // no "in use" message: the window is simply shown
+  again.fileDialog(path);
+  trigger("actionFileOpen");
+  QVERIFY2(again.done() && again.failures().isEmpty(), qPrintable(again.report()));
+  QCOMPARE(m_frame->mdiArea()->subWindowList(), QList<QMdiSubWindow*>{sub});
+  QCOMPARE(pane->text(), QString("radio.dpg *"));
+
+  trigger("actionFileSave");
+  QCOMPARE(pane->text(), QString("radio.dpg"));
+  QVERIFY(!sub->isWindowModified());
+  sub->close();
+  QTRY_COMPARE(pane->text(), QString());
 }
 
 int main(int argc, char** argv) {

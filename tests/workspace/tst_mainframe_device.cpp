@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QMdiArea>
 #include <QSettings>
+#include <QLabel>
 #include <QStatusBar>
 #include <QtTest>
 #include <QDirIterator>
@@ -113,6 +114,8 @@ void TstMainFrameDevice::readOpensUntitledWindowsStartedOncePerCommand() {
 
   CSarvik_CPSDoc* first = m_frame->activeDocument();
   QCOMPARE(first->title(), QString("Untitled1"));
+  QCOMPARE(m_frame->statusBar()->currentMessage(), QString("Read complete"));
+  QCOMPARE(m_frame->findChild<QLabel*>("documentLabel")->text(), QString("Untitled1"));
   QVERIFY(first->pathName().isEmpty());
   QCOMPARE(ReadDone.load(), 0);
   QCOMPARE(TransferKind.load(), 0);
@@ -176,7 +179,7 @@ void TstMainFrameDevice::readKeepsABackupAndSaysOnceWhenItCannot() {
   for (QDirIterator it(backups, {"*.dpg"}, QDir::Files); it.hasNext();) files << it.next();
   QCOMPARE(files.size(), 1);
   QCOMPARE(TestEnvironment::readFile(files[0]), codeplugFileBytes(saved));
-  QVERIFY(m_frame->statusBar()->currentMessage().isEmpty());
+  QCOMPARE(m_frame->statusBar()->currentMessage(), QString("Read complete"));
 
   const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
   const QString blocked = m_env.writeFile("blocked", "x");
