@@ -9,6 +9,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QtTest>
 #include <algorithm>
 
@@ -338,12 +340,27 @@ class TransferDialogTest : public QObject {
       QVERIFY2(answers.done() && answers.failures().isEmpty(), qPrintable(answers.report()));
       QCOMPARE(TransferKind.load(), 0);
     }
-    // OK with nothing selected: the same.
+    // The first cable is chosen from the start, so Enter reads it; while no
+    // line is selected OK waits.
     {
       ModalAnswerer answers;
-      answers.widget("CDevicesDlg", [](QWidget* w) { qobject_cast<QDialog*>(w)->accept(); });
-      QCOMPARE(runTransferDialog(kTransferRead), int(QDialog::Rejected));
+      answers.widget("CDevicesDlg", [](QWidget* w) {
+        auto* dialog = qobject_cast<CDevicesDlg*>(w);
+        QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        QCOMPARE(dialog->list()->currentRow(), 0);
+        QVERIFY(ok->isEnabled());
+        dialog->list()->clearSelection();
+        QVERIFY(!ok->isEnabled());
+        dialog->list()->setCurrentRow(0);
+        QVERIFY(ok->isEnabled());
+        QTest::keyClick(dialog->list(), Qt::Key_Return);
+      });
+      expectProgressDialog(answers);
+      const int result = runTransferDialog(kTransferRead);
       QVERIFY2(answers.done() && answers.failures().isEmpty(), qPrintable(answers.report()));
+      QCOMPARE(result, int(QDialog::Accepted));
+      QCOMPARE(ReadDone.load(), 1);
+      ReadDone = 0;
     }
     // Choosing the second cable talks to the second radio (the disabled one).
     {
@@ -359,6 +376,16 @@ class TransferDialogTest : public QObject {
       QCOMPARE(runTransferDialog(kTransferRead), int(QDialog::Rejected));
       QVERIFY2(answers.done() && answers.failures().isEmpty(), qPrintable(answers.report()));
       QCOMPARE(AutoPortSelect, 1);
+    }
+    // The cable chosen last is chosen again.
+    {
+      ModalAnswerer answers;
+      answers.widget("CDevicesDlg", [](QWidget* w) {
+        QCOMPARE(qobject_cast<CDevicesDlg*>(w)->list()->currentRow(), 1);
+        qobject_cast<QDialog*>(w)->reject();
+      });
+      QCOMPARE(runTransferDialog(kTransferRead), int(QDialog::Rejected));
+      QVERIFY2(answers.done() && answers.failures().isEmpty(), qPrintable(answers.report()));
     }
   }
 
