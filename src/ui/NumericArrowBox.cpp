@@ -80,7 +80,9 @@ void CNumericArrowBox::commitTyped(CommitTrigger trigger) {
 }
 
 void CNumericArrowBox::step(bool up) {
-  if (m_arrowFocusTarget) m_arrowFocusTarget->setFocus(Qt::OtherFocusReason);
+  // A click commits the field being edited elsewhere by taking the focus;
+  // a key in this box keeps it there.
+  if (m_arrowFocusTarget && !steppingByKey()) m_arrowFocusTarget->setFocus(Qt::OtherFocusReason);
   const int shown = shownValue();
   m_value = up ? stepUp(m_range, shown) : stepDown(m_range, shown);
   show(m_value);

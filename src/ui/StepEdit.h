@@ -1,6 +1,7 @@
 // A committing text box with up and down arrows beside it; the arrows only
-// report the step, the owner stores the new value and sets the text. The
-// numeric box with arrows is one of these with the range rules on top.
+// report the step, the owner stores the new value and sets the text. Up and
+// Down in the box step as the arrows do, Page Up and Page Down ten times.
+// The numeric box with arrows is one of these with the range rules on top.
 #pragma once
 #include <QWidget>
 
@@ -20,9 +21,14 @@ class CStepEdit : public QWidget {
   CCommitLineEdit* edit() const { return m_edit; }
   QToolButton* upButton() const { return m_up; }
   QToolButton* downButton() const { return m_down; }
+  // True while a step comes from a key in the box (the focus stays there).
+  bool steppingByKey() const { return m_steppingByKey; }
 
  signals:
   void stepRequested(bool up);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   CStepEdit(CCommitLineEdit* edit, QWidget* parent);
@@ -30,4 +36,5 @@ class CStepEdit : public QWidget {
   CCommitLineEdit* m_edit;
   QToolButton* m_up;
   QToolButton* m_down;
+  bool m_steppingByKey = false;
 };

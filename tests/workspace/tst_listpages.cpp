@@ -243,6 +243,13 @@ class TstListPages : public QObject {
     QCOMPARE(call.id(), QByteArray("\x10\x00\x00\x10", 4));
     QTest::mouseClick(call.page.idBox()->downButton(), Qt::LeftButton);
     QCOMPARE(call.edit->text(), QString("999999"));
+    // The keys step the same way, ten at a time with Page Up and Page Down.
+    call.edit->setFocus();
+    QTest::keyClick(call.edit, Qt::Key_Up);
+    QCOMPARE(call.edit->text(), QString("1000001"));
+    QTest::keyClick(call.edit, Qt::Key_PageDown);
+    QCOMPARE(call.edit->text(), QString("999990"));   // 1000000 is skipped
+    QCOMPARE(call.id(), QByteArray("\x09\x99\x99\x00", 4));
 
     // A stored reserved ID opens as 1.
     CallPage reserved(kCallKindGroup, "5000000");

@@ -136,6 +136,36 @@ class GeneralViewTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(p.view.titleBand()));
   }
 
+  // Up and Down step as the arrows do, Page Up and Page Down ten steps, and
+  // the focus stays in the box; a typed value is committed first.
+  void keysStepLikeTheArrows() {
+    Page p(makeSampleV6k());
+    CNumericArrowBox* tot = p.box(NumericField::AnalogTot);
+    QLineEdit* edit = tot->lineEdit();
+    p.type(NumericField::AnalogTot, "590");
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Up);
+    QCOMPARE(edit->text(), QString("600"));
+    QTest::keyClick(edit, Qt::Key_Up);   // past the maximum: no limit
+    QCOMPARE(edit->text(), kInfinity);
+    QCOMPARE(byte(0x267), 0);
+    QTest::keyClick(edit, Qt::Key_Down);
+    QCOMPARE(edit->text(), QString("600"));
+    QTest::keyClick(edit, Qt::Key_PageDown);
+    QCOMPARE(edit->text(), QString("500"));
+    QCOMPARE(byte(0x267), 50);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
+    // Typed, then Up: the typed value is the one stepped from.
+    edit->selectAll();
+    QTest::keyClicks(edit, "120");
+    QTest::keyClick(edit, Qt::Key_Up);
+    QCOMPARE(edit->text(), QString("130"));
+    QCOMPARE(byte(0x267), 13);
+    QTest::keyClick(edit, Qt::Key_PageUp);
+    QCOMPARE(edit->text(), QString("230"));
+    QCOMPARE(byte(0x267), 23);
+  }
+
   void commitSuppressedFlagAndReads() {
     Page p(makeSampleV6k());
     // Leaving a field without typing commits nothing after opening.
