@@ -2,16 +2,54 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QValidator>
 
 #include "CodeplugImage.h"
 #include "KeyRules.h"
 
-CCommitLineEdit::CCommitLineEdit(QWidget* parent) : QLineEdit(parent) {}
+namespace {
+// The editing keys every box honours, also one that takes only some
+// characters.
+bool isEditingKey(const QKeyEvent* event) {
+  static const QKeySequence::StandardKey kKeys[] = {
+      QKeySequence::SelectAll,          QKeySequence::Copy,           QKeySequence::Cut,
+      QKeySequence::Paste,              QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
+      QKeySequence::SelectNextWord,     QKeySequence::SelectPreviousWord, QKeySequence::MoveToStartOfLine,
+      QKeySequence::MoveToEndOfLine,    QKeySequence::SelectStartOfLine,  QKeySequence::SelectEndOfLine,
+      QKeySequence::DeleteStartOfWord,  QKeySequence::DeleteEndOfWord};
+  for (const QKeySequence::StandardKey key : kKeys)
+    if (event->matches(key)) return true;
+  return false;
+}
+
+enum class UndoKey { None, Undo, Redo };
+UndoKey undoKeyOf(const QKeyEvent* event) {
+  if (event->matches(QKeySequence::Undo)) return UndoKey::Undo;
+  if (event->matches(QKeySequence::Redo) || isKeyWithExactly(event, Qt::Key_Y, Qt::ControlModifier)) return UndoKey::Redo;
+  return UndoKey::None;
+}
+}  // namespace
+
+CCommitLineEdit::CCommitLineEdit(QWidget* parent) : QLineEdit(parent) {
+  connect(this, &QLineEdit::textEdited, this, [this] { m_typing = true; });
+}
 
 CCommitLineEdit::CCommitLineEdit(const QString& acceptedCharacters, int maxLength, QWidget* parent)
-    : QLineEdit(parent), m_accepted(acceptedCharacters), m_onlyAfterTyping(true) {
+    : CCommitLineEdit(parent) {
+  m_accepted = acceptedCharacters;
+  m_onlyAfterTyping = true;
   setMaxLength(maxLength);
+}
+
+// After a commit the box's own undo starts afresh: what was typed before
+// is the window's to undo.
+void CCommitLineEdit::endTyping() {
+  m_typing = false;
+  if (!isUndoAvailable() && !isRedoAvailable()) return;
+  const int cursor = cursorPosition();
+  setText(text());   // a text set anew has no undo history
+  setCursorPosition(cursor);
 }
 
 void CCommitLineEdit::commitPending() {
@@ -19,7 +57,9 @@ void CCommitLineEdit::commitPending() {
     if (m_justCommitted) return;
     m_justCommitted = true;
   }
+  const QPointer<CCommitLineEdit> self(this);   // a commit may take the page away
   emit commitRequested(CommitTrigger::FocusOut);
+  if (self) endTyping();
 }
 
 bool CCommitLineEdit::replaceWholeText(QKeyEvent* event) {
@@ -38,10 +78,33 @@ bool CCommitLineEdit::replaceWholeText(QKeyEvent* event) {
   return true;
 }
 
+bool CCommitLineEdit::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    // The box keeps Ctrl+Z / Ctrl+Y only while it has typing to undo or
+    // redo; otherwise the window's Edit > Undo / Redo takes them.
+    const UndoKey key = undoKeyOf(static_cast<QKeyEvent*>(event));
+    if (key != UndoKey::None) {
+      const bool ours = m_typing && (key == UndoKey::Undo ? isUndoAvailable() : isRedoAvailable());
+      event->setAccepted(ours && !isReadOnly());
+      return true;
+    }
+  }
+  return QLineEdit::event(event);
+}
+
 void CCommitLineEdit::keyPressEvent(QKeyEvent* event) {
+  if (const UndoKey key = undoKeyOf(event); key != UndoKey::None) {
+    key == UndoKey::Undo ? undo() : redo();
+    m_justCommitted = false;
+    emit edited();
+    event->accept();
+    return;
+  }
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     m_justCommitted = true;
+    const QPointer<CCommitLineEdit> self(this);
     emit commitRequested(CommitTrigger::Enter);
+    if (self) endTyping();
     event->accept();
     return;
   }
@@ -52,10 +115,8 @@ void CCommitLineEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (!m_accepted.isEmpty()) {
-    const bool copyOrPaste = isKeyWithExactly(event, Qt::Key_C, Qt::ControlModifier) ||
-                             isKeyWithExactly(event, Qt::Key_V, Qt::ControlModifier);
     if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier)) {
-      if (copyOrPaste) QLineEdit::keyPressEvent(event);
+      if (isEditingKey(event)) QLineEdit::keyPressEvent(event);
       else event->accept();
       return;
     }

@@ -3,14 +3,18 @@
 // only reports (commitRequested); what a commit stores is up to the page.
 //
 // Options for the fields that need them:
-// - accepted characters: only those can be typed; Ctrl+C and Ctrl+V work,
-//   other Ctrl/Alt combinations are ignored;
+// - accepted characters: only those can be typed; the editing keys (select
+//   all, cut, copy, paste, word and line moves) work, other Ctrl/Alt
+//   combinations are ignored;
 // - commit only after typing: Enter sets the just-committed flag and any
 //   other key clears it; leaving the box commits only while the flag is
 //   clear, and never while a read from the radio is pending;
 // - a replaced text (the infinity sign of a numeric box): while the whole
 //   text equals it, a typed character replaces it and Backspace or Delete
 //   clears it.
+//
+// Ctrl+Z and Ctrl+Y undo and redo the typing in the box while there is some;
+// otherwise they are left to the window (Edit > Undo and Redo).
 #pragma once
 #include <QLineEdit>
 
@@ -40,6 +44,7 @@ class CCommitLineEdit : public QLineEdit {
   void edited();
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
@@ -50,4 +55,6 @@ class CCommitLineEdit : public QLineEdit {
   QString m_replaced;
   bool m_onlyAfterTyping = false;
   bool m_justCommitted = true;
+  bool m_typing = false;   // typed into since the last commit: Ctrl+Z/Ctrl+Y are the box's
+  void endTyping();
 };

@@ -20,6 +20,8 @@
 #include <memory>
 
 #include "CChildFrame.h"
+#include "CGeneralView.h"
+#include "NumericArrowBox.h"
 #include "CMainFrame.h"
 #include "CSarvik_CPSApp.h"
 #include "CLeftView.h"
@@ -109,6 +111,7 @@ class TstDocument : public QObject {
   void commandStatesFollowTheDocument();
   void saveCommitsTheFieldBeingEditedFirst();
   void theOpenCodeplugIsNamedAndMarkedWhileChanged();
+  void undoKeysInABoxUndoItsTypingElseTheWindowsEdits();
 
  private:
   CSarvik_CPSDoc* openFile(const QString& path);
@@ -812,6 +815,39 @@ void TstDocument::theOpenCodeplugIsNamedAndMarkedWhileChanged() {
   QVERIFY(!sub->isWindowModified());
   sub->close();
   QTRY_COMPARE(pane->text(), QString());
+}
+
+// Ctrl+Z in a box with typing undoes the typing; in a box without, it is
+// Edit > Undo of the window.
+void TstDocument::undoKeysInABoxUndoItsTypingElseTheWindowsEdits() {
+  QVERIFY(openFile(m_env.writeCodeplug("radio.dpg", makeSampleV6k())));
+  m_frame->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+  CChildFrame* child = m_frame->activeChild();
+  CLeftView* tree = child->leftView();
+  tree->setCurrentItem(tree->node(CLeftView::NodeKind::General));
+  auto* general = qobject_cast<CGeneralView*>(child->currentPage());
+  QVERIFY(general);
+  QLineEdit* tot = general->numericBox(NumericField::AnalogTot)->lineEdit();
+  tot->setFocus();
+  QTRY_VERIFY(tot->hasFocus());
+  const ImageBytes before = CodeplugImage;
+  tot->selectAll();
+  QTest::keyClicks(tot, "90");
+  QTest::keyClick(tot, Qt::Key_Return);
+  QCOMPARE(CodeplugImage[kAnalogTot], 9);
+
+  QTest::keyClicks(tot, "0");   // typing: the box's own undo takes it
+  QTest::keyClick(tot, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(tot->text(), QString("90"));
+  QCOMPARE(CodeplugImage[kAnalogTot], 9);
+
+  m_frame->updateCommandStates();   // as the refresh after the edit does
+  QTest::keyClick(tot, Qt::Key_Z, Qt::ControlModifier);   // nothing typed: the window's undo
+  QTRY_COMPARE(CodeplugImage[kAnalogTot], before[kAnalogTot]);
+  m_frame->updateCommandStates();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+  QTRY_COMPARE(CodeplugImage[kAnalogTot], 9);
 }
 
 int main(int argc, char** argv) {

@@ -250,6 +250,20 @@ class TstListPages : public QObject {
     QTest::keyClick(call.edit, Qt::Key_PageDown);
     QCOMPARE(call.edit->text(), QString("999990"));   // 1000000 is skipped
     QCOMPARE(call.id(), QByteArray("\x09\x99\x99\x00", 4));
+    // The editing keys work in a box that takes only some characters: Ctrl+A
+    // selects all, and Ctrl+Z undoes the typing while there is some.
+    QTest::keyClick(call.edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(call.edit, "55");
+    QCOMPARE(call.edit->text(), QString("55"));
+    QTest::keyClick(call.edit, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(call.edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(call.edit->text(), QString("999990"));
+    QTest::keyClick(call.edit, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(call.edit->text(), QString("55"));
+    QTest::keyClick(call.edit, Qt::Key_Home);
+    QTest::keyClick(call.edit, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClicks(call.edit, "77");
+    QCOMPARE(call.edit->text(), QString("77"));
 
     // A stored reserved ID opens as 1.
     CallPage reserved(kCallKindGroup, "5000000");
