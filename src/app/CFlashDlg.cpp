@@ -8,12 +8,13 @@
 #include <QVBoxLayout>
 
 #include "BiText.h"
+#include "KeltraVersion.h"
 #include "ProductPicture.h"
 
 namespace {
 const char* const kProductTitle = "Keltra Digital Radio V6k/V6M";
 const BiText kSubtitle{"Customer Programming Software", "用户编程软件"};
-const BiText kVersion{"Version : D01.30", "版本 : D01.30"};
+const BiText kVersion{"Version : " KELTRA_DISPLAY_VERSION, "版本 : " KELTRA_DISPLAY_VERSION};
 const BiText kReleaseDate{"Release Date : March 2017", "发布日期 : 2017年03月"};
 const BiText kPrompt{"Please select language", "请选择语言"};
 const BiText kEnglish{"English", "英文"};

@@ -25,10 +25,8 @@ bool readChanges(const std::string& path, std::string& out) {
 }
 }  // namespace
 
-int runApplyCommand(int argc, char** argv) {
-  const CliArgs args = parseCliArgs(argc, argv, {"-o", "--password", "--replace", "--radio-id"});
-  if (!args.error.empty()) return usageError(args.error);
-  if (args.positional.size() != 2 || !args.output) return usageError("apply needs FILE, CHANGES and -o OUT");
+int runApplyCommand(const CliArgs& args) {
+  if (args.positional.size() != 2 || !args.output) return usageError(args, "apply needs FILE, CHANGES and -o OUT");
   ImageBytes image{};
   if (!openCodeplugChecked(args.positional[0], args.password, image)) return kExitFileError;
   std::string changes;

@@ -1,3 +1,5 @@
 #pragma once
+#include "CliArgs.h"
+
 // keltra-cli apply FILE CHANGES -o OUT [--password TEXT]
-int runApplyCommand(int argc, char** argv);
+int runApplyCommand(const CliArgs& args);

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -18,44 +17,6 @@
 namespace {
 constexpr std::size_t kStandardOutputBuffer = 1024 * 1024;
 }  // namespace
-
-CliArgs parseCliArgs(int argc, char** argv, const std::vector<std::string>& allowed) {
-  CliArgs args;
-  for (int i = 0; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg.size() > 1 && arg[0] == '-') {
-      if (std::find(allowed.begin(), allowed.end(), arg) == allowed.end()) {
-        args.error = "unknown option " + arg;
-        return args;
-      }
-      bool* const flag = arg == "--all"       ? &args.all
-                         : arg == "--radio"   ? &args.radio
-                         : arg == "--replace" ? &args.replace
-                         : arg == "--verify"  ? &args.verify
-                                              : nullptr;
-      if (flag != nullptr) {
-        *flag = true;
-        continue;
-      }
-      if (i + 1 >= argc) {
-        args.error = "option " + arg + " needs a value";
-        return args;
-      }
-      const std::string value = argv[++i];
-      if (arg == "-o") args.output = value;
-      else if (arg == "--password") args.password = value;
-      else if (arg == "--port") {
-        if (!args.port) args.port = value;
-        args.ports.push_back(value);
-      } else if (arg == "--trace") args.trace = value;
-      else if (arg == "--lang") args.lang = value;
-      else if (arg == "--radio-id") args.radioId = value;
-    } else {
-      args.positional.push_back(arg);
-    }
-  }
-  return args;
-}
 
 void printMessage(const std::string& text) {
   std::string out;
@@ -143,23 +104,4 @@ bool writeOutputFile(const std::string& path, std::string_view data, const std::
   const WriteResult written = writeFileSafely(path, data, inputs);
   if (!written) printError(written.message());
   return written.ok();
-}
-
-int usageError(const std::string& text) {
-  std::fprintf(stderr, "keltra-cli: %s\n", text.c_str());
-  std::fprintf(stderr,
-               "usage: keltra-cli info FILE [--password TEXT]\n"
-               "       keltra-cli save IN -o OUT [--password TEXT]\n"
-               "       keltra-cli show FILE [-o OUT|-] [--lang en|zh] [--password TEXT]\n"
-               "       keltra-cli apply FILE CHANGES|- -o OUT [--replace] [--radio-id N] [--password TEXT]\n"
-               "       keltra-cli report FILE -o OUT.pdf [--lang en|zh] [--password TEXT]\n"
-               "       keltra-cli diff A B [--lang en|zh] [--password TEXT]\n"
-               "       keltra-cli diff A --radio [--port DEV] [--lang en|zh] [--password TEXT]\n"
-               "       keltra-cli ports\n"
-               "       keltra-cli read [--port DEV] -o FILE [--password TEXT] [--trace FILE]\n"
-               "       keltra-cli write [--port DEV] FILE [--password TEXT] [--trace FILE] [--verify]\n"
-               "       keltra-cli clone [--port DEV]... [--all] FILE [--password TEXT] [--trace FILE] [--verify]\n"
-               "       keltra-cli backups [SERIAL]\n"
-               "       keltra-cli doctor [--port DEV]\n");
-  return kExitUsage;
 }

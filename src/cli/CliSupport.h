@@ -1,4 +1,4 @@
-// Shared pieces of the keltra-cli subcommands: argument scanning, the
+// Shared pieces of the keltra-cli subcommands: exit codes, the
 // codeplug open with the checks of File > Open, and error output.
 #pragma once
 #include <optional>
@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "BiText.h"
+#include "CliArgs.h"
+#include "CliHelp.h"
 #include "CodeplugImage.h"
 
 constexpr int kExitOk = 0;
@@ -15,25 +17,6 @@ constexpr int kExitDeviceError = 3;
 constexpr int kExitVerifyMismatch = 4;
 constexpr int kExitUsage = 64;
 
-struct CliArgs {
-  std::vector<std::string> positional;
-  std::optional<std::string> output;     // -o
-  std::optional<std::string> password;   // --password
-  std::optional<std::string> port;       // --port (the first one given)
-  std::vector<std::string> ports;        // every --port, in order
-  std::optional<std::string> trace;      // --trace
-  bool all = false;                      // --all
-  bool radio = false;                    // --radio
-  bool replace = false;                  // --replace
-  std::optional<std::string> radioId;    // --radio-id
-  bool verify = false;                   // --verify
-  std::optional<std::string> lang;       // --lang en|zh
-  std::string error;                     // set when the arguments cannot be read
-};
-// Reads the options the subcommands share; `allowed` lists the options this
-// subcommand takes (e.g. {"-o", "--password"}). "--all", "--radio",
-// "--replace" and "--verify" take no value; --port may be given several times.
-CliArgs parseCliArgs(int argc, char** argv, const std::vector<std::string>& allowed);
 
 // Prints the English text of a message to stderr, "\r\n" as line breaks.
 void printMessage(const BiText& message);
@@ -78,5 +61,3 @@ bool outputAllowed(const std::string& path, const std::vector<std::string>& inpu
 // Writes an output file through writeFileSafely, or standard output when
 // `path` is "-"; prints "keltra-cli: cannot write PATH: REASON" on failure.
 bool writeOutputFile(const std::string& path, std::string_view data, const std::vector<std::string>& inputs);
-
-int usageError(const std::string& text);

@@ -88,17 +88,12 @@ int reportVerify(const VerifyOutcome& verify) {
   return verifyExitCode(verify);
 }
 
-int runSendCommand(int argc, char** argv, int kind) {
+int runSendCommand(const CliArgs& args, int kind) {
   LanguageFlag = 0;
   const bool clone = kind == kTransferClone;
-  const CliArgs args =
-      parseCliArgs(argc, argv,
-                   clone ? std::vector<std::string>{"--port", "--password", "--trace", "--verify", "--all"}
-                         : std::vector<std::string>{"--port", "--password", "--trace", "--verify"});
-  if (!args.error.empty()) return usageError(args.error);
-  if (args.positional.size() != 1) return usageError("expected one codeplug file");
-  if (!clone && args.ports.size() > 1) return usageError("write takes one --port");
-  if (args.all && !args.ports.empty()) return usageError("give --all or --port, not both");
+  if (args.positional.size() != 1) return usageError(args, "expected one codeplug file");
+  if (!clone && args.ports.size() > 1) return usageError(args, "write takes one --port");
+  if (args.all && !args.ports.empty()) return usageError(args, "give --all or --port, not both");
 
   ImageBytes image{};
   if (!openCodeplugChecked(args.positional.front(), args.password, image)) return kExitFileError;
@@ -114,7 +109,7 @@ int runSendCommand(int argc, char** argv, int kind) {
       }
     }
     std::string duplicate;
-    if (!distinctPorts(devices, duplicate)) return usageError("port " + duplicate + " given twice");
+    if (!distinctPorts(devices, duplicate)) return usageError(args, "port " + duplicate + " given twice");
     StampLastProgrammedNow(image);
     return runFleetClone(devices, image, args.trace, args.verify);
   }
@@ -137,21 +132,17 @@ bool openTrace(const std::optional<std::string>& path, std::unique_ptr<SerialTra
   return false;
 }
 
-int runPortsCommand(int argc, char** argv) {
-  const CliArgs args = parseCliArgs(argc, argv, {});
-  if (!args.error.empty()) return usageError(args.error);
-  if (!args.positional.empty()) return usageError("ports takes no arguments");
+int runPortsCommand(const CliArgs& args) {
+  if (!args.positional.empty()) return usageError(args, "ports takes no arguments");
   std::vector<SSerInfo> ports;
   EnumeratePorts(ports);
   for (const SSerInfo& info : ports) std::printf("%s\t%s\n", info.portName.c_str(), info.friendlyName.c_str());
   return kExitOk;
 }
 
-int runReadCommand(int argc, char** argv) {
+int runReadCommand(const CliArgs& args) {
   LanguageFlag = 0;
-  const CliArgs args = parseCliArgs(argc, argv, {"--port", "-o", "--password", "--trace"});
-  if (!args.error.empty()) return usageError(args.error);
-  if (!args.output || !args.positional.empty()) return usageError("read needs -o FILE and no other arguments");
+  if (!args.output || !args.positional.empty()) return usageError(args, "read needs -o FILE and no other arguments");
   if (!outputAllowed(*args.output)) return kExitFileError;
 
   // The radio's memory lands in a staging image; nothing is written unless
@@ -162,7 +153,7 @@ int runReadCommand(int argc, char** argv) {
 }
 
 int readRadioChecked(const CliArgs& args, ImageBytes& image) {
-  if (args.ports.size() > 1) return usageError("a read takes one --port");
+  if (args.ports.size() > 1) return usageError(args, "a read takes one --port");
   std::string device;
   if (!chooseDevice(args, device)) return kExitDeviceError;
   std::unique_ptr<SerialTrace> trace;
@@ -182,10 +173,8 @@ void backUpRead(const ImageBytes& image) {
   if (!backup.ok()) printMessage(std::string(kBackupNotWritten.en) + backup.error);
 }
 
-int runBackupsCommand(int argc, char** argv) {
-  const CliArgs args = parseCliArgs(argc, argv, {});
-  if (!args.error.empty()) return usageError(args.error);
-  if (args.positional.size() > 1) return usageError("backups takes at most one SERIAL");
+int runBackupsCommand(const CliArgs& args) {
+  if (args.positional.size() > 1) return usageError(args, "backups takes at most one SERIAL");
   const std::string root = backupRoot();
   if (root.empty()) {
     std::fprintf(stderr, "No backups: neither XDG_DATA_HOME nor HOME is set\n");
@@ -198,6 +187,6 @@ int runBackupsCommand(int argc, char** argv) {
   return kExitOk;
 }
 
-int runWriteCommand(int argc, char** argv) { return runSendCommand(argc, argv, kTransferWrite); }
+int runWriteCommand(const CliArgs& args) { return runSendCommand(args, kTransferWrite); }
 
-int runCloneCommand(int argc, char** argv) { return runSendCommand(argc, argv, kTransferClone); }
+int runCloneCommand(const CliArgs& args) { return runSendCommand(args, kTransferClone); }

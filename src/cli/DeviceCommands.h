@@ -1,5 +1,5 @@
-// The device subcommands of keltra-cli. argv excludes the program name and
-// the subcommand. Shared argument scanning, password gate, message output and
+// The device subcommands of keltra-cli, given their arguments as read with
+// the options of the command table. Shared password gate, message output and
 // the Save-equivalent file write are in CliSupport.h.
 #pragma once
 #include "CliSupport.h"
@@ -10,13 +10,13 @@
 #include <optional>
 #include <string>
 
-int runPortsCommand(int argc, char** argv);   // keltra-cli ports
-int runReadCommand(int argc, char** argv);    // keltra-cli read [--port DEV] -o FILE [--password TEXT] [--trace FILE]
+int runPortsCommand(const CliArgs& args);   // keltra-cli ports
+int runReadCommand(const CliArgs& args);    // keltra-cli read [--port DEV] -o FILE [--password TEXT] [--trace FILE]
 // keltra-cli write [--port DEV] FILE [--password TEXT] [--trace FILE] [--verify]
-int runWriteCommand(int argc, char** argv);
+int runWriteCommand(const CliArgs& args);
 // keltra-cli clone [--port DEV]... [--all] FILE [--password TEXT] [--trace FILE] [--verify]
-int runCloneCommand(int argc, char** argv);
-int runBackupsCommand(int argc, char** argv); // keltra-cli backups [SERIAL]
+int runCloneCommand(const CliArgs& args);
+int runBackupsCommand(const CliArgs& args); // keltra-cli backups [SERIAL]
 
 // Writes the backup of a codeplug read from a radio; a failure is one line
 // on stderr and never fails the read.

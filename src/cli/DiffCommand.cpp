@@ -20,14 +20,11 @@ void keepUnreadBytes(const ImageBytes& file, ImageBytes& radio) {
 }
 }  // namespace
 
-int runDiffCommand(int argc, char** argv) {
+int runDiffCommand(const CliArgs& args) {
   LanguageFlag = 0;
-  const CliArgs args = parseCliArgs(argc, argv, {"--lang", "--password", "--radio", "--port"});
-  if (!args.error.empty()) return usageError(args.error);
-  if (args.lang && *args.lang != "en" && *args.lang != "zh") return usageError("--lang takes en or zh");
   if (args.radio ? args.positional.size() != 1 : args.positional.size() != 2)
-    return usageError("diff needs A B, or A --radio");
-  if (!args.radio && !args.ports.empty()) return usageError("--port goes with --radio");
+    return usageError(args, "diff needs A B, or A --radio");
+  if (!args.radio && !args.ports.empty()) return usageError(args, "--port goes with --radio");
   const int language = args.lang && *args.lang == "zh" ? 1 : 0;
 
   ImageBytes a{}, b{};

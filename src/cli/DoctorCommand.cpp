@@ -7,11 +7,9 @@
 #include "CodeplugImage.h"
 #include "ConnectionDoctor.h"
 
-int runDoctorCommand(int argc, char** argv) {
+int runDoctorCommand(const CliArgs& args) {
   LanguageFlag = 0;
-  const CliArgs args = parseCliArgs(argc, argv, {"--port"});
-  if (!args.error.empty()) return usageError(args.error);
-  if (!args.positional.empty() || args.ports.size() > 1) return usageError("doctor takes at most one --port DEV");
+  if (!args.positional.empty() || args.ports.size() > 1) return usageError(args, "doctor takes at most one --port DEV");
   const std::vector<CheckLine> lines = runDoctor(thisSystem(), args.port);
   for (const CheckLine& line : lines) {
     std::printf("%s\n", formatCheckLine(line).c_str());

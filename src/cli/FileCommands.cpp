@@ -13,10 +13,8 @@ namespace {
 void printLine(const char* key, const std::string& value) { std::printf("%s: %s\n", key, value.c_str()); }
 }  // namespace
 
-int runInfoCommand(int argc, char** argv) {
-  const CliArgs args = parseCliArgs(argc, argv, {"--password"});
-  if (!args.error.empty()) return usageError(args.error);
-  if (args.positional.size() != 1) return usageError("info needs exactly one FILE");
+int runInfoCommand(const CliArgs& args) {
+  if (args.positional.size() != 1) return usageError(args, "info needs exactly one FILE");
   ImageBytes image{};
   if (!openCodeplugChecked(args.positional[0], args.password, image)) return kExitFileError;
 
@@ -38,20 +36,15 @@ int runInfoCommand(int argc, char** argv) {
   return kExitOk;
 }
 
-int runSaveCommand(int argc, char** argv) {
-  const CliArgs args = parseCliArgs(argc, argv, {"-o", "--password"});
-  if (!args.error.empty()) return usageError(args.error);
-  if (args.positional.size() != 1 || !args.output) return usageError("save needs IN and -o OUT");
+int runSaveCommand(const CliArgs& args) {
+  if (args.positional.size() != 1 || !args.output) return usageError(args, "save needs IN and -o OUT");
   ImageBytes image{};
   if (!openCodeplugChecked(args.positional[0], args.password, image)) return kExitFileError;
   return saveCodeplugAs(*args.output, image, {args.positional[0]}) ? kExitOk : kExitFileError;
 }
 
-int runShowCommand(int argc, char** argv) {
-  const CliArgs args = parseCliArgs(argc, argv, {"-o", "--lang", "--password"});
-  if (!args.error.empty()) return usageError(args.error);
-  if (args.positional.size() != 1) return usageError("show needs exactly one FILE");
-  if (args.lang && *args.lang != "en" && *args.lang != "zh") return usageError("--lang takes en or zh");
+int runShowCommand(const CliArgs& args) {
+  if (args.positional.size() != 1) return usageError(args, "show needs exactly one FILE");
   const int language = args.lang && *args.lang == "zh" ? 1 : 0;
   ImageBytes image{};
   if (!openCodeplugChecked(args.positional[0], args.password, image)) return kExitFileError;

@@ -1,7 +1,9 @@
 #pragma once
+#include "CliArgs.h"
+
 // keltra-cli info FILE [--password TEXT]
-int runInfoCommand(int argc, char** argv);
+int runInfoCommand(const CliArgs& args);
 // keltra-cli save IN -o OUT [--password TEXT]
-int runSaveCommand(int argc, char** argv);
+int runSaveCommand(const CliArgs& args);
 // keltra-cli show FILE [-o OUT|-] [--lang en|zh] [--password TEXT]
-int runShowCommand(int argc, char** argv);
+int runShowCommand(const CliArgs& args);

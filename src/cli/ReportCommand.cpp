@@ -8,11 +8,8 @@
 #include "ReportLayout.h"
 #include "ReportPainter.h"
 
-int runReportCommand(int argc, char** argv) {
-  const CliArgs args = parseCliArgs(argc, argv, {"-o", "--lang", "--password"});
-  if (!args.error.empty()) return usageError(args.error);
-  if (args.positional.size() != 1 || !args.output) return usageError("report needs FILE and -o OUT.pdf");
-  if (args.lang && *args.lang != "en" && *args.lang != "zh") return usageError("--lang takes en or zh");
+int runReportCommand(const CliArgs& args) {
+  if (args.positional.size() != 1 || !args.output) return usageError(args, "report needs FILE and -o OUT.pdf");
   const int language = args.lang && *args.lang == "zh" ? 1 : 0;
   const std::string& file = args.positional[0];
   ImageBytes image{};

@@ -1,3 +1,5 @@
 #pragma once
+#include "CliArgs.h"
+
 // keltra-cli report FILE -o OUT.pdf [--lang en|zh] [--password TEXT]
-int runReportCommand(int argc, char** argv);
+int runReportCommand(const CliArgs& args);

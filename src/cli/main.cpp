@@ -1,31 +1,29 @@
 // keltra-cli: the command-line companion of keltra-cps, on the same core.
-#include <cstring>
 #include <string>
 
-#include "ApplyCommand.h"
 #include "CliSupport.h"
-#include "DeviceCommands.h"
-#include "DiffCommand.h"
-#include "DoctorCommand.h"
-#include "FileCommands.h"
-#include "ReportCommand.h"
+#include "CommandTable.h"
 
 int main(int argc, char** argv) {
   prepareStandardStreams();
   if (argc < 2) return usageError("missing command");
-  const std::string command = argv[1];
-  struct Entry {
-    const char* name;
-    int (*run)(int, char**);
-  };
-  static const Entry commands[] = {
-      {"info", runInfoCommand},   {"save", runSaveCommand},   {"show", runShowCommand},   {"ports", runPortsCommand},
-      {"read", runReadCommand},   {"write", runWriteCommand}, {"clone", runCloneCommand},
-      {"report", runReportCommand}, {"backups", runBackupsCommand}, {"doctor", runDoctorCommand},
-      {"diff", runDiffCommand},
-      {"apply", runApplyCommand},
-  };
-  for (const Entry& entry : commands)
-    if (command == entry.name) return finishStandardOutput(entry.run(argc - 2, argv + 2));
-  return usageError("unknown command " + command);
+  const std::string first = argv[1];
+  if (first == "--help" || first == "-h") {
+    printProgramHelp();
+    return finishStandardOutput(kExitOk);
+  }
+  if (first == "--version") {
+    printVersion();
+    return finishStandardOutput(kExitOk);
+  }
+  const CliCommand* command = findCliCommand(first);
+  if (command == nullptr)
+    return usageError((first.size() > 1 && first[0] == '-' ? "unknown option " : "unknown command ") + first);
+  const CliArgs args = parseCommandArgs(*command, argc - 2, argv + 2);
+  if (args.help) {
+    printCommandHelp(*command);
+    return finishStandardOutput(kExitOk);
+  }
+  if (!args.error.empty()) return usageError(args, args.error);
+  return finishStandardOutput(command->run(args));
 }

@@ -1,5 +1,7 @@
 #include "MainFrameTexts.h"
 
+#include "KeltraVersion.h"
+
 namespace MainFrameTexts {
 const BiText kMainTitle{"Keltra Digital Radio V6k/V6M CPS", "Keltra数字对讲机V6k/V6M用户编程软件"};
 
@@ -72,7 +74,7 @@ const char* const kSaveFilter = "CPS Files(*.dpg)";
 const BiText kAboutTitle{"About CPS", "关于 CPS"};
 const BiText kAboutProduct{"Keltra Digital Radio V6k/V6M", "Keltra数字对讲机V6k/V6M"};
 const BiText kAboutSubtitle{"Customer Programming Software", "用户编程软件"};
-const BiText kAboutVersion{"Version : D01.30", "版本 : D01.30"};
+const BiText kAboutVersion{"Version : " KELTRA_DISPLAY_VERSION, "版本 : " KELTRA_DISPLAY_VERSION};
 const BiText kAboutReleaseDate{"Release Date : March 2017", "发布日期 : 2017年03月"};
 const BiText kAboutCopyright{"Copyright (C) 2017 Keltra. All rights reserved.", "版权所有 (C) 2017 Keltra. 保留所有权利."};
 }  // namespace MainFrameTexts

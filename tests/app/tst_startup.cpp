@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QTextBrowser>
@@ -44,6 +45,10 @@ class TstStartup : public QObject {
   void languageDialogFollowsTheSystemLanguage();
   void commandLinePath_data();
   void commandLinePath();
+  void startRequestOfTheArguments_data();
+  void startRequestOfTheArguments();
+  void helpAndVersionAnswerWithoutStarting_data();
+  void helpAndVersionAnswerWithoutStarting();
   void commandLineOpensTheFileWithTheFullChecks_data();
   void commandLineOpensTheFileWithTheFullChecks();
   void firstCopyEmptiesTheSnapshotFolder();
@@ -141,6 +146,59 @@ void TstStartup::commandLinePath() {
   QFETCH(QStringList, arguments);
   QFETCH(QString, path);
   QCOMPARE(::commandLinePath(arguments), path);
+}
+
+void TstStartup::startRequestOfTheArguments_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<int>("request");
+  const int run = int(StartRequest::Run), help = int(StartRequest::Help), version = int(StartRequest::Version);
+  QTest::newRow("nothing") << QStringList{} << run;
+  QTest::newRow("a file") << QStringList{"/tmp/radio.dpg"} << run;
+  QTest::newRow("a file like an option") << QStringList{"--helpful.dpg"} << run;
+  QTest::newRow("--help") << QStringList{"--help"} << help;
+  QTest::newRow("-h") << QStringList{"-h"} << help;
+  QTest::newRow("--version") << QStringList{"--version"} << version;
+  QTest::newRow("after a toolkit option") << QStringList{"-platform", "offscreen", "--version"} << version;
+}
+
+void TstStartup::startRequestOfTheArguments() {
+  QFETCH(QStringList, arguments);
+  QFETCH(int, request);
+  QCOMPARE(int(startRequest(arguments)), request);
+}
+
+// The program itself: the answer is on stdout, and no application object is
+// made (a platform that cannot start would end the run otherwise).
+void TstStartup::helpAndVersionAnswerWithoutStarting_data() {
+  QTest::addColumn<QString>("platform");
+  QTest::addColumn<QString>("argument");
+  QTest::addColumn<QString>("firstLine");
+  for (const QString platform : {"offscreen", "no-such-platform"}) {
+    QTest::addRow("--version, %s", qPrintable(platform)) << platform << "--version" << "keltra-cps " KELTRA_PROJECT_VERSION;
+    QTest::addRow("--help, %s", qPrintable(platform)) << platform << "--help" << "usage: keltra-cps [FILE]";
+    QTest::addRow("-h, %s", qPrintable(platform)) << platform << "-h" << "usage: keltra-cps [FILE]";
+  }
+}
+
+void TstStartup::helpAndVersionAnswerWithoutStarting() {
+  QFETCH(QString, platform);
+  QFETCH(QString, argument);
+  QFETCH(QString, firstLine);
+  QProcess program;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("QT_QPA_PLATFORM", platform);
+  program.setProcessEnvironment(environment);
+  program.start(KELTRA_CPS, {argument});
+  QVERIFY(program.waitForFinished(30000));
+  QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(program.exitCode(), 0);
+  QCOMPARE(QString::fromUtf8(program.readAllStandardError()), QString());
+  const QStringList lines = QString::fromUtf8(program.readAllStandardOutput()).split('\n');
+  QCOMPARE(lines.first(), firstLine);
+  if (argument != "--version") {
+    QVERIFY(lines.contains("  -h, --help  print this help and exit"));
+    QVERIFY(lines.contains("  --version   print the version and exit"));
+  }
 }
 
 void TstStartup::commandLineOpensTheFileWithTheFullChecks_data() {

@@ -1,6 +1,9 @@
 // The command line of keltra-radio-sim.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -60,3 +63,39 @@ TEST(SimOptions, BadInputIsRefusedWithAReason) {
   }
 }
 }  // namespace
+
+TEST(SimOptions, HelpAndVersionAreAnsweredInPlaceOfARun) {
+  const std::vector<std::pair<std::vector<std::string>, SimCommandLine::Request>> cases{
+      {{}, SimCommandLine::Request::Run},
+      {{"radio.dpg", "--verbose"}, SimCommandLine::Request::Run},
+      {{"--help"}, SimCommandLine::Request::Help},
+      {{"-h"}, SimCommandLine::Request::Help},
+      {{"radio.dpg", "--version"}, SimCommandLine::Request::Version},
+  };
+  for (const auto& [args, request] : cases) {
+    SimCommandLine cl;
+    std::string error;
+    EXPECT_TRUE(parse(args, cl, error)) << error;
+    EXPECT_EQ(cl.request, request) << (args.empty() ? "(none)" : args.back());
+  }
+}
+
+// The program answers on stdout and exits 0; stderr goes nowhere here, so
+// an answer written there would leave stdout empty.
+TEST(SimOptions, HelpAndVersionOnStdout) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"--version", "keltra-radio-sim " KELTRA_PROJECT_VERSION "\n"},
+      {"--help", "usage: keltra-radio-sim [CODEPLUG.dpg] [options]\n"},
+  };
+  for (const auto& [argument, firstLine] : cases) {
+    FILE* pipe = ::popen((std::string("'") + KELTRA_RADIO_SIM + "' " + argument + " 2>/dev/null </dev/null").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << argument;
+    EXPECT_EQ(out.substr(0, out.find('\n') + 1), firstLine) << argument;
+    if (argument == "--help") EXPECT_NE(out.find("\n  --version             print the version and exit\n"), std::string::npos);
+  }
+}

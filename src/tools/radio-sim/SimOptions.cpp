@@ -27,7 +27,9 @@ const char* const kSimUsage =
     "  --stick OFFSET:VALUE  the memory keeps VALUE at OFFSET whatever is written there\n"
     "                        (each number decimal, or hex with 0x: --stick 0x267:0x09);\n"
     "                        may be given several times\n"
-    "  --verbose             log requests to stderr\n";
+    "  --verbose             log requests to stderr\n"
+    "  -h, --help            print this help and exit\n"
+    "  --version             print the version and exit\n";
 
 namespace {
 bool parseNumber(const char* text, long min, long max, long& value, int base = 10) {
@@ -144,8 +146,11 @@ bool parseSimCommandLine(int argc, char** argv, SimCommandLine& out, std::string
       out.radio.stuck[offset] = byte;
       ++i;
     } else if (arg == "--help" || arg == "-h") {
-      error = "";
-      return false;
+      out.request = SimCommandLine::Request::Help;
+      return true;
+    } else if (arg == "--version") {
+      out.request = SimCommandLine::Request::Version;
+      return true;
     } else if (!arg.empty() && arg[0] != '-' && out.codeplugFile.empty()) {
       out.codeplugFile = arg;
     } else {

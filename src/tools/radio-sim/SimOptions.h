@@ -5,6 +5,9 @@
 #include "SimulatedRadio.h"
 
 struct SimCommandLine {
+  // --help and --version are answered on stdout in place of a run.
+  enum class Request { Run, Help, Version };
+  Request request = Request::Run;
   std::string codeplugFile;   // empty: the built-in demo image
   std::string saveFile;       // memory written here on exit
   bool watchStdin = true;     // end of input ends the simulator

@@ -18,6 +18,7 @@
 
 #include "CodeplugFile.h"
 #include "SampleCodeplugs.h"
+#include "KeltraVersion.h"
 #include "SimOptions.h"
 #include "SimulatedRadio.h"
 
@@ -73,9 +74,13 @@ int main(int argc, char** argv) {
   SimCommandLine options;
   std::string error;
   if (!parseSimCommandLine(argc - 1, argv + 1, options, error)) {
-    if (!error.empty()) std::fprintf(stderr, "keltra-radio-sim: %s\n", error.c_str());
-    std::fputs(kSimUsage, stderr);
-    return error.empty() ? 0 : 64;
+    std::fprintf(stderr, "keltra-radio-sim: %s\n%s", error.c_str(), kSimUsage);
+    return 64;
+  }
+  switch (options.request) {
+    case SimCommandLine::Request::Help: std::fputs(kSimUsage, stdout); return 0;
+    case SimCommandLine::Request::Version: std::printf("keltra-radio-sim %s\n", KELTRA_VERSION); return 0;
+    case SimCommandLine::Request::Run: break;
   }
 
   ImageBytes memory{};

@@ -1,0 +1,33 @@
+// The arguments of one keltra-cli command, read with the options the command
+// table gives that command.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CliCommand;
+
+struct CliArgs {
+  const CliCommand* command = nullptr;   // the command they were read for
+  std::vector<std::string> positional;
+  std::optional<std::string> output;     // -o
+  std::optional<std::string> password;   // --password
+  std::optional<std::string> port;       // --port (the first one given)
+  std::vector<std::string> ports;        // every --port, in order
+  std::optional<std::string> trace;      // --trace
+  bool all = false;                      // --all
+  bool radio = false;                    // --radio
+  bool replace = false;                  // --replace
+  std::optional<std::string> radioId;    // --radio-id
+  bool verify = false;                   // --verify
+  std::optional<std::string> lang;       // --lang en|zh
+  bool help = false;                     // -h, --help
+  std::string error;                     // the fault, when the arguments cannot be read
+};
+
+// Reads argv (the arguments after the command's name) against the options
+// of `command`. An option the command does not take, an option without its
+// value, a value given to a flag and a --lang other than en or zh set
+// `error`; an option given twice keeps the last value, except --port, which
+// keeps every one. `--` ends the options; `-` is an argument.
+CliArgs parseCommandArgs(const CliCommand& command, int argc, char** argv);

@@ -1,0 +1,69 @@
+#include "CommandTable.h"
+
+#include "ApplyCommand.h"
+#include "CliHelp.h"
+#include "DeviceCommands.h"
+#include "DiffCommand.h"
+#include "DoctorCommand.h"
+#include "FileCommands.h"
+#include "ReportCommand.h"
+
+namespace {
+const CliOption kPasswordOption{"password", "TEXT", "the codeplug's password, needed when it has one"};
+const CliOption kLangOption{"lang", "en|zh", "the language of titles, labels and values (default: en)"};
+const CliOption kPortOption{"port", "DEV", "the cable's device node (default: the one cable found)"};
+const CliOption kTraceOption{"trace", "FILE", "append what passes on the serial line to FILE"};
+const CliOption kVerifyOption{"verify", "", "read the written blocks back and compare them (a difference exits 4)"};
+}  // namespace
+
+const std::vector<CliCommand>& cliCommands() {
+  static const std::vector<CliCommand> commands{
+      {"info", {"info FILE [--password TEXT]"}, "print the codeplug's identity and record counts as key: value lines",
+       {kPasswordOption}, runInfoCommand},
+      {"save", {"save IN -o OUT [--password TEXT]"}, "open IN with the checks of File > Open and write OUT as Save does",
+       {{"o", "OUT", "the codeplug file to write"}, kPasswordOption}, runSaveCommand},
+      {"show", {"show FILE [-o OUT|-] [--lang en|zh] [--password TEXT]"},
+       "print the codeplug as text, one row a line, in the report's order",
+       {{"o", "OUT", "write the text to OUT (- or no -o: standard output)"}, kLangOption, kPasswordOption}, runShowCommand},
+      {"apply", {"apply FILE CHANGES|- -o OUT [--replace] [--radio-id N] [--password TEXT]"},
+       "enter the rows of show's text (CHANGES, - for standard input) into FILE and write OUT",
+       {{"o", "OUT", "the codeplug file to write (neither FILE nor CHANGES)"},
+        {"replace", "", "make FILE's records those of CHANGES: records CHANGES lacks are deleted"},
+        {"radio-id", "N", "with --replace, the Radio ID to give (default: FILE's)"},
+        kPasswordOption},
+       runApplyCommand},
+      {"report", {"report FILE -o OUT.pdf [--lang en|zh] [--password TEXT]"},
+       "write the printed report as an A4 PDF", {{"o", "OUT.pdf", "the PDF file to write"}, kLangOption, kPasswordOption},
+       runReportCommand},
+      {"diff", {"diff A B [--lang en|zh] [--password TEXT]", "diff A --radio [--port DEV] [--lang en|zh] [--password TEXT]"},
+       "print the rows of show that differ (exit 0 equal, 1 different)",
+       {{"radio", "", "compare A with the radio (read first, with its backup)"}, kPortOption, kLangOption, kPasswordOption},
+       runDiffCommand},
+      {"ports", {"ports"}, "list the programming cables: port name, a tab, display name", {}, runPortsCommand},
+      {"read", {"read [--port DEV] -o FILE [--password TEXT] [--trace FILE]"},
+       "read the radio and write its codeplug to FILE as Save does",
+       {kPortOption, {"o", "FILE", "the codeplug file to write"}, kPasswordOption, kTraceOption}, runReadCommand},
+      {"write", {"write [--port DEV] FILE [--password TEXT] [--trace FILE] [--verify]"},
+       "write FILE to the radio", {kPortOption, kPasswordOption, kTraceOption, kVerifyOption}, runWriteCommand},
+      {"clone", {"clone [--port DEV]... [--all] FILE [--password TEXT] [--trace FILE] [--verify]"},
+       "clone FILE onto radios, keeping each radio's identity; several ports at once",
+       {{"port", "DEV", "a cable's device node; give it once per radio (default: the one cable found)"},
+        {"all", "", "clone onto every cable found"},
+        kPasswordOption,
+        {"trace", "FILE", "append what passes on the serial line to FILE (FILE.PORT for each of several ports)"},
+        kVerifyOption},
+       runCloneCommand},
+      {"backups", {"backups [SERIAL]"}, "list the backups of every read, newest first (serial, time, path)", {},
+       runBackupsCommand},
+      {"doctor", {"doctor [--port DEV]"}, "check the cable, its access, the port and the radio, one line a check",
+       {{"port", "DEV", "check this device node (default: every cable found)"}}, runDoctorCommand},
+      {"help", {"help [COMMAND]"}, "print the help of keltra-cli or of one command", {}, runHelpCommand},
+  };
+  return commands;
+}
+
+const CliCommand* findCliCommand(const std::string& name) {
+  for (const CliCommand& command : cliCommands())
+    if (command.name == name) return &command;
+  return nullptr;
+}

@@ -1,0 +1,27 @@
+// The commands of keltra-cli: name, synopsis, one-line summary and the
+// options each takes with their one-line help. The argument parser, --help
+// and the usage errors all read this one table, so they never disagree.
+#pragma once
+#include <string>
+#include <vector>
+
+struct CliArgs;
+
+struct CliOption {
+  std::string name;        // "o", "password": one letter is written -o, longer --password
+  std::string value;       // the value's placeholder ("OUT", "en|zh"); empty for a flag
+  std::string help;        // one line
+  std::string spelled() const { return (name.size() == 1 ? "-" : "--") + name; }
+};
+
+struct CliCommand {
+  std::string name;
+  std::vector<std::string> synopses;   // what follows "keltra-cli " in the usage lines
+  std::string summary;                 // one line
+  std::vector<CliOption> options;
+  int (*run)(const CliArgs& args);
+};
+
+const std::vector<CliCommand>& cliCommands();
+// The command called `name`, or nullptr.
+const CliCommand* findCliCommand(const std::string& name);
