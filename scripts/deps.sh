@@ -1,7 +1,8 @@
 # Sourced by the other scripts: makes sure the Debian packages that the build,
 # the tests and the application need are installed.
 # As root the missing packages are installed with apt-get; otherwise the script
-# prints the one command that installs them and stops.
+# prints the one command that installs them and stops. Packages named as
+# arguments of keltra_ensure_packages are needed as well (scripts/package).
 keltra_packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
@@ -9,12 +10,13 @@ keltra_packages=(
   xvfb xauth xdotool poppler-utils
   fonts-wqy-microhei
   python3
+  desktop-file-utils appstream shared-mime-info man-db file
 )
 
 keltra_ensure_packages() {
   local missing=()
   local p
-  for p in "${keltra_packages[@]}"; do
+  for p in "${keltra_packages[@]}" "$@"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$p")
     fi

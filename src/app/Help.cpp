@@ -11,15 +11,16 @@
 #include <QUrl>
 
 #include "BiText.h"
+#include "InstallFolders.h"
 
 QString helpFileName(int language) {
   return language == 1 ? QStringLiteral("help_en-cn.html") : QStringLiteral("help_en-us.html");
 }
 
-QStringList helpFolders() {
-  const QDir appDir(QCoreApplication::applicationDirPath());
-  QStringList folders;
-  for (const char* relative : {"Help", "docs/help", "../Help", "../docs/help", "../share/keltra-cps/Help"})
+QStringList helpFolders(const QString& programFolder) {
+  const QDir appDir(programFolder);
+  QStringList folders{installedDataFolder(programFolder, QStringLiteral("help"))};
+  for (const char* relative : {"Help", "docs/help", "../Help", "../docs/help"})
     folders << QDir::cleanPath(appDir.filePath(QString::fromLatin1(relative)));
 #ifdef KELTRA_SOURCE_HELP_DIR
   folders << QStringLiteral(KELTRA_SOURCE_HELP_DIR);
@@ -27,13 +28,15 @@ QStringList helpFolders() {
   return folders;
 }
 
-QString findHelpFile(int language) {
-  for (const QString& folder : helpFolders()) {
+QString findHelpFile(int language, const QString& programFolder) {
+  for (const QString& folder : helpFolders(programFolder)) {
     const QString path = QDir(folder).filePath(helpFileName(language));
     if (QFileInfo::exists(path)) return path;
   }
   return {};
 }
+
+QString findHelpFile(int language) { return findHelpFile(language, QCoreApplication::applicationDirPath()); }
 
 bool desktopOpensHtml() {
   const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));

@@ -1,15 +1,19 @@
 // Help > Content and Index: the user guide of the chosen language, opened
 // with the desktop's handler for HTML, or in the program's own help window
 // where the desktop has none. The guides keep their fixed names
-// "help_en-us.html" and "help_en-cn.html" and are looked for in "Help" or
-// "docs/help" beside the program, one folder up, and in the source tree.
+// "help_en-us.html" and "help_en-cn.html" and are looked for in the installed
+// data folder (../share/keltra-cps/help from the program's folder), in "Help"
+// or "docs/help" beside the program, one folder up, and in the source tree.
 #pragma once
 #include <QString>
 #include <QStringList>
 
 QString helpFileName(int language);
-QStringList helpFolders();
-// The first existing guide of the language, or empty.
+// The folders looked in, in order, for a program in `programFolder`.
+QStringList helpFolders(const QString& programFolder);
+// The first existing guide of the language, or empty; without a folder, for
+// this program's own folder.
+QString findHelpFile(int language, const QString& programFolder);
 QString findHelpFile(int language);
 class QWidget;
 class QTextBrowser;

@@ -1,5 +1,6 @@
 #include "DocumentCommands.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include "Checksums.h"
 #include "CodeplugFile.h"
 #include "CPasswordDlg.h"
+#include "InstallFolders.h"
 #include "MainFrameTexts.h"
 #include "MessageBox.h"
 #include "Messages.h"
@@ -57,7 +59,9 @@ void markSaved(CSarvik_CPSDoc& doc) {
 }  // namespace
 
 QString askOpenPath(QWidget* parent) {
-  QFileDialog dialog(parent, fromUtf8(MainFrameTexts::kOpenDialogTitle.text()), QDir::currentPath(),
+  const QString folder = openStartFolder(QDir::currentPath(), QDir::homePath(),
+                                         demoCodeplugFolder(QCoreApplication::applicationDirPath()));
+  QFileDialog dialog(parent, fromUtf8(MainFrameTexts::kOpenDialogTitle.text()), folder,
                      QString::fromLatin1(MainFrameTexts::kOpenFilter));
   dialog.setObjectName("OpenDialog");
   dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -13,7 +13,8 @@ class RecentFileList;
 // Which File Error #2 text Open with checks uses in Chinese.
 enum class OpenVariant { Menu, CommandLine };
 
-// The open-file dialog of File > Open; empty when cancelled.
+// The open-file dialog of File > Open, starting in openStartFolder; empty
+// when cancelled.
 QString askOpenPath(QWidget* parent);
 
 // The checks of Open with checks on a chosen path: the in-use test (File >

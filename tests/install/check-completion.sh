@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The bash completion of keltra-cli, sourced into this shell and asked to
+# complete words as bash would (COMP_WORDS / COMP_CWORD -> COMPREPLY).
+# usage: check-completion.sh COMPLETION-FILE KELTRA-CLI
+set -uo pipefail
+completion=$(realpath "$1") cli=$(realpath "$2")
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+# shellcheck source=/dev/null
+source "$completion"
+failures=0
+
+# complete "EXPECTED" WORD...: the last word is the one being completed.
+complete_words() {
+  local expected=$1
+  shift
+  COMP_WORDS=("$@")
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  COMP_LINE="$*"
+  COMP_POINT=${#COMP_LINE}
+  COMPREPLY=()
+  _keltra_cli
+  local got
+  got=$(printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | xargs)
+  if [ "$got" != "$expected" ]; then
+    echo "FAIL: '$*' completes to '$got', expected '$expected'"
+    failures=$((failures + 1))
+  fi
+}
+
+cd "$tmp" || exit 1
+mkdir radios
+touch a.dpg b.DPG notes.txt radios/c.dpg
+export KELTRA_CPS_PORTS=/dev/pts/7:/dev/pts/9
+
+all='--help --version apply backups clone diff doctor help info ports read report save show write'
+complete_words "$all" keltra-cli ''
+complete_words 'save show' keltra-cli s
+complete_words 'apply backups clone diff doctor help info ports read report save show write' keltra-cli help ''
+complete_words '--lang' keltra-cli show a.dpg --l
+complete_words 'en zh' keltra-cli show a.dpg --lang ''
+complete_words 'zh' keltra-cli report a.dpg --lang z
+complete_words '/dev/pts/7 /dev/pts/9' keltra-cli write --port /dev/pts/
+complete_words '/dev/pts/9' keltra-cli clone --port /dev/pts/7 --port /dev/pts/9
+complete_words 'a.dpg b.DPG radios' keltra-cli info ''
+complete_words 'radios/c.dpg' keltra-cli show radios/
+complete_words 'a.dpg b.DPG notes.txt radios' keltra-cli apply a.dpg ''
+complete_words 'a.dpg b.DPG notes.txt radios' keltra-cli save a.dpg -o ''
+complete_words 'a.dpg b.DPG radios' keltra-cli apply a.dpg notes.txt -o new.dpg ''
+complete_words '' keltra-cli info --password ''
+complete_words '' keltra-cli ports ''
+
+# Each command offers exactly the options its usage names, and --help.
+"$cli" >/dev/null 2>"$tmp/usage"
+grep -q 'keltra-cli info' "$tmp/usage" || { echo "FAIL: $cli printed no usage"; failures=$((failures + 1)); }
+while read -r command; do
+  options=$( (grep -E "^ *(usage: *)?keltra-cli +$command( |$)" "$tmp/usage" |
+    grep -Eo '(^|[][ |])--?[a-z][a-z-]*' | sed 's/^[][ |]//'; echo --help) | LC_ALL=C sort -u | xargs)
+  complete_words "$options" keltra-cli "$command" -
+done < <(grep -Eo '^ *(usage: *)?keltra-cli +[a-z]+' "$tmp/usage" | awk '{print $NF}' | sort -u)
+
+if [ "$failures" -eq 0 ]; then echo "bash completion: all checks passed"; fi
+exit $((failures > 0))
