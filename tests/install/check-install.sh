@@ -117,8 +117,8 @@ fi
 
 # --- The installed programs, run from the installed tree.
 demo=$prefix/share/keltra-cps/samples/keltra-v6k-demo.dpg
-# TODO(--version): `keltra-cli --version` is not in keltra-cli yet; once it
-# is, check here that it prints "keltra-cli 1.30" and exits 0.
+version=$("$prefix/bin/keltra-cli" --version) || fail "keltra-cli --version failed"
+[ "$version" = "keltra-cli 1.30" ] || fail "keltra-cli --version printed: $version"
 out=$("$prefix/bin/keltra-cli" info "$demo" 2>&1) || fail "keltra-cli info on the installed demo: $out"
 grep -qx 'model: Keltra V6k' <<<"$out" || fail "keltra-cli info: no 'model: Keltra V6k' line in: $out"
 
