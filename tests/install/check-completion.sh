@@ -21,7 +21,7 @@ complete_words() {
   COMPREPLY=()
   _keltra_cli
   local got
-  got=$(printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | xargs)
+  got=$(printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd ' ')
   if [ "$got" != "$expected" ]; then
     echo "FAIL: '$*' completes to '$got', expected '$expected'"
     failures=$((failures + 1))
@@ -50,14 +50,15 @@ complete_words 'a.dpg b.DPG radios' keltra-cli apply a.dpg notes.txt -o new.dpg 
 complete_words '' keltra-cli info --password ''
 complete_words '' keltra-cli ports ''
 
-# Each command offers exactly the options its usage names, and --help.
+# Each command offers exactly the options its usage names, and --help
+# (help itself takes a command name, checked above).
 "$cli" >/dev/null 2>"$tmp/usage"
 grep -q 'keltra-cli info' "$tmp/usage" || { echo "FAIL: $cli printed no usage"; failures=$((failures + 1)); }
 while read -r command; do
   options=$( (grep -E "^ *(usage: *)?keltra-cli +$command( |$)" "$tmp/usage" |
-    grep -Eo '(^|[][ |])--?[a-z][a-z-]*' | sed 's/^[][ |]//'; echo --help) | LC_ALL=C sort -u | xargs)
+    grep -Eo '(^|[][ |])--?[a-z][a-z-]*' | sed 's/^[][ |]//'; echo --help) | LC_ALL=C sort -u | paste -sd ' ')
   complete_words "$options" keltra-cli "$command" -
-done < <(grep -Eo '^ *(usage: *)?keltra-cli +[a-z]+' "$tmp/usage" | awk '{print $NF}' | sort -u)
+done < <(grep -Eo '^ *(usage: *)?keltra-cli +[a-z]+' "$tmp/usage" | awk '{print $NF}' | grep -vx help | sort -u)
 
 if [ "$failures" -eq 0 ]; then echo "bash completion: all checks passed"; fi
 exit $((failures > 0))
