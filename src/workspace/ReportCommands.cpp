@@ -4,6 +4,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <memory>
 
 #include "CLeftView.h"
@@ -13,7 +14,11 @@
 #include "SafeOutput.h"
 
 namespace {
-QString shown(const BiText& text) { return QString::fromUtf8(text.text()).remove('&'); }
+// A menu text as a title: without its accelerator, "Print Pre&view" and the
+// Chinese "打印预览(&V)" alike.
+QString shown(const BiText& text) {
+  return QString::fromUtf8(text.text()).remove(QRegularExpression(QStringLiteral("\\(&.\\)$"))).remove('&');
+}
 
 // A printer that writes a PDF file rather than to a printer. While the
 // preview draws its pages no file name is set.

@@ -80,6 +80,7 @@ void TstReport::previewDisablesItsCommandWhileOpen() {
   auto* dialog = m_frame->findChild<QPrintPreviewDialog*>("ReportPreview");
   QVERIFY(dialog);
   QTRY_VERIFY(dialog->isVisible());
+  QCOMPARE(dialog->windowTitle(), language ? QString("打印预览") : QString("Print Preview"));   // no accelerator mark
   QCOMPARE(PrintingActive, 1);
   m_frame->updateCommandStates();
   QVERIFY(!preview->isEnabled());
