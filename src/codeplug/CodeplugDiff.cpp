@@ -79,9 +79,7 @@ std::string rowKey(const std::vector<TextRow>& rows, std::size_t index) {
 }
 
 std::string sectionKey(const TextSections& sections, std::size_t index) { return sections[index].title; }
-}  // namespace
 
-namespace {
 // The English text of an image with one entry per row, keyed by section
 // title and row key, and where each row sits in the text.
 struct FlatRow {
@@ -232,10 +230,6 @@ ByteDifferences classifyByteDifferences(const ImageBytes& a, const ImageBytes& b
   std::sort(result.unshown.begin(), result.unshown.end());
   for (auto& [where, offsets] : sameValue) result.sameValue.push_back({where.first, where.second, std::move(offsets)});
   return result;
-}
-
-std::vector<std::size_t> unshownDifferences(const ImageBytes& a, const ImageBytes& b) {
-  return classifyByteDifferences(a, b).unshown;
 }
 
 std::string offsetRangesText(const std::vector<std::size_t>& offsets) {

@@ -33,7 +33,6 @@ struct ByteDifferences {
   std::vector<std::size_t> unshown;   // ascending
 };
 ByteDifferences classifyByteDifferences(const ImageBytes& a, const ImageBytes& b);
-std::vector<std::size_t> unshownDifferences(const ImageBytes& a, const ImageBytes& b);
 
 // The line for two files' 48-byte headers, or none when they are equal:
 //   File header differs at: 0x0029 (" ... VER:02.00  " -> " ... VER:03.00  ")

@@ -14,7 +14,6 @@ namespace {
 constexpr int kMaxRounds = 8;
 const char* const kNotApplicableText = "N/A";
 const char* const kByteOrderMark = "\xEF\xBB\xBF";
-const char* const kRadioIdLabel = "Radio ID";
 
 const std::vector<PatchSectionRule>& patchRules() {
   static const std::vector<PatchSectionRule> rules = [] {
@@ -51,7 +50,7 @@ const std::map<std::string, SectionKey>& sectionTitles() {
 // The rows that tell which radio a codeplug belongs to: the device
 // information and the Radio ID. A transfer between radios keeps them.
 bool isIdentityRow(const PatchSectionRule& rule, const std::string& englishLabel) {
-  return rule.title(0, 0) == RadioSectionTitles::kDeviceInformation.en || englishLabel == kRadioIdLabel;
+  return rule.title(0, 0) == RadioSectionTitles::kDeviceInformation.en || englishLabel == kRadioIdRowLabel.en;
 }
 
 // A section as `show` prints it, in both languages.
@@ -266,12 +265,12 @@ class PatchRun {
     if (shown && readsAs(row, *shown)) return;
     row.leftAlone = nullptr;
     const RowEnter enter = row.number > 0 ? s.key.rule->numbered : row.row->enter;
-    // "N/A" marks a field the record's kind or squelch type does not have:
-    // no page shows it, so it is left as it is.
     if (enter == nullptr) {
       row.leftAlone = "no page edits this row";
       return;
     }
+    // "N/A" marks a field the record's kind or squelch type does not have:
+    // no page shows it, so it is left as it is.
     if (row.value == kNotApplicableText || (shown && shown->en == kNotApplicableText)) {
       row.leftAlone = "the field does not apply here";
       return;
@@ -363,7 +362,8 @@ PatchResult applyCodeplugPatch(ImageBytes& image, const std::string& text, const
   std::vector<SectionLine> sections;
   // A section given again continues the first one.
   std::map<std::pair<const PatchSectionRule*, int>, std::size_t> sectionAt;
-  SectionLine* current = nullptr;
+  constexpr std::size_t kNoSection = static_cast<std::size_t>(-1);
+  std::size_t current = kNoSection;   // the section the rows go to
   bool inUnknownSection = false;
   const std::vector<std::string> lines = patchLines(text);
   for (std::size_t n = 0; n < lines.size(); ++n) {
@@ -372,7 +372,7 @@ PatchResult applyCodeplugPatch(ImageBytes& image, const std::string& text, const
     if (content.empty() || content[0] == '#') continue;
 
     if (content.front() == '[') {
-      current = nullptr;
+      current = kNoSection;
       inUnknownSection = true;
       if (content.back() != ']') {
         run.error(line, lineText(line) + echoed(content) + ": a section line ends with \"]\"");
@@ -388,7 +388,7 @@ PatchResult applyCodeplugPatch(ImageBytes& image, const std::string& text, const
       const auto key = std::make_pair(found->second.rule, found->second.record);
       const auto [at, isNew] = sectionAt.emplace(key, sections.size());
       if (isNew) sections.push_back({line, title, found->second, {}, {}});
-      current = &sections[at->second];
+      current = at->second;
       continue;
     }
 
@@ -411,11 +411,11 @@ PatchResult applyCodeplugPatch(ImageBytes& image, const std::string& text, const
       continue;
     }
     if (inUnknownSection) continue;
-    if (current == nullptr) {
+    if (current == kNoSection) {
       run.error(line, lineText(line) + echoed(content) + ": a row before any section");
       continue;
     }
-    current->rows.push_back(std::move(row));
+    sections[current].rows.push_back(std::move(row));
   }
   if (options.radioId) {
     // The Radio ID of the option goes in last, after any row of the patch.
@@ -425,10 +425,10 @@ PatchResult applyCodeplugPatch(ImageBytes& image, const std::string& text, const
     if (isNew) sections.push_back({0, found->first, found->second, {}, {}});
     SectionLine& digital = sections[at->second];
     digital.rows.erase(std::remove_if(digital.rows.begin(), digital.rows.end(),
-                                      [](const RowLine& r) { return r.label == kRadioIdLabel || r.label == "对讲机ID"; }),
+                                      [](const RowLine& r) { return r.label == kRadioIdRowLabel.en || r.label == kRadioIdRowLabel.zh; }),
                        digital.rows.end());
     RowLine row;
-    row.label = kRadioIdLabel;
+    row.label = kRadioIdRowLabel.en;
     row.value = *options.radioId;
     digital.rows.push_back(std::move(row));
   }

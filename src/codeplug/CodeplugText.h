@@ -42,6 +42,9 @@ namespace RadioSectionTitles {
 extern const BiText kDeviceInformation, kGeneralSettings, kAnalogSettings, kDigitalSettings, kButtons, kTextMessages;
 }
 std::string oneTouchSectionTitle(int entry, int language);   // entry 1..6
+// The Radio ID's row of Digital Settings, which a transfer between radios
+// leaves alone.
+extern const BiText kRadioIdRowLabel;
 // The standby-current option's row of General Settings (its dialog has no
 // label of the page to borrow).
 extern const BiText kStandbyCurrentLabel;

@@ -31,6 +31,20 @@ long long wholeNumber(const std::string& value) {
   return n;
 }
 
+std::optional<int> typedNumber(const NumericRange& range, const std::string& value) {
+  if (range.noLimit && (value == kNoLimitText || value == "0")) return 0;
+  const long long n = wholeNumber(value);
+  if (n < 0 || n > range.max || !range.accepts(static_cast<int>(n))) return std::nullopt;
+  return static_cast<int>(n);
+}
+
+std::string rangeText(const NumericRange& range) {
+  std::string text = "the field takes " + std::to_string(range.min) + " to " + std::to_string(range.max);
+  if (range.step > 1) text += " in steps of " + std::to_string(range.step);
+  if (range.noLimit) text += std::string(", or ") + kNoLimitText;
+  return text;
+}
+
 bool isDecimalText(const std::string& value) {
   const std::size_t point = value.find('.');
   const std::string whole = value.substr(0, point);

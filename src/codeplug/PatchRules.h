@@ -10,6 +10,7 @@
 
 #include "BiText.h"
 #include "CodeplugText.h"
+#include "NumericRange.h"
 #include "CodeplugImage.h"
 
 // The outcome of entering one value.
@@ -85,6 +86,12 @@ bool parseCheckText(const std::string& value, bool& on);
 int findItem(const std::vector<BiText>& items, const std::string& value);
 // The whole text as a non-negative number of at most nine digits, or -1.
 long long wholeNumber(const std::string& value);
+// A typed number as the numeric boxes take it: digits (the box takes no
+// other key), or the infinity sign or 0 where the field has no limit;
+// nothing when the range refuses it.
+std::optional<int> typedNumber(const NumericRange& range, const std::string& value);
+// "the field takes 10 to 600 in steps of 10, or ∞"
+std::string rangeText(const NumericRange& range);
 // Digits, optionally a point and more digits ("404.5", "60"): a number as
 // a box that takes digits and one point holds it.
 bool isDecimalText(const std::string& value);

@@ -32,22 +32,6 @@ RowEntry enterListItem(ImageBytes& image, int, const std::string& value) {
   return entered();
 }
 
-// A typed number as the numeric boxes take it: digits (the box takes no
-// other key), or the infinity sign or 0 where the field has no limit.
-std::optional<int> typedNumber(const NumericRange& range, const std::string& value) {
-  if (range.noLimit && (value == kNoLimitText || value == "0")) return 0;
-  const long long n = wholeNumber(value);
-  if (n < 0 || n > range.max || !range.accepts(static_cast<int>(n))) return std::nullopt;
-  return static_cast<int>(n);
-}
-
-std::string rangeText(const NumericRange& range) {
-  std::string text = "the field takes " + std::to_string(range.min) + " to " + std::to_string(range.max);
-  if (range.step > 1) text += " in steps of " + std::to_string(range.step);
-  if (range.noLimit) text += std::string(", or ") + kNoLimitText;
-  return text;
-}
-
 template <NumericField Id>
 RowEntry enterNumeric(ImageBytes& image, int, const std::string& value) {
   const NumericFieldRule& rule = numericField(Id);

@@ -23,6 +23,7 @@ std::string oneTouchSectionTitle(int entry, int language) {
   return std::string(ButtonTexts::kOneTouchAccess.in(language)) + " / " + std::to_string(entry);
 }
 
+const BiText kRadioIdRowLabel{"Radio ID", "对讲机ID"};
 const BiText kStandbyCurrentLabel{"Disable Optimization of Standby Current", "禁用待机电流优化"};
 
 namespace {
@@ -89,7 +90,7 @@ void appendGeneralSettings(const ImageBytes& image, int language, TextSections& 
   out.push_back(std::move(a));
 
   TextSection d = section(kDigitalSettings, language);
-  add(d, {"Radio ID", "对讲机ID"}, language, radioIdText(image));
+  add(d, kRadioIdRowLabel, language, radioIdText(image));
   add(d, {"Individual Calls", "单呼"}, language, check(Checks::kIndividualCalls));
   add(d, {"Radio Enable/Disable Decode", "对讲机启用/禁用解码"}, language, check(Checks::kRadioEnableDisableDecode));
   add(d, {"Radio Check Decode", "对讲机检测解码"}, language, check(Checks::kRadioCheckDecode));

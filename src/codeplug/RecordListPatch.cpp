@@ -104,12 +104,9 @@ RowEntry enterRxGroupMembers(ImageBytes& image, int record, const std::string& v
 
 template <const ScanTiming& Timing>
 RowEntry enterScanTiming(ImageBytes& image, int, const std::string& value) {
-  const NumericRange& range = Timing.range;
-  const long long n = wholeNumber(value);
-  if (n < 0 || n > range.max || !range.accepts(static_cast<int>(n)))
-    return refused("the field takes " + std::to_string(range.min) + " to " + std::to_string(range.max) +
-                   " in steps of " + std::to_string(range.step));
-  storeScanTiming(image, Timing, static_cast<int>(n));
+  const auto n = typedNumber(Timing.range, value);
+  if (!n) return refused(rangeText(Timing.range));
+  storeScanTiming(image, Timing, *n);
   return entered();
 }
 
