@@ -395,14 +395,19 @@ void CMainFrame::onFileClose() {
   if (QMdiSubWindow* sub = currentSubWindow()) sub->close();
 }
 
+// A save gives the image fresh checksums: the window's history takes them
+// in, so that the next edit that changes nothing is not an undo step of its
+// own (one that would only take the checksums back).
 void CMainFrame::onFileSave() {
   commitBeforeCommand();
-  if (CSarvik_CPSDoc* doc = activeDocument()) saveDocument(this, *doc, m_recent);
+  CSarvik_CPSDoc* doc = activeDocument();
+  if (doc && saveDocument(this, *doc, m_recent)) activeChild()->takeInImageChange();
 }
 
 void CMainFrame::onFileSaveAs() {
   commitBeforeCommand();
-  if (CSarvik_CPSDoc* doc = activeDocument()) saveDocumentAs(this, *doc, m_recent);
+  CSarvik_CPSDoc* doc = activeDocument();
+  if (doc && saveDocumentAs(this, *doc, m_recent)) activeChild()->takeInImageChange();
 }
 
 void CMainFrame::onFilePrintPreview() {

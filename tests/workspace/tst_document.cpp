@@ -112,6 +112,7 @@ class TstDocument : public QObject {
   void saveCommitsTheFieldBeingEditedFirst();
   void theOpenCodeplugIsNamedAndMarkedWhileChanged();
   void undoKeysInABoxUndoItsTypingElseTheWindowsEdits();
+  void anEditThatChangesNothingAfterASaveIsNoUndoStep();
 
  private:
   CSarvik_CPSDoc* openFile(const QString& path);
@@ -848,6 +849,18 @@ void TstDocument::undoKeysInABoxUndoItsTypingElseTheWindowsEdits() {
   m_frame->updateCommandStates();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
   QTRY_COMPARE(CodeplugImage[kAnalogTot], 9);
+}
+
+// A save refreshes the image's checksums; a commit that changes nothing
+// afterwards must not become an undo step that only takes them back.
+void TstDocument::anEditThatChangesNothingAfterASaveIsNoUndoStep() {
+  const ImageBytes original = makeSampleV6k();
+  QVERIFY(openFile(m_env.writeCodeplug("radio.dpg", original)));
+  editImage();
+  trigger("actionFileSave");
+  MarkModified();   // a field committed again with the value it had
+  trigger("actionEditUndo");
+  QCOMPARE(CodeplugImage[channelOffset(0) + kChPower], original[channelOffset(0) + kChPower]);
 }
 
 int main(int argc, char** argv) {
