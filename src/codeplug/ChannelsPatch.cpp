@@ -6,6 +6,7 @@
 #include "ChannelTexts.h"
 #include "FrequencyEncoding.h"
 #include "GeneralSettings.h"
+#include "EntryReasons.h"
 #include "PatchRules.h"
 #include "Records.h"
 
@@ -192,15 +193,9 @@ RowEntry enterTalkaround(ImageBytes& image, int number, const std::string& value
 // Why a typed frequency is not what the radio would hold: the two stored
 // values around it.
 std::string notHeldReason(MilliHz typed, Direction dir, Model model) {
-  const NearestFrequencies nearest = nearestStoredFrequencies(typed, dir, model);
+  const std::string nearest = nearestFrequenciesText(typed, dir, model, 0);
   std::string text = "the radio cannot hold this frequency exactly";
-  const char* joiner = "; the nearest it holds: ";
-  for (const auto& value : {nearest.below, nearest.above}) {
-    if (!value) continue;
-    text += joiner + formatFrequency(*value);
-    joiner = " or ";
-  }
-  return text;
+  return nearest.empty() ? text : text + "; the nearest it holds: " + nearest;
 }
 
 template <Direction Dir>

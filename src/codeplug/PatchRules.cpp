@@ -1,5 +1,6 @@
 #include "PatchRules.h"
 
+#include "EntryReasons.h"
 #include "GeneralSettings.h"
 #include "NumericRange.h"
 
@@ -38,12 +39,7 @@ std::optional<int> typedNumber(const NumericRange& range, const std::string& val
   return static_cast<int>(n);
 }
 
-std::string rangeText(const NumericRange& range) {
-  std::string text = "the field takes " + std::to_string(range.min) + " to " + std::to_string(range.max);
-  if (range.step > 1) text += " in steps of " + std::to_string(range.step);
-  if (range.noLimit) text += std::string(", or ") + kNoLimitText;
-  return text;
-}
+std::string rangeText(const NumericRange& range) { return "the field takes " + rangePhrase(range, 0); }
 
 bool isDecimalText(const std::string& value) {
   const std::size_t point = value.find('.');

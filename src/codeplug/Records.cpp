@@ -155,6 +155,21 @@ TableState buildTableState(const ImageBytes& image, RecordTable table) {
   return state;
 }
 
+std::vector<int> emptyListNumbers(const ImageBytes& image, const TableState& state) {
+  std::vector<int> numbers;
+  if (state.table != RecordTable::RxGroupLists && state.table != RecordTable::ScanLists) return numbers;
+  for (std::size_t i = 0; i < state.present.size(); ++i)
+    if (state.present[i] && !recordInUse(image, state.table, static_cast<int>(i))) numbers.push_back(static_cast<int>(i) + 1);
+  return numbers;
+}
+
+std::vector<int> leftOutListNumbers(const ImageBytes& image, const TableState& state) {
+  std::vector<int> numbers = emptyListNumbers(image, state);
+  const bool onlyTheOffered = state.count == 1 && numbers == std::vector<int>{1};
+  if (onlyTheOffered) numbers.clear();
+  return numbers;
+}
+
 void writeNewCall(ImageBytes& image, int index, NewCall kind) {
   std::uint8_t* call = &image[callOffset(static_cast<std::size_t>(index))];
   if (kind == NewCall::All) {

@@ -36,6 +36,11 @@ struct TableState {
   int count = 0;
 };
 TableState buildTableState(const ImageBytes& image, RecordTable table);
+// The RX group lists or scan lists the tree shows that have no member: the
+// image does not hold them, so a save or a write leaves them out. The one
+// list a table offers when the image has none is left out of `leftOut`.
+std::vector<int> emptyListNumbers(const ImageBytes& image, const TableState& state);   // 1-based
+std::vector<int> leftOutListNumbers(const ImageBytes& image, const TableState& state);
 
 enum class NewCall { Group, Individual, All };
 enum class NewChannel { Analog, Digital };

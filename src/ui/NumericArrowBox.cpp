@@ -9,6 +9,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "CodeplugImage.h"
+#include "EntryReason.h"
+#include "EntryReasons.h"
+
 namespace {
 const QChar kSign(0x221E);
 
@@ -71,6 +75,7 @@ void CNumericArrowBox::commitTyped(CommitTrigger trigger) {
   const auto parsed = parseTyped(m_range, edit()->text().toStdString());
   if (!parsed) {
     show(m_value);
+    if (m_label.en) showEntryReason(this, numericEntryReason(m_label, m_range, LanguageFlag));
     emit entryRefused(trigger);
     return;
   }

@@ -14,7 +14,8 @@
 // - A typed entry is committed when the box loses the focus or on Enter: a
 //   value in the range and on the grid is shown as the box shows values and
 //   reported with valueCommitted; any other entry is discarded, the box
-//   shows value() again and entryRefused is emitted. A page can keep leaving
+//   shows value() again and entryRefused is emitted; with a field label
+//   set, the status bar says which values the field takes. A page can keep leaving
 //   the box from committing (its commit-suppressed flag, a read in progress)
 //   with setFocusOutCommitGate; Enter always commits.
 // - With a no-limit value, a text that reads as 0 commits no limit; a digit
@@ -27,6 +28,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "BiText.h"
 #include "CommitLineEdit.h"
 #include "StepEdit.h"
 #include "NumericRange.h"
@@ -48,6 +50,8 @@ class CNumericArrowBox : public CStepEdit {
   int shownValue() const;
 
   void setArrowFocusTarget(QWidget* target) { m_arrowFocusTarget = target; }
+  // The page's label of the field, for the reason of a refused entry.
+  void setFieldLabel(const BiText& label) { m_label = label; }
   void setFocusOutCommitGate(std::function<bool()> gate) { m_gate = std::move(gate); }
 
   CCommitLineEdit* lineEdit() const { return edit(); }
@@ -73,5 +77,6 @@ class CNumericArrowBox : public CStepEdit {
   int m_value = 0;
   QLabel* m_signPicture;
   QWidget* m_arrowFocusTarget = nullptr;
+  BiText m_label{nullptr, nullptr};
   std::function<bool()> m_gate;
 };

@@ -21,6 +21,7 @@
 #include "CScanView.h"
 #include "CTextMsgView.h"
 #include "CodeplugImage.h"
+#include "SearchTyping.h"
 
 CChildFrame::CChildFrame(CSarvik_CPSDoc* doc, QWidget* parent) : QWidget(parent), m_doc(doc) {
   auto* layout = new QHBoxLayout(this);
@@ -49,6 +50,7 @@ CChildFrame::CChildFrame(CSarvik_CPSDoc* doc, QWidget* parent) : QWidget(parent)
   m_leftView->buildTree();
   switchToPage(CInfomationView::staticMetaObject);
   resetHistory();
+  SearchTyping::install();
 
   // The tree is the active view of the window.
   setFocusProxy(m_leftView);
@@ -74,34 +76,37 @@ void CChildFrame::switchToPage(const QMetaObject& pageClass) {
   page->update();
 }
 
-EditState CChildFrame::currentState() const { return {CodeplugImage, m_leftView->layout()}; }
+EditState CChildFrame::currentState() const { return {CodeplugImage, m_leftView->layout(), m_leftView->currentPlace()}; }
 
 void CChildFrame::resetHistory() { m_history.reset(currentState()); }
 
 void CChildFrame::recordEdit() {
   if (m_restoring) return;
-  m_history.record(currentState());
+  m_history.record(currentState(), SearchTyping::currentSearch());
+  m_leftView->markEmptyLists();
   if (m_doc) m_doc->refreshModified();
 }
 
 void CChildFrame::takeInImageChange() { m_history.replaceCurrent(currentState()); }
 
 void CChildFrame::undo() {
-  if (canUndo()) restore(m_history.undo());
+  NodePlace changedAt;
+  if (canUndo()) restore(m_history.undo(changedAt), changedAt);
 }
 
 void CChildFrame::redo() {
-  if (canRedo()) restore(m_history.redo());
+  NodePlace changedAt;
+  if (canRedo()) restore(m_history.redo(changedAt), changedAt);
 }
 
-void CChildFrame::restore(const EditState& state) {
+void CChildFrame::restore(const EditState& state, const NodePlace& show) {
   m_restoring = true;
   // Text typed into a field and not yet committed is dropped: the page reads
   // the image again before the focus leaves it, so nothing stale commits.
   if (CPageView* page = currentPage()) page->initialUpdate();
   focusTree();
   CodeplugImage = state.image;
-  m_leftView->applyLayout(state.tree);   // sets the selected node's page up again
+  m_leftView->applyLayout(state.tree, show);   // selects where the change was, sets its page up
   m_restoring = false;
   if (m_doc) m_doc->refreshModified();
 }

@@ -46,7 +46,7 @@ class CChildFrame : public QWidget {
   // Undo and redo over every change of this window's codeplug. An edit
   // reaches the history through recordEdit() (MarkModified, and the tree
   // when it rearranges nodes); undo and redo put the image and the tree back
-  // as they were and set up the shown page again.
+  // as they were and select the node the change was made on, with its page.
   void recordEdit();
   bool canUndo() const { return m_history.canUndo(); }
   bool canRedo() const { return m_history.canRedo(); }
@@ -65,7 +65,7 @@ class CChildFrame : public QWidget {
  private:
   void applyTreeWidth();
   EditState currentState() const;
-  void restore(const EditState& state);
+  void restore(const EditState& state, const NodePlace& show);
 
   CSarvik_CPSDoc* m_doc;
   QSplitter* m_splitter;

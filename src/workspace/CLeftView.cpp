@@ -51,6 +51,9 @@ const FixedNode kFixedNodes[] = {
     {Kind::ScanLists, {"Scan Lists", "扫描列表"}, kIconScanLists, &CScanView::staticMetaObject},
 };
 
+const BiText kEmptyListNote{"No members: not stored until it has one", "没有成员：添加成员后才会保存"};
+const BiText kEmptyListsLeftOut{"Empty lists left out: ", "未保存的空列表："};
+
 // One row per record table: its group node, record node kind and page.
 struct TableNodes {
   RecordTable table;
@@ -130,11 +133,15 @@ CLeftView::CLeftView(QWidget* parent) : QTreeWidget(parent) {
 
 CLeftView::~CLeftView() { std::erase(liveTrees(), this); }
 
-template <class Build>
-void CLeftView::rebuildKeepingSelection(Build build) {
+NodePlace CLeftView::currentPlace() const {
   const QTreeWidgetItem* selected = currentItem();
-  const NodeKind kind = selected ? kindOf(selected) : NodeKind::Root;
-  const QString label = selected ? selected->text(0) : QString();
+  if (!selected) return {static_cast<int>(NodeKind::Root), 0};
+  return {static_cast<int>(kindOf(selected)), recordNumberOf(selected)};
+}
+
+template <class Build>
+void CLeftView::rebuildSelecting(Build build, const NodePlace& select, bool groupWhenGone) {
+  const auto kind = static_cast<NodeKind>(select.kind);
   const bool built = m_fixed[0] != nullptr;
   std::array<bool, std::tuple_size_v<decltype(m_fixed)>> expanded{};
   for (std::size_t i = 0; built && i < expanded.size(); ++i) expanded[i] = m_fixed[i]->isExpanded();
@@ -143,8 +150,9 @@ void CLeftView::rebuildKeepingSelection(Build build) {
   QTreeWidgetItem* again = node(NodeKind::Root);
   if (const TableNodes* t = tableOfRecordKind(kind)) {
     QTreeWidgetItem* group = node(t->group);
+    if (groupWhenGone) again = group;
     for (int i = 0; i < group->childCount(); ++i)
-      if (group->child(i)->text(0) == label) again = group->child(i);
+      if (recordNumberOf(group->child(i)) == select.record) again = group->child(i);
   } else if (node(kind)) {
     again = node(kind);
   }
@@ -154,7 +162,7 @@ void CLeftView::rebuildKeepingSelection(Build build) {
 }
 
 void CLeftView::rebuildKeepingSelection() {
-  rebuildKeepingSelection([this] { buildTree(); });
+  rebuildSelecting([this] { buildTree(); }, currentPlace(), false);
 }
 
 TreeLayout CLeftView::layout() const {
@@ -169,8 +177,8 @@ TreeLayout CLeftView::layout() const {
   return layout;
 }
 
-void CLeftView::applyLayout(const TreeLayout& layout) {
-  rebuildKeepingSelection([this, &layout] { buildNodes(layout); });
+void CLeftView::applyLayout(const TreeLayout& layout, const NodePlace& select) {
+  rebuildSelecting([this, &layout] { buildNodes(layout); }, select, true);
 }
 
 void CLeftView::rebuildAllTrees(const CLeftView* except) {
@@ -221,6 +229,30 @@ void CLeftView::buildNodes(const TreeLayout& layout) {
   }
   node(Kind::Channels)->setExpanded(true);
   root->setExpanded(true);
+  markEmptyLists();
+}
+
+void CLeftView::markEmptyLists() {
+  for (const TableNodes& t : kTables) {
+    const std::vector<int> empty = emptyListNumbers(CodeplugImage, tableState(t.table));
+    QTreeWidgetItem* group = node(t.group);
+    for (int c = 0; group && c < group->childCount(); ++c) {
+      QTreeWidgetItem* item = group->child(c);
+      const bool isEmpty = std::find(empty.begin(), empty.end(), recordNumberOf(item)) != empty.end();
+      item->setData(0, Qt::ForegroundRole, isEmpty ? QVariant(palette().brush(QPalette::Disabled, QPalette::Text)) : QVariant());
+      item->setToolTip(0, isEmpty ? shownText(kEmptyListNote) : QString());
+    }
+  }
+}
+
+QString CLeftView::leftOutListsText() const {
+  QStringList lists;
+  for (const TableNodes& t : kTables) {
+    for (const int number : leftOutListNumbers(CodeplugImage, tableState(t.table)))
+      lists << QStringLiteral("%1 (%2)").arg(QString::fromStdString(recordLabel(t.table, number, LanguageFlag)),
+                                             node(t.group)->text(0));
+  }
+  return lists.isEmpty() ? QString() : shownText(kEmptyListsLeftOut) + lists.join(QStringLiteral(", "));
 }
 
 QTreeWidgetItem* CLeftView::appendRecordNode(RecordTable table, int index) {

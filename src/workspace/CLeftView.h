@@ -32,13 +32,23 @@ class CLeftView : public QTreeWidget {
   // that was selected, or the root when it is gone.
   void rebuildKeepingSelection();
   // The record nodes as they stand, and a rebuild that shows exactly those
-  // nodes in that order (undo and redo), keeping the selection as above.
+  // nodes in that order (undo and redo) and selects `select` (its group when
+  // the record is gone).
   TreeLayout layout() const;
-  void applyLayout(const TreeLayout& layout);
+  void applyLayout(const TreeLayout& layout, const NodePlace& select);
+  // The selected node.
+  NodePlace currentPlace() const;
   // Every window shows the one image: after a record was added or deleted
   // in one tree, or the image was replaced, the other trees are rebuilt so
   // that none of them hands out a slot another window already uses.
   static void rebuildAllTrees(const CLeftView* except = nullptr);
+
+  // Greys the list nodes that have no member (the image does not hold such
+  // a list) and gives them a tooltip that says so; called after each edit.
+  void markEmptyLists();
+  // "Empty lists left out: List 3 (Rx Group Lists)", or empty: what a save
+  // or a write of the image leaves out of the lists this tree shows.
+  QString leftOutListsText() const;
 
   static NodeKind kindOf(const QTreeWidgetItem* item);
   QTreeWidgetItem* node(NodeKind fixedKind) const;
@@ -86,9 +96,10 @@ class CLeftView : public QTreeWidget {
   QTreeWidgetItem* addFixedNode(QTreeWidgetItem* parent, NodeKind kind, int icon);
   // Clears the tree and builds the fixed nodes and the given record nodes.
   void buildNodes(const TreeLayout& layout);
-  // Runs `build`, then restores the expanded groups and the selection.
+  // Runs `build`, then restores the expanded groups and selects `select`;
+  // when that record is gone, its group or else the root.
   template <class Build>
-  void rebuildKeepingSelection(Build build);
+  void rebuildSelecting(Build build, const NodePlace& select, bool groupWhenGone);
   QTreeWidgetItem* appendRecordNode(RecordTable table, int index);
   TableState& state(RecordTable table) { return m_tables[static_cast<int>(table)]; }
   void finishAdd(RecordTable table, const RecordOpResult& result);

@@ -401,13 +401,23 @@ void CMainFrame::onFileClose() {
 void CMainFrame::onFileSave() {
   commitBeforeCommand();
   CSarvik_CPSDoc* doc = activeDocument();
-  if (doc && saveDocument(this, *doc, m_recent)) activeChild()->takeInImageChange();
+  if (doc && saveDocument(this, *doc, m_recent)) afterImageSent(QString());
 }
 
 void CMainFrame::onFileSaveAs() {
   commitBeforeCommand();
   CSarvik_CPSDoc* doc = activeDocument();
-  if (doc && saveDocumentAs(this, *doc, m_recent)) activeChild()->takeInImageChange();
+  if (doc && saveDocumentAs(this, *doc, m_recent)) afterImageSent(QString());
+}
+
+void CMainFrame::afterImageSent(const QString& outcome) {
+  QString shown = outcome;
+  if (CChildFrame* child = activeChild()) {
+    child->takeInImageChange();
+    const QString leftOut = child->leftView()->leftOutListsText();
+    if (!leftOut.isEmpty()) shown = shown.isEmpty() ? leftOut : shown + QStringLiteral("  ") + leftOut;
+  }
+  if (!shown.isEmpty()) statusBar()->showMessage(shown, kStatusMessageMs);
 }
 
 void CMainFrame::onFilePrintPreview() {
@@ -525,8 +535,7 @@ void CMainFrame::runTransfer(int kind) {
     if (backupFailure) statusBar()->showMessage(*backupFailure, kStatusMessageMs);
     ReadDone = 0;
   } else if (const SendResult sent = writeToRadio(this); sent != SendResult::Failed) {
-    if (CChildFrame* child = activeChild()) child->takeInImageChange();
-    showStatusMessage(statusAfterSend(kind, sent));
+    afterImageSent(shownText(statusAfterSend(kind, sent)));
   }
   TransferKind = kTransferNone;
   m_runningTransfer = kTransferNone;

@@ -101,6 +101,10 @@ class CMainFrame : public QMainWindow {
   CSarvik_CPSDoc* showDocument(CSarvik_CPSDoc* doc);
   CSarvik_CPSDoc* loadDocument(const QString& path, const ImageBytes& verified);
   void showStatusMessage(const BiText& text);
+  // After a save, write or clone of the active codeplug: its edit history
+  // takes in the fresh checksums and stamp, and the status bar shows
+  // `outcome` and the empty lists the image left out.
+  void afterImageSent(const QString& outcome);
   CSarvik_CPSDoc* documentOf(QMdiSubWindow* sub) const;
   QMdiSubWindow* currentSubWindow() const;
   void markActiveDocumentModified();

@@ -18,10 +18,19 @@ struct TreeLayout {
 };
 bool operator==(const TreeLayout& a, const TreeLayout& b);
 
+// The tree node an edit was made on: its kind (CLeftView::NodeKind) and,
+// for a record node, the record number (1-based). Undo and redo show it.
+struct NodePlace {
+  int kind = 0;
+  int record = 0;
+};
+
 struct EditState {
   ImageBytes image{};
   TreeLayout tree;
+  NodePlace place;   // where the edit that led to this state was made
 };
+// Equal image and tree; the place is not compared.
 bool operator==(const EditState& a, const EditState& b);
 
 class EditHistory {
@@ -30,20 +39,23 @@ class EditHistory {
   void reset(const EditState& current);
   // After an edit: the state before it becomes undoable and the redo list is
   // dropped. An edit that changed nothing is not recorded (returns false).
-  bool record(const EditState& now);
+  // Edits with the same non-zero `joinKey` in a row make one step.
+  bool record(const EditState& now, int joinKey = 0);
   // Takes in a change that is not undone on its own (the date stamp of a
-  // write): it becomes part of the current state.
-  void replaceCurrent(const EditState& now) { m_current = now; }
+  // write): it becomes part of the current state, which keeps its place.
+  void replaceCurrent(const EditState& now);
 
   bool canUndo() const { return !m_undo.empty(); }
   bool canRedo() const { return !m_redo.empty(); }
   // Step back or forward; returns the state to show (the new current one).
-  const EditState& undo();
-  const EditState& redo();
+  // `changedAt` is where the edit undone or redone was made.
+  const EditState& undo(NodePlace& changedAt);
+  const EditState& redo(NodePlace& changedAt);
   const EditState& current() const { return m_current; }
 
  private:
   EditState m_current;
   std::vector<EditState> m_undo;
   std::vector<EditState> m_redo;
+  int m_joinKey = 0;   // of the edit that made the current state
 };

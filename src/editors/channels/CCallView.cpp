@@ -8,6 +8,8 @@
 
 #include "CallId.h"
 #include "CodeplugImage.h"
+#include "EntryReason.h"
+#include "EntryReasons.h"
 #include "GeneralSettings.h"
 #include "MessageBox.h"
 #include "NumericRange.h"
@@ -90,6 +92,7 @@ bool CCallView::eventFilter(QObject* watched, QEvent* event) {
         case CallIdKey::Accept:
           break;
         case CallIdKey::Ignore:
+          sayWhyRefused();
           return true;
         case CallIdKey::Warn:
           showMessage(this, kInvalidFormat, QMessageBox::Warning);
@@ -105,14 +108,20 @@ bool CCallView::eventFilter(QObject* watched, QEvent* event) {
 // of this call, or a reserved number, goes back to the last committed ID.
 void CCallView::textEdited(const QString& text) {
   const std::string typed = text.toStdString();
-  if (isReservedCallId(typed) || (!typed.empty() && !isValidCallIdText(typed, individual()))) restoreCommitted();
+  if (isReservedCallId(typed) || (!typed.empty() && !isValidCallIdText(typed, individual()))) {
+    restoreCommitted();
+    sayWhyRefused();
+  }
 }
+
+void CCallView::sayWhyRefused() const { showEntryReason(m_id, callIdEntryReason(kCallIdLabel, individual(), LanguageFlag)); }
 
 void CCallView::commitTyped() {
   if (!validRecord() || !m_id->isEnabled()) return;
   const std::string typed = m_id->edit()->text().toStdString();
   if (!storeCallIdText(CodeplugImage, record(), typed)) {
     restoreCommitted();
+    sayWhyRefused();
     return;
   }
   m_committed = QString::fromStdString(committedCallIdText(typed));

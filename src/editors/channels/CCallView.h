@@ -22,6 +22,8 @@ class CCallView : public CPageView {
  private:
   bool individual() const;
   void restoreCommitted();
+  // The status bar says which IDs the box takes.
+  void sayWhyRefused() const;
   void commitTyped();
   void step(bool up);
   void textEdited(const QString& text);

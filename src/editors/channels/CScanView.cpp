@@ -30,6 +30,7 @@ CScanView::CScanView(QWidget* parent) : CPageView(kTitle, parent) {
     box->setObjectName(QStringLiteral("timingBox%1").arg(row));
     box->setFixedWidth(kBoxWidth);
     box->setArrowFocusTarget(titleBand());
+    box->setFieldLabel(timing.label);
     box->setFocusOutCommitGate([this] { return m_typedSinceEnter && TransferKind != kTransferRead; });
     connect(box, &CNumericArrowBox::edited, this, [this] { m_typedSinceEnter = true; });
     connect(box, &CNumericArrowBox::valueCommitted, this, [this, &timing](int value, CommitTrigger trigger) {

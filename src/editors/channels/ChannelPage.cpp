@@ -13,6 +13,8 @@
 #include <cstring>
 
 #include "CommitLineEdit.h"
+#include "EntryReason.h"
+#include "EntryReasons.h"
 #include "MessageBox.h"
 #include "StepEdit.h"
 #include "TitleBand.h"
@@ -270,6 +272,9 @@ void CChannelPage::commitFrequency(Direction dir) {
   if (entry.status != FrequencyEntryStatus::Stored) {
     if (entry.status == FrequencyEntryStatus::OutOfRange)
       showMessage(this, qs(frequencyRangeMessage(upper, LanguageFlag)), QMessageBox::Warning);
+    else
+      showEntryReason(box, frequencyEntryReason(ChannelLabels::kFrequency, box->text().trimmed().toStdString(), entry,
+                                                dir, m_model, upper, LanguageFlag));
     box->setText(m_previousText[i]);
     return;
   }
@@ -297,6 +302,7 @@ void CChannelPage::commitChannelCode(CStepEdit* box, std::size_t offset) {
   const auto value = channelCodeFromText(box->edit()->text().toStdString());
   Edit edit(this);
   if (value) record()[offset] = *value;
+  else showEntryReason(box, channelCodeEntryReason(ChannelLabels::kChannelCode, LanguageFlag));
   loadChannelCode(box, offset);
   channelCodeChanged();
 }

@@ -11,6 +11,8 @@ const BiText kAvailable{"Available", "可用"};
 const BiText kMembers{"Members", "成员"};
 const BiText kAdd{"Add >>", "添加 >>"};
 const BiText kRemove{"<< Remove", "<< 删除"};
+const BiText kEmptyNote{"This list has no members. It is not stored, in a file or in the radio, until it has one.",
+                        "此列表没有成员。添加成员之前，它不会保存到文件或写入对讲机。"};
 constexpr int kBoxWidth = 200;
 constexpr int kBoxHeight = 320;
 constexpr int kButtonWidth = 140;
@@ -44,6 +46,14 @@ MemberListPage::MemberListPage(const BiText& title, const int* recordNumber, QWi
   grid->addLayout(m_buttons, 1, 1);
   grid->setColumnStretch(3, 1);
   bodyLayout()->addLayout(grid);
+  m_emptyNote = new QLabel(shownText(kEmptyNote));
+  m_emptyNote->setObjectName("emptyListNote");
+  m_emptyNote->setWordWrap(true);
+  m_emptyNote->hide();
+  bodyLayout()->addWidget(m_emptyNote);
+  const auto updateEmptyNote = [this] { m_emptyNote->setVisible(m_members->count() == 0); };
+  connect(m_members->model(), &QAbstractItemModel::rowsInserted, this, updateEmptyNote);
+  connect(m_members->model(), &QAbstractItemModel::rowsRemoved, this, updateEmptyNote);
   m_memberButtons.push_back(m_remove);
 
   connect(m_available, &CIconListBox::focusEntered, this, &MemberListPage::availableFocused);
@@ -67,6 +77,7 @@ void MemberListPage::fill(const std::vector<int>& available, const std::vector<i
   for (const int n : members) m_members->addNumberedItem(itemText(n), n);
   m_add->setEnabled(false);
   setMemberButtonsEnabled(false);
+  m_emptyNote->setVisible(members.empty());
 }
 
 void MemberListPage::setMemberButtonsEnabled(bool enabled) {

@@ -4,6 +4,7 @@
 // selects its first item, the other box loses its selection, and only the
 // buttons that act on the focused box are enabled.
 #pragma once
+#include <QLabel>
 #include <QPushButton>
 #include <vector>
 
@@ -17,6 +18,8 @@ class MemberListPage : public CPageView {
   CIconListBox* membersBox() const { return m_members; }
   QPushButton* addButton() const { return m_add; }
   QPushButton* removeButton() const { return m_remove; }
+  // Shown while the list has no member: such a list is not stored.
+  QLabel* emptyNote() const { return m_emptyNote; }
 
  protected:
   MemberListPage(const BiText& title, const int* recordNumber, QWidget* parent);
@@ -42,5 +45,6 @@ class MemberListPage : public CPageView {
   QPushButton* m_add;
   QPushButton* m_remove;
   std::vector<QPushButton*> m_memberButtons;
+  QLabel* m_emptyNote;
   class QVBoxLayout* m_buttons;
 };

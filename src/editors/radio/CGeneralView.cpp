@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "EntryReason.h"
+#include "EntryReasons.h"
 #include "CSBCurrentDlg.h"
 #include "Password.h"
 #include "NumericArrowBox.h"
@@ -114,6 +116,7 @@ void CGeneralView::buildNumericRows() {
     row.box = new CNumericArrowBox(rule.range);
     row.box->setFixedWidth(kNumberWidth);
     row.box->setArrowFocusTarget(titleBand());
+    row.box->setFieldLabel(rule.label);
     if (rule.guarded) row.box->setFocusOutCommitGate([this] { return mayCommitOnLeaving(); });
     connect(row.box, &CNumericArrowBox::valueCommitted, this,
             [this, &rule](int value, CommitTrigger trigger) { onNumericCommitted(rule, value, trigger); });
@@ -382,6 +385,7 @@ void CGeneralView::onTextCommitted(CCommitLineEdit* edit, CommitTrigger trigger)
   }
   if (edit == m_radioId) {
     if (const auto shown = commitRadioId(CodeplugImage, text)) m_lastRadioId = QString::fromStdString(*shown);
+    else showEntryReason(edit, radioIdEntryReason(kRadioIdLabel, LanguageFlag));
     m_radioId->setText(m_lastRadioId);
     MarkModified();
     return;
@@ -390,6 +394,7 @@ void CGeneralView::onTextCommitted(CCommitLineEdit* edit, CommitTrigger trigger)
     if (edit != m_tpl[i]) continue;
     const auto hz = parseTpl(text);
     if (hz) storeTpl(CodeplugImage, static_cast<int>(i), *hz);
+    else showEntryReason(edit, userToneEntryReason(kTplLabels[i], LanguageFlag));
     edit->setText(QString::fromStdString(tplText(CodeplugImage, static_cast<int>(i))));
     if (hz) MarkModified();
     return;

@@ -1,0 +1,33 @@
+// Why a value typed into a page's field was not stored, in one line for the
+// status bar, in either language ("TOT (sec): 10 to 600 in steps of 10, or
+// ∞"). The field goes back to its stored value without a message box; this
+// line tells the user which values it takes.
+#pragma once
+#include <string>
+
+#include "BiText.h"
+#include "FrequencyEncoding.h"
+#include "NumericRange.h"
+
+// "10 to 600 in steps of 10, or ∞" / "10 到 600，步长 10，或 ∞"
+std::string rangePhrase(const NumericRange& range, int language);
+
+// "<label>: <what the field takes>", the colon as the language writes it.
+std::string entryReason(const BiText& label, const std::string& rule, int language);
+
+// A numeric field with arrows: its range.
+std::string numericEntryReason(const BiText& label, const NumericRange& range, int language);
+
+// The frequency boxes of a channel. Off the grids of the divider form:
+// "403.001: not on the 5 kHz or 6.25 kHz grid; nearest 403.000000 or
+// 403.005000"; an empty entry: the band.
+std::string frequencyEntryReason(const BiText& label, const std::string& typed, const FrequencyEntry& entry,
+                                 Direction dir, Model model, int upperEdgeMHz, int language);
+// "403.000000 or 403.005000": the stored frequencies on either side.
+std::string nearestFrequenciesText(MilliHz frequency, Direction dir, Model model, int language);
+
+// Call ID, Radio ID, the user-defined tones, a channel code.
+std::string callIdEntryReason(const BiText& label, bool individual, int language);
+std::string radioIdEntryReason(const BiText& label, int language);
+std::string userToneEntryReason(const BiText& label, int language);
+std::string channelCodeEntryReason(const BiText& label, int language);

@@ -1,0 +1,270 @@
+// What the main window tells the user about an edit, driven with real keys:
+// why a typed value was refused (status bar, both languages, image
+// untouched), which node an undo or redo changed, one undo step for a
+// drop-down list searched by typing, and the lists that have no member and
+// so are not stored.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+#include "CChildFrame.h"
+#include "CGeneralView.h"
+#include "CLeftView.h"
+#include "CMainFrame.h"
+#include "CSarvik_CPSApp.h"
+#include "CodeplugFile.h"
+#include "MemberListPage.h"
+#include "MemoryMap.h"
+#include "ModalAnswerer.h"
+#include "NumericArrowBox.h"
+#include "Records.h"
+#include "SampleCodeplugs.h"
+#include "StepEdit.h"
+#include "TestEnvironment.h"
+
+using Kind = CLeftView::NodeKind;
+Q_DECLARE_METATYPE(Kind)
+
+class TstFeedback : public QObject {
+  Q_OBJECT
+ public:
+  explicit TstFeedback(TestEnvironment& env) : m_env(env) {}
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void aRefusedEntrySaysWhyInTheStatusBar_data();
+  void aRefusedEntrySaysWhyInTheStatusBar();
+  void undoAndRedoShowTheNodeTheyChanged();
+  void aDropDownSearchedByTypingIsOneUndoStep();
+  void anEmptyListIsGreyedAndNamedWhenSaved();
+
+ private:
+  CChildFrame* open(const ImageBytes& image);
+  QWidget* select(Kind kind, int record = 0);
+  QLineEdit* field(const QString& name) const;
+  void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    m_frame->updateCommandStates();   // as the refresh after an edit does
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+  }
+  QTreeWidgetItem* current() const { return m_frame->activeChild()->leftView()->currentItem(); }
+
+  TestEnvironment& m_env;
+  std::unique_ptr<CMainFrame> m_frame;
+};
+
+void TstFeedback::init() {
+  resetProcessState("feedback");
+  QSettings().clear();
+  m_frame = std::make_unique<CMainFrame>();
+  m_frame->show();
+  QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+}
+
+void TstFeedback::cleanup() {
+  ModifiedFlag = 0;  // no questions while the windows go
+  m_frame->mdiArea()->closeAllSubWindows();
+  m_frame.reset();
+  LanguageFlag = 0;
+}
+
+CChildFrame* TstFeedback::open(const ImageBytes& image) {
+  ModalAnswerer answer;
+  answer.fileDialog(m_env.writeCodeplug("radio.dpg", image));
+  m_frame->onFileOpen();
+  m_frame->activateWindow();
+  if (!QTest::qWaitForWindowActive(m_frame.get())) return nullptr;
+  return m_frame->activeChild();
+}
+
+// Selects a node as a click would and returns the page shown: a fixed node,
+// or with `record` that record's node in the group `kind`.
+QWidget* TstFeedback::select(Kind kind, int record) {
+  CLeftView* tree = m_frame->activeChild()->leftView();
+  QTreeWidgetItem* item = tree->node(kind);
+  if (record > 0) {
+    const QTreeWidgetItem* group = item;
+    for (int i = 0; group && i < group->childCount(); ++i)
+      if (CLeftView::recordNumberOf(group->child(i)) == record) item = group->child(i);
+  }
+  tree->setFocus();
+  tree->setCurrentItem(item);
+  return m_frame->activeChild()->currentPage();
+}
+
+// The text box of a page field by name; "tot" and "radioId" are the
+// General page's.
+QLineEdit* TstFeedback::field(const QString& name) const {
+  QWidget* page = m_frame->activeChild()->currentPage();
+  if (name == "tot") return static_cast<CGeneralView*>(page)->numericBox(NumericField::AnalogTot)->lineEdit();
+  if (name == "radioId") return static_cast<CGeneralView*>(page)->radioIdEdit();
+  if (auto* step = page->findChild<CStepEdit*>(name)) return step->edit();
+  return page->findChild<QLineEdit*>(name);
+}
+
+void TstFeedback::aRefusedEntrySaysWhyInTheStatusBar_data() {
+  QTest::addColumn<int>("language");
+  QTest::addColumn<bool>("v6m");
+  QTest::addColumn<Kind>("node");
+  QTest::addColumn<int>("record");
+  QTest::addColumn<QString>("fieldName");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("reason");
+  QTest::newRow("TOT off its steps") << 0 << false << Kind::General << 0 << "tot" << "125"
+                                     << "TOT (sec): 10 to 600 in steps of 10, or ∞";
+  QTest::newRow("TOT, Chinese") << 1 << false << Kind::General << 0 << "tot" << "125"
+                                << "模拟 TOT (sec)：10 到 600，步长 10，或 ∞";
+  QTest::newRow("frequency off the grids") << 0 << true << Kind::Channels << 1 << "rxFrequency" << "403.001"
+                                           << "403.001: not on the 5 kHz or 6.25 kHz grid; nearest 403.000000 or "
+                                              "403.005000";
+  QTest::newRow("frequency, Chinese") << 1 << true << Kind::Channels << 1 << "txFrequency" << "403.004"
+                                      << "403.004：不在 5 kHz 或 6.25 kHz 步进上；最接近的是 403.000000 或 403.005000";
+  QTest::newRow("frequency emptied") << 0 << false << Kind::Channels << 1 << "rxFrequency" << ""
+                                     << "Frequency (MHz): 403 to 470";
+  QTest::newRow("Call ID 0") << 0 << false << Kind::Contacts << 1 << "callId" << "0"
+                             << "Call ID: 1 to 9999999, not 1000000, 2000000 ... 9000000; * only after the first "
+                                "three digits";
+  QTest::newRow("Radio ID 0") << 0 << false << Kind::General << 0 << "radioId" << "0" << "Radio ID: 1 to 9999999";
+}
+
+void TstFeedback::aRefusedEntrySaysWhyInTheStatusBar() {
+  QFETCH(int, language);
+  QFETCH(bool, v6m);
+  QFETCH(Kind, node);
+  QFETCH(int, record);
+  QFETCH(QString, fieldName);
+  QFETCH(QString, typed);
+  QFETCH(QString, reason);
+  LanguageFlag = language;
+  QVERIFY(open(v6m ? makeSampleV6M() : makeSampleV6k()));
+  select(node, record);
+  QLineEdit* box = field(fieldName);
+  QVERIFY2(box, qPrintable(fieldName));
+  const ImageBytes before = CodeplugImage;
+  box->setFocus();
+  QTRY_VERIFY(box->hasFocus());
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(box, Qt::Key_Backspace);
+  QTest::keyClicks(box, typed);
+  QTest::keyClick(box, Qt::Key_Return);
+  QCOMPARE(m_frame->statusBar()->currentMessage(), reason);
+  QVERIFY(CodeplugImage == before);
+}
+
+// Each undo and redo selects the node of the record it changed, with its
+// page, wherever the user is.
+void TstFeedback::undoAndRedoShowTheNodeTheyChanged() {
+  const ImageBytes original = makeSampleV6k();
+  QVERIFY(open(original));
+  select(Kind::General);
+  QLineEdit* tot = field("tot");
+  tot->setFocus();
+  QTest::keyClick(tot, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(tot, "90");
+  QTest::keyClick(tot, Qt::Key_Return);
+  QCOMPARE(CodeplugImage[kAnalogTot], 9);
+
+  select(Kind::Channels, 2);
+  auto* level = m_frame->activeChild()->currentPage()->findChild<QComboBox*>("squelchLevel");
+  QVERIFY(level);
+  level->setFocus();
+  QTest::keyClick(level, level->currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Up);
+  const std::size_t levelByte = channelOffset(1) + kChSquelchBurst;
+  const std::uint8_t changedLevel = CodeplugImage[levelByte];
+  QVERIFY(changedLevel != original[levelByte]);
+
+  select(Kind::Contacts, 1);
+  key(Qt::Key_Z, Qt::ControlModifier);
+  QTRY_COMPARE(CodeplugImage[levelByte], original[levelByte]);
+  QCOMPARE(CLeftView::kindOf(current()), Kind::Channel);
+  QCOMPARE(CLeftView::recordNumberOf(current()), 2);
+  QCOMPARE(m_frame->activeChild()->currentPage()->metaObject()->className(), "CChannelView_A");
+
+  key(Qt::Key_Z, Qt::ControlModifier);
+  QTRY_COMPARE(CodeplugImage[kAnalogTot], original[kAnalogTot]);
+  QCOMPARE(CLeftView::kindOf(current()), Kind::General);
+  QVERIFY(qobject_cast<CGeneralView*>(m_frame->activeChild()->currentPage()));
+
+  select(Kind::Contacts);
+  key(Qt::Key_Y, Qt::ControlModifier);
+  QTRY_COMPARE(CodeplugImage[kAnalogTot], 9);
+  QCOMPARE(CLeftView::kindOf(current()), Kind::General);
+  key(Qt::Key_Y, Qt::ControlModifier);
+  QTRY_COMPARE(CodeplugImage[levelByte], changedLevel);
+  QCOMPARE(CLeftView::recordNumberOf(current()), 2);
+}
+
+// Typing "151.4" into the closed tone list passes other tones on the way;
+// the list commits each, and one undo takes the whole search back.
+void TstFeedback::aDropDownSearchedByTypingIsOneUndoStep() {
+  QVERIFY(open(makeSampleV6k()));
+  QWidget* page = select(Kind::Channels, 1);
+  auto* type = page->findChild<QComboBox*>("rxSquelchType");
+  auto* tone = page->findChild<QComboBox*>("rxTplFrequency");
+  QVERIFY(type && tone);
+  type->setFocus();
+  QTest::keyClick(type, Qt::Key_Down);   // CSQ -> TPL
+  QCOMPARE(type->currentText(), QString("TPL"));
+  const ImageBytes withTpl = CodeplugImage;
+
+  tone->setFocus();
+  QTest::keyClicks(tone, "151.4");
+  QCOMPARE(tone->currentText(), QString("151.4"));
+  QVERIFY(CodeplugImage != withTpl);
+  key(Qt::Key_Z, Qt::ControlModifier);
+  QTRY_VERIFY(CodeplugImage == withTpl);
+  key(Qt::Key_Y, Qt::ControlModifier);
+  QTRY_COMPARE(static_cast<QComboBox*>(m_frame->activeChild()->currentPage()->findChild<QComboBox*>("rxTplFrequency"))
+                   ->currentText(),
+               QString("151.4"));
+}
+
+// A list added and left without members: greyed in the tree, the page says
+// it is not stored, and Save names it; a member makes it a list like any.
+void TstFeedback::anEmptyListIsGreyedAndNamedWhenSaved() {
+  QVERIFY(open(makeSampleV6k()));
+  select(Kind::RxGroupLists);
+  key(Qt::Key_G, Qt::ControlModifier);
+  select(Kind::RxGroupLists, 2);
+  QTreeWidgetItem* added = current();
+  QCOMPARE(CLeftView::recordNumberOf(added), 2);
+  QVERIFY(added->data(0, Qt::ForegroundRole).isValid());
+  QCOMPARE(added->toolTip(0), QString("No members: not stored until it has one"));
+  auto* page = qobject_cast<MemberListPage*>(m_frame->activeChild()->currentPage());
+  QVERIFY(page);
+  QVERIFY(page->emptyNote()->isVisible());
+
+  key(Qt::Key_S, Qt::ControlModifier);
+  QTRY_COMPARE(m_frame->statusBar()->currentMessage(), QString("Empty lists left out: List02 (Rx Group Lists)"));
+  ImageBytes saved{};
+  QCOMPARE(readCodeplugFile(m_env.path("radio.dpg").toStdString(), saved), FileStatus::Ok);
+  QVERIFY(recordInUse(saved, RecordTable::RxGroupLists, 0));
+  QVERIFY(recordInUse(saved, RecordTable::RxGroupLists, 2));
+
+  page->availableBox()->setFocus();
+  QTest::keyClick(page->addButton(), Qt::Key_Space);
+  QVERIFY(!page->emptyNote()->isVisible());
+  QVERIFY(!current()->data(0, Qt::ForegroundRole).isValid());
+  QCOMPARE(current()->toolTip(0), QString());
+}
+
+int main(int argc, char** argv) {
+  TestEnvironment env;
+  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+  QApplication app(argc, argv);
+  CSarvik_CPSApp::applySettingsIdentity();
+  TstFeedback test(env);
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_feedback.moc"
