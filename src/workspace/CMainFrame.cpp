@@ -309,11 +309,17 @@ CSarvik_CPSDoc* CMainFrame::showDocument(CSarvik_CPSDoc* doc) {
     sub->setWindowTitle(doc->title() + "[*]");
     sub->setWindowModified(doc->isModified());
     m_documentLabel->setText(doc->title() + (doc->isModified() ? " *" : ""));
+    m_labelledWindow = sub;
   };
   showName();
   connect(doc, &CSarvik_CPSDoc::titleChanged, sub, showName);
   connect(doc, &CSarvik_CPSDoc::modifiedChanged, sub, showName);
-  connect(sub, &QObject::destroyed, m_documentLabel, &QLabel::clear);
+  // A window replaced by a read goes after its successor showed its name.
+  connect(sub, &QObject::destroyed, m_documentLabel, [this, sub] {
+    if (m_labelledWindow != sub) return;
+    m_documentLabel->clear();
+    m_labelledWindow = nullptr;
+  });
   connect(sub, &QObject::destroyed, this, &CMainFrame::scheduleCommandRefresh);
   sub->installEventFilter(this);
   sub->showMaximized();

@@ -130,6 +130,7 @@ class CMainFrame : public QMainWindow {
   QAction* m_actStatusBar = nullptr;
   QLabel* m_readyLabel = nullptr;
   QLabel* m_documentLabel = nullptr;   // the open codeplug's name, "*" while it has changes
+  const QObject* m_labelledWindow = nullptr;   // the sub-window whose name it shows (compared only)
   QLabel* m_capsLabel = nullptr;
   QLabel* m_numLabel = nullptr;
   QLabel* m_scrollLabel = nullptr;

@@ -155,6 +155,8 @@ void TstMainFrameDevice::readOpensUntitledWindowsStartedOncePerCommand() {
   QVERIFY2(third.waitDone(kTransferMs), qPrintable(third.report()));
   QTRY_COMPARE(m_frame->activeDocument() ? m_frame->activeDocument()->title() : QString(), QString("Untitled2"));
   QVERIFY2(third.failures().isEmpty(), qPrintable(third.report()));
+  QTest::qWait(50);   // the window replaced goes after the new one showed its name
+  QCOMPARE(m_frame->findChild<QLabel*>("documentLabel")->text(), QString("Untitled2"));
   QCOMPARE(m_frame->documents().size(), 1);
   QVERIFY(sameRange(CodeplugImage, radio, 0x0145, 0x131F));
   QCOMPARE(ModifiedFlag.load(), 0);
