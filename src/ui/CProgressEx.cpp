@@ -13,6 +13,7 @@ CProgressEx::CProgressEx(QWidget* parent) : QProgressBar(parent) {
 void CProgressEx::setCaption(const QString& caption) {
   if (caption_ == caption) return;
   caption_ = caption;
+  setAccessibleDescription(caption);   // the drawn caption, for a screen reader
   update();
 }
 

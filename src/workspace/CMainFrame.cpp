@@ -18,6 +18,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "AccessibleNames.h"
 #include "CChildFrame.h"
 #include "CLeftView.h"
 #include "CSarvik_CPSDoc.h"
@@ -77,6 +78,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   m_idleTimer->start(kIdleRefreshMs);
 
   SetMarkModifiedHook([this] { markActiveDocumentModified(); });
+  nameFieldsOfEveryWindow();
   updateCommandStates();
   updateLockIndicators();
   setMinimumSize(kMinimumWindowSize);
@@ -215,6 +217,13 @@ void CMainFrame::createStatusBar() {
   m_numLabel = indicator(kIndicatorNum);
   m_scrollLabel = indicator(kIndicatorScroll);
   connect(m_actStatusBar, &QAction::toggled, bar, &QWidget::setVisible);
+  // The message pane is drawn by the bar itself: its name carries each
+  // message, so that a screen reader hears "Write complete" or why a value
+  // was refused.
+  bar->setAccessibleName(m_readyLabel->text());
+  connect(bar, &QStatusBar::messageChanged, this, [bar, this](const QString& message) {
+    bar->setAccessibleName(message.isEmpty() ? m_readyLabel->text() : message);
+  });
 }
 
 void CMainFrame::updateLockIndicators() {

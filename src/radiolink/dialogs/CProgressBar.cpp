@@ -37,7 +37,10 @@ class CProgressBar::Progress final : public TransferProgress {
  public:
   explicit Progress(CProgressBar* dialog) : dialog_(dialog) {}
   void SetOperation(const BiText& text) override {
-    post(dialog_, [d = dialog_, t = fromUtf8(text.text())] { d->operation_->setText(t); });
+    post(dialog_, [d = dialog_, t = fromUtf8(text.text())] {
+      d->operation_->setText(t);
+      d->bar_->setAccessibleName(t);   // a screen reader names the bar by what runs
+    });
   }
   void SetCaption(const std::string& text) override {
     post(dialog_, [d = dialog_, t = QString::fromStdString(text)] { d->bar_->setCaption(t); });
