@@ -21,7 +21,6 @@
 #include "ChannelEntry.h"
 #include "CodeplugImage.h"
 #include "ModalAnswerer.h"
-#include "Password.h"
 #include "PageView.h"
 #include "PortDiscovery.h"
 #include "SampleCodeplugs.h"
@@ -93,15 +92,18 @@ Walk walkTab(const QWidget* top) {
   }
   QSet<QWidget*> reached{start}, stops = tabStops(top);
   if (top->isAncestorOf(start)) walk.names << nameOf(start, top);
-  for (int i = 0; i < kMostTabs; ++i) {
+  bool back = false;
+  for (int i = 0; i < kMostTabs && !back; ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QWidget* now = QApplication::focusWidget();
-    if (!now || now == start) break;
+    back = now == start;
+    if (!now || back) break;
     reached.insert(now);
     stops |= tabStops(top);
     if (top->isAncestorOf(now)) walk.names << nameOf(now, top);
     else walk.strays << nameOf(now, nullptr);
   }
+  if (!back) walk.strays << "(Tab never came back to where it started)";
   for (QWidget* stop : stops)
     if (!reached.contains(stop)) walk.skipped << nameOf(stop, top);
   walk.skipped.sort();
