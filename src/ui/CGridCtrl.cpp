@@ -58,6 +58,8 @@ CGridCtrl::CGridCtrl(QWidget* parent) : QTableWidget(parent) {
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setWordWrap(true);
   setTextElideMode(Qt::ElideNone);
+  // Tab moves on to the page's next control; the arrow keys move between cells.
+  setTabKeyNavigation(false);
 }
 
 void CGridCtrl::setGridSize(int rows, int columns, int fixedRows, int fixedColumns) {

@@ -39,6 +39,9 @@ CStepEdit::CStepEdit(CCommitLineEdit* edit, QWidget* parent) : QWidget(parent), 
   row->setSpacing(2);
   row->addWidget(m_edit, 1);
   row->addLayout(arrows);
+  // The box takes the focus for its text box: it has a place of its own in
+  // a keyboard order, and its text box and arrows move with it.
+  setFocusPolicy(m_edit->focusPolicy());
   setFocusProxy(m_edit);
   m_edit->installEventFilter(this);
   connect(m_up, &QToolButton::clicked, this, [this] { emit stepRequested(true); });

@@ -36,6 +36,7 @@ CPasswordDlg::CPasswordDlg(const ImageBytes& image, QWidget* parent) : QDialog(p
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(fromUtf8(kPrompt.text()), this));
   m_edit = new QLineEdit(this);
+  m_edit->setObjectName("passwordBox");
   m_edit->setEchoMode(QLineEdit::Password);
   m_edit->setMaxLength(static_cast<int>(kPasswordSize));
   layout->addWidget(m_edit);

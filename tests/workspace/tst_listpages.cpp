@@ -1,7 +1,8 @@
 // The call, RX group list, scan list and scan settings pages driven
 // offscreen: the call ID entry, the focus rules, Add, Remove and Set/Clear
-// Priority, the scan timings, asserting the image bytes; and every page
-// opened on random images.
+// Priority and the keys and double-clicks that add and remove members, the
+// scan timings, asserting the image bytes; and every page opened on random
+// images.
 #include <QApplication>
 #include <QtTest>
 #include <QClipboard>
@@ -12,6 +13,7 @@
 #include <QToolButton>
 
 #include "CCallView.h"
+#include "CChildFrame.h"
 #include "CRxGroupListView.h"
 #include "CScanView.h"
 #include "NumericArrowBox.h"
@@ -42,6 +44,69 @@ QByteArray bytesAt(std::size_t offset, int count) {
   return QByteArray(reinterpret_cast<const char*>(&CodeplugImage[offset]), count);
 }
 const QString kInvalidId = "WARNING: Invalid Call ID format. ";
+const QString kListFull = "Unable to add. Maximum of 14 is allowed.";
+
+// Group calls 3, 7 and 12; RX group list 4 holds 7 and 3.
+void rxGroupListFixture() {
+  for (int call : {3, 7, 12}) CodeplugImage[callOffset(std::size_t(call - 1)) + kCallKind] = kCallKindGroup;
+  const std::size_t list = rxGroupListOffset(3);
+  std::fill_n(CodeplugImage.begin() + long(list), kRxGroupListSize, 0);
+  CodeplugImage[list] = 2;
+  CodeplugImage[list + 1] = 7;
+  CodeplugImage[list + 2] = 3;
+  CurrentRxGroupListNumber = 3;
+}
+
+// Scan list 3 empty; analog channels 6 to 15 besides the sample's.
+void scanListFixture() {
+  std::fill_n(CodeplugImage.begin() + long(scanListOffset(2)), 4, 0);
+  for (int ch = 6; ch < 16; ++ch) CodeplugImage[channelOffset(std::size_t(ch)) + kChKind] = kChKindAnalog;
+  CodeplugImage[kScanMaxChannel] = 16;
+  CurrentScanListNumber = 2;
+}
+
+enum class Gesture { Enter, Delete, DoubleClick };
+
+// What a user does to the item of record `number` in `box`: a double-click
+// on it, or a click on it and a key.
+void actOn(CIconListBox* box, int number, Gesture gesture) {
+  const int row = box->rowOfNumber(number);
+  QVERIFY2(row >= 0, qPrintable(QString("no item %1").arg(number)));
+  const QPoint at = box->visualItemRect(box->item(row)).center();
+  // A double-click reaches a widget as a click, then the double-click.
+  QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, at);
+  if (gesture == Gesture::DoubleClick) {
+    QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, at);
+    return;
+  }
+  QCOMPARE(QApplication::focusWidget(), box);
+  QCOMPARE(box->selectedRow(), row);
+  QTest::keyClick(QApplication::focusWidget(), gesture == Gesture::Enter ? Qt::Key_Return : Qt::Key_Delete);
+}
+
+// One member list page of a codeplug window whose edits reach its history
+// as in the main window.
+struct ListWindow {
+  explicit ListWindow(const QMetaObject& pageClass) : frame(nullptr) {
+    SetMarkModifiedHook([this] { frame.recordEdit(); });
+    frame.show();
+    frame.activateWindow();
+    active = QTest::qWaitForWindowActive(&frame);
+    frame.switchToPage(pageClass);
+    page = qobject_cast<MemberListPage*>(frame.currentPage());
+  }
+  ~ListWindow() { SetMarkModifiedHook(nullptr); }
+  CChildFrame frame;
+  MemberListPage* page = nullptr;
+  bool active = false;
+};
+
+struct MemberStep {
+  bool inMembers;      // the item is in Members, else in Available
+  Gesture gesture;
+  int number;          // call or channel
+  QByteArray bytes;    // the list's first bytes afterwards
+};
 
 // A call page on call 5 of the sample, of the given kind, showing `id`.
 struct CallPage {
@@ -77,14 +142,8 @@ class TstListPages : public QObject {
   }
 
   void rxGroupAddKeepsTheRadiosSlotOrder() {
-    // Group calls 3, 7 and 12; list 4 holds 7 and 3.
-    for (int call : {3, 7, 12}) CodeplugImage[callOffset(std::size_t(call - 1)) + kCallKind] = kCallKindGroup;
+    rxGroupListFixture();
     const std::size_t list = rxGroupListOffset(3);
-    std::fill_n(CodeplugImage.begin() + long(list), kRxGroupListSize, 0);
-    CodeplugImage[list] = 2;
-    CodeplugImage[list + 1] = 7;
-    CodeplugImage[list + 2] = 3;
-    CurrentRxGroupListNumber = 3;
     CRxGroupListView page;
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -121,7 +180,7 @@ class TstListPages : public QObject {
     QCOMPARE(CodeplugImage[list], 14);
     const ImageBytes full = CodeplugImage;
     ModalAnswerer answer;
-    answer.message("Unable to add. Maximum of 14 is allowed.");
+    answer.message(kListFull);
     QTest::mouseClick(page.addButton(), Qt::LeftButton);
     QVERIFY2(answer.done() && answer.failures().isEmpty(), qPrintable(answer.report()));
     QVERIFY(!page.addButton()->isEnabled());
@@ -138,11 +197,8 @@ class TstListPages : public QObject {
   }
 
   void scanListMembersAndPriority() {
+    scanListFixture();
     const std::size_t list = scanListOffset(2);
-    std::fill_n(CodeplugImage.begin() + long(list), 4, 0);
-    for (int ch = 6; ch < 16; ++ch) CodeplugImage[channelOffset(std::size_t(ch)) + kChKind] = kChKindAnalog;
-    CodeplugImage[kScanMaxChannel] = 16;
-    CurrentScanListNumber = 2;
     CScanListView page;
     page.show();
     page.initialUpdate();
@@ -174,6 +230,76 @@ class TstListPages : public QObject {
     QCOMPARE(CodeplugImage[channelOffset(0) + kChScan], 0);
     QVERIFY(!page.removeButton()->isEnabled() && !page.priorityButton()->isEnabled());
     QCOMPARE(numbers(page.availableBox()).mid(numbers(page.availableBox()).size() - 2), (QList<int>{9, 8}));
+  }
+
+  // Enter or a double-click on an Available item adds it; Enter, Delete or a
+  // double-click on a member removes it, as the buttons do; each is one
+  // step of Undo.
+  void membersByKeysAndDoubleClicks_data() {
+    QTest::addColumn<std::function<void()>>("fixture");
+    QTest::addColumn<QString>("pageClass");
+    QTest::addColumn<int>("listOffset");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QList<MemberStep>>("steps");
+    // Count and slots: the call lands in the first free slot and one pass
+    // moves a larger number ahead of a smaller one.
+    QTest::newRow("Rx Group List 4")
+        << std::function<void()>(rxGroupListFixture) << "CRxGroupListView" << int(rxGroupListOffset(3))
+        << QByteArray("\x02\x07\x03\x00", 4)
+        << QList<MemberStep>{{false, Gesture::Enter, 12, QByteArray("\x03\x07\x0c\x03", 4)},
+                             {true, Gesture::Delete, 7, QByteArray("\x02\x0c\x03\x00", 4)},
+                             {false, Gesture::DoubleClick, 7, QByteArray("\x03\x0c\x07\x03", 4)},
+                             {true, Gesture::Enter, 12, QByteArray("\x02\x07\x03\x00", 4)},
+                             {true, Gesture::DoubleClick, 3, QByteArray("\x01\x07\x00\x00", 4)}};
+    // Priority, count and the membership bits of channels 1-8 and 9-16.
+    QTest::newRow("Scan List 3") << std::function<void()>(scanListFixture) << "CScanListView"
+                                 << int(scanListOffset(2)) << QByteArray("\x00\x00\x00\x00", 4)
+                                 << QList<MemberStep>{{false, Gesture::Enter, 9, QByteArray("\x00\x01\x00\x01", 4)},
+                                                      {false, Gesture::DoubleClick, 8, QByteArray("\x00\x02\x80\x01", 4)},
+                                                      {true, Gesture::Delete, 9, QByteArray("\x00\x01\x80\x00", 4)},
+                                                      {true, Gesture::Enter, 8, QByteArray("\x00\x00\x00\x00", 4)}};
+  }
+
+  void membersByKeysAndDoubleClicks() {
+    QFETCH(std::function<void()>, fixture);
+    QFETCH(QString, pageClass);
+    QFETCH(int, listOffset);
+    QFETCH(QByteArray, before);
+    QFETCH(QList<MemberStep>, steps);
+    fixture();
+    ListWindow window(pageClass == "CScanListView" ? CScanListView::staticMetaObject
+                                                   : CRxGroupListView::staticMetaObject);
+    QVERIFY(window.active && window.page);
+    QCOMPARE(bytesAt(std::size_t(listOffset), 4), before);
+    for (const MemberStep& step : steps) {
+      actOn(step.inMembers ? window.page->membersBox() : window.page->availableBox(), step.number, step.gesture);
+      QCOMPARE(bytesAt(std::size_t(listOffset), 4), step.bytes);
+    }
+    for (qsizetype i = steps.size() - 1; i >= 0; --i) {
+      QVERIFY(window.frame.canUndo());
+      window.frame.undo();
+      QCOMPARE(bytesAt(std::size_t(listOffset), 4), i > 0 ? steps[i - 1].bytes : before);
+    }
+    QVERIFY(!window.frame.canUndo());
+  }
+
+  // Enter on an Available item of a full list is refused as "Add >>" is.
+  void enterOnAFullListIsRefused() {
+    for (int call = 1; call <= 15; ++call) CodeplugImage[callOffset(std::size_t(call - 1)) + kCallKind] = kCallKindGroup;
+    const std::size_t list = rxGroupListOffset(0);
+    const QByteArray full("\x0e\x0e\x0d\x0c\x0b\x0a\x09\x08\x07\x06\x05\x04\x03\x02\x01\x00", 16);
+    std::copy(full.begin(), full.end(), CodeplugImage.begin() + long(list));
+    CurrentRxGroupListNumber = 0;
+    ListWindow window(CRxGroupListView::staticMetaObject);
+    QVERIFY(window.active && window.page);
+    QCOMPARE(numbers(window.page->availableBox()), QList<int>{15});
+    ModalAnswerer answer;
+    answer.message(kListFull);
+    actOn(window.page->availableBox(), 15, Gesture::Enter);
+    QVERIFY2(answer.done() && answer.failures().isEmpty(), qPrintable(answer.report()));
+    QCOMPARE(bytesAt(list, 16), full);
+    QVERIFY(!window.page->addButton()->isEnabled());
+    QVERIFY(!window.frame.canUndo());
   }
 
   void callIdTyping() {

@@ -38,14 +38,6 @@ CChannelView_A::CChannelView_A(QWidget* parent) : CChannelPage(parent) {
   m_busyLockout = addCheck(tx, L::kBusyChannelLockout, "busyChannelLockout");
   m_rogerBeep = addCheck(tx, L::kRogerBeep, "rogerBeep");
 
-  // Keyboard order follows the order of the fields.
-  const QList<QWidget*> order{m_bandwidth, findChild<QWidget*>("scanList"), findChild<QWidget*>("autoScan"),
-                              rxOnlyBox(), talkaroundBox(), m_squelchLevel, m_companding,
-                              frequencyBox(Direction::Rx), m_rx.type, m_rx.dpl, m_rx.invert, m_rx.tpl, copyButton(),
-                              frequencyBox(Direction::Tx), m_tx.type, m_tx.dpl, m_tx.invert, m_tx.tpl, m_unmute,
-                              m_mixed, m_groupList, m_channelCode->edit(), m_turnOffCode, m_reverseBurst, m_power,
-                              m_busyLockout, m_rogerBeep};
-  for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
   connectFields();
 }
 

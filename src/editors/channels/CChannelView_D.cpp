@@ -35,12 +35,6 @@ CChannelView_D::CChannelView_D(QWidget* parent) : CChannelPage(parent) {
   m_individual = addCheck(tx, L::kIndividualCallConfirmed, "individualCallConfirmed");
   m_data = addCheck(tx, L::kDataCallConfirmed, "dataCallConfirmed");
 
-  const QList<QWidget*> order{findChild<QWidget*>("scanList"), findChild<QWidget*>("autoScan"), rxOnlyBox(),
-                              talkaroundBox(), frequencyBox(Direction::Rx), m_rxCode->edit(), copyButton(),
-                              frequencyBox(Direction::Tx), m_txCode->edit(), m_groupList, m_mixed, m_squelch.type,
-                              m_squelch.dpl, m_squelch.invert, m_squelch.tpl, m_unmute, m_companding, m_contact,
-                              m_power, m_admit, m_individual, m_data};
-  for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
   connectFields();
 }
 

@@ -17,6 +17,7 @@
 #include "EntryReasons.h"
 #include "MessageBox.h"
 #include "StepEdit.h"
+#include "TabChain.h"
 #include "TitleBand.h"
 
 using namespace ChannelBits;
@@ -58,23 +59,29 @@ CChannelPage::Edit::~Edit() {
 CChannelPage::CChannelPage(QWidget* parent)
     : CPageView(kChannelTitle, parent, &CurrentChannelNumber) {
   m_top = newGrid();
+  m_areaOf.insert(m_top, Area::Top);
   bodyLayout()->addLayout(m_top);
 
+  // The columns join the page before their fields, so that every field is
+  // the page's child when it takes its place in the keyboard order.
   auto* bands = new QHBoxLayout;
   bands->setSpacing(kColumnSpacing);
+  bodyLayout()->addSpacing(12);
+  bodyLayout()->addLayout(bands);
   for (Direction dir : {Direction::Rx, Direction::Tx}) {
     const std::size_t i = frequencyIndex(dir);
     auto* column = new QVBoxLayout;
+    bands->addLayout(column);
     column->setSpacing(8);
     m_bandTitle[i] = new CTitleBand(CTitleBand::Level::SubHeading);
     column->addWidget(m_bandTitle[i]);
     m_band[i] = newGrid();
+    m_areaOf.insert(m_band[i], dir == Direction::Rx ? Area::Rx : Area::Tx);
     column->addLayout(m_band[i]);
     column->addStretch(1);
     m_frequency[i] = new CCommitLineEdit(QStringLiteral("0123456789."), kFrequencyChars);
     addField(m_band[i], ChannelLabels::kFrequency, m_frequency[i], dir == Direction::Rx ? "rxFrequency" : "txFrequency");
     connect(m_frequency[i], &CCommitLineEdit::commitRequested, this, [this, dir] { commitFrequency(dir); });
-    bands->addLayout(column);
     if (dir == Direction::Rx) {
       auto* middle = new QVBoxLayout;
       m_copy = new QPushButton;
@@ -87,8 +94,6 @@ CChannelPage::CChannelPage(QWidget* parent)
     }
   }
   bands->addStretch(1);
-  bodyLayout()->addSpacing(12);
-  bodyLayout()->addLayout(bands);
 }
 
 std::uint8_t* CChannelPage::record() const {
@@ -104,7 +109,20 @@ QLabel* CChannelPage::addField(QGridLayout* grid, const BiText& label, QWidget* 
   if (!qobject_cast<QCheckBox*>(field)) field->setFixedWidth(kFieldWidth);
   grid->addWidget(text, row, 0);
   grid->addWidget(field, row, 1, Qt::AlignLeft);
+  m_areaFields[static_cast<std::size_t>(m_areaOf.value(grid, Area::Top))].push_back(field);
+  setFieldTabChain();
   return text;
+}
+
+// The top rows, the RX column top to bottom, "Copy >>", then the TX column.
+void CChannelPage::setFieldTabChain() {
+  QList<QWidget*> chain;
+  for (const Area area : {Area::Top, Area::Rx, Area::Tx}) {
+    if (area == Area::Tx && m_copy) chain.append(m_copy);
+    const auto& fields = m_areaFields[static_cast<std::size_t>(area)];
+    chain.append(QList<QWidget*>(fields.begin(), fields.end()));
+  }
+  setTabChain(chain);
 }
 
 QComboBox* CChannelPage::addCombo(QGridLayout* grid, const BiText& label, const char* name) {
@@ -137,6 +155,7 @@ QGroupBox* CChannelPage::addGroup(QGridLayout* grid, const BiText& title, const 
   (*inner)->setColumnMinimumWidth(0, kLabelWidth - kGroupLeft - kGroupRight);
   (*inner)->setColumnStretch(2, 0);
   (*inner)->setContentsMargins(kGroupLeft, kGroupVertical, kGroupRight, kGroupVertical);
+  m_areaOf.insert(*inner, m_areaOf.value(grid, Area::Top));
   group->setLayout(*inner);
   m_groups.emplace_back(group, &title);
   grid->addWidget(group, grid->rowCount(), 0, 1, 2);

@@ -4,6 +4,8 @@
 // Allow Talkaround, list and call boxes, channel code boxes and squelch boxes.
 // Every handler writes the record inside an Edit, which calls MarkModified
 // once when the record's bytes changed; repairs on opening write no Edit.
+// Tab goes through the fields in the order they were added, the top rows
+// first, then the RX column, "Copy >>" and the TX column.
 #pragma once
 #include <QHash>
 #include <QPointer>
@@ -50,7 +52,9 @@ class CChannelPage : public CPageView {
   std::uint8_t* record() const;
   Model model() const { return m_model; }
 
-  // Rows: a label in the first column, the field in the second.
+  // Rows: a label in the first column, the field in the second. A field
+  // joins the keyboard order of its column (a group's fields that of the
+  // group's column) after the fields added before it.
   QLabel* addField(QGridLayout* grid, const BiText& label, QWidget* field, const char* name);
   QComboBox* addCombo(QGridLayout* grid, const BiText& label, const char* name);
   QCheckBox* addCheck(QGridLayout* grid, const BiText& label, const char* name);
@@ -116,13 +120,18 @@ class CChannelPage : public CPageView {
   void copyPressed();
   void commitChannelCode(CStepEdit* box, std::size_t offset);
   void stepChannelCode(CStepEdit* box, std::size_t offset, bool up);
+  void setFieldTabChain();
+
+  enum class Area { Top, Rx, Tx };
+  QHash<const QGridLayout*, Area> m_areaOf;   // the page column of a grid
+  std::vector<QWidget*> m_areaFields[3];      // the fields of each Area, in the order added
 
   Model m_model = Model::V6k;
   QGridLayout* m_top;
   QGridLayout* m_band[2];
   CCommitLineEdit* m_frequency[2];
   QString m_previousText[2];
-  QPushButton* m_copy;
+  QPushButton* m_copy = nullptr;
   QComboBox* m_scanList = nullptr;
   QCheckBox* m_autoScan = nullptr;
   QCheckBox* m_rxOnly = nullptr;

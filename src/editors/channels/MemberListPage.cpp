@@ -1,10 +1,12 @@
 #include "MemberListPage.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "MessageBox.h"
+#include "TabChain.h"
 
 namespace {
 const BiText kAvailable{"Available", "可用"};
@@ -56,10 +58,41 @@ MemberListPage::MemberListPage(const BiText& title, const int* recordNumber, QWi
   connect(m_members->model(), &QAbstractItemModel::rowsRemoved, this, updateEmptyNote);
   m_memberButtons.push_back(m_remove);
 
+  setMemberTabChain();
+
   connect(m_available, &CIconListBox::focusEntered, this, &MemberListPage::availableFocused);
   connect(m_members, &CIconListBox::focusEntered, this, &MemberListPage::membersFocused);
   connect(m_add, &QPushButton::clicked, this, [this] { addSelected(); });
   connect(m_remove, &QPushButton::clicked, this, [this] { removeSelected(); });
+  // A double-click or Enter on an item does what the box's button does.
+  connect(m_available, &QListWidget::itemDoubleClicked, this, [this] { addSelected(); });
+  connect(m_members, &QListWidget::itemDoubleClicked, this, [this] { removeSelected(); });
+  m_available->installEventFilter(this);
+  m_members->installEventFilter(this);
+}
+
+// Each box is followed by the buttons that act on it, which are enabled
+// while it has the focus: Available, Add, Members, Remove and the rest.
+void MemberListPage::setMemberTabChain() {
+  QList<QWidget*> chain{m_available, m_add, m_members};
+  chain.append(QList<QWidget*>(m_memberButtons.begin(), m_memberButtons.end()));
+  setTabChain(chain);
+}
+
+bool MemberListPage::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && (watched == m_available || watched == m_members)) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (watched == m_available && enter) {
+      addSelected();
+      return true;
+    }
+    if (watched == m_members && (enter || key == Qt::Key_Delete)) {
+      removeSelected();
+      return true;
+    }
+  }
+  return CPageView::eventFilter(watched, event);
 }
 
 QPushButton* MemberListPage::addMemberButton(const BiText& text) {
@@ -67,6 +100,7 @@ QPushButton* MemberListPage::addMemberButton(const BiText& text) {
   button->setMinimumWidth(kButtonWidth);
   m_buttons->insertWidget(m_buttons->count() - 1, button);
   m_memberButtons.push_back(button);
+  setMemberTabChain();
   return button;
 }
 

@@ -2,7 +2,9 @@
 // box, a "Members" box, "Add >>" and "<< Remove" (and any further buttons of
 // the page) between them, and the focus rules: the box that gets the focus
 // selects its first item, the other box loses its selection, and only the
-// buttons that act on the focused box are enabled.
+// buttons that act on the focused box are enabled. Enter or a double-click
+// on an Available item adds it as "Add >>" does; Enter, Delete or a
+// double-click on a Members item removes it as "<< Remove" does.
 #pragma once
 #include <QLabel>
 #include <QPushButton>
@@ -35,8 +37,10 @@ class MemberListPage : public CPageView {
   virtual void removeSelected() = 0;
   // The buttons that act on members (Remove and the page's own).
   void setMemberButtonsEnabled(bool enabled);
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void setMemberTabChain();
   void availableFocused();
   void membersFocused();
 

@@ -34,6 +34,7 @@ CButtonsView::CButtonsView(QWidget* parent) : CPageView(kTitle, parent) {
   for (int b = 0; b < kSideButtonCount; ++b) {
     for (Press press : {Press::Short, Press::Long}) {
       auto* list = new QComboBox;
+      list->setObjectName(QStringLiteral("sideButton%1%2").arg(b + 1).arg(press == Press::Short ? "Short" : "Long"));
       list->setFixedWidth(kListWidth);
       list->setMaxVisibleItems(16);
       list->installEventFilter(this);

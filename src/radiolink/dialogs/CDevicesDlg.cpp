@@ -22,6 +22,7 @@ CDevicesDlg::CDevicesDlg(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(fromUtf8(DialogTexts::kComPort.text()), this));
   list_ = new QListWidget(this);
+  list_->setObjectName("portList");
   EnumeratePorts(ports_);
   int preferred = 0;
   for (std::size_t i = 0; i < ports_.size(); ++i) {
