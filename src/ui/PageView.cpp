@@ -1,6 +1,8 @@
 #include "PageView.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -51,6 +53,8 @@ void CPageView::initialUpdate() {
   m_title->setText(titleText());
   loadFromImage();
   nameFieldsByLabels(this);   // the labels follow the language
+  // Enter presses the page's button that has the focus, as Space does.
+  for (QPushButton* button : widget()->findChildren<QPushButton*>()) button->installEventFilter(this);
 }
 
 void CPageView::detachFields() {
@@ -72,6 +76,15 @@ void CPageView::wheelEvent(QWheelEvent* event) {
 }
 
 bool CPageView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* button = qobject_cast<QPushButton*>(watched);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (button && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        (static_cast<QKeyEvent*>(event)->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      button->click();
+      return true;
+    }
+  }
   if (watched == widget() && event->type() == QEvent::MouseButtonPress &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     backgroundClicked();

@@ -1,7 +1,9 @@
 #include "CChildFrame.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
 
@@ -54,6 +56,25 @@ CChildFrame::CChildFrame(CSarvik_CPSDoc* doc, QWidget* parent) : QWidget(parent)
 
   // The tree is the active view of the window.
   setFocusProxy(m_leftView);
+
+  // F6 moves the focus between the tree and the page, as between the panes
+  // of a desktop window.
+  auto* pane = new QShortcut(QKeySequence(Qt::Key_F6), this, this, &CChildFrame::switchPane);
+  pane->setContext(Qt::WidgetWithChildrenShortcut);
+}
+
+void CChildFrame::switchPane() {
+  CPageView* page = currentPage();
+  if (!page || !page->isAncestorOf(QApplication::focusWidget())) {
+    // The page's first field in its Tab order (the order starts at the tree).
+    for (QWidget* w = m_leftView->nextInFocusChain(); w && w != m_leftView; w = w->nextInFocusChain()) {
+      if (page && page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+        w->setFocus(Qt::TabFocusReason);
+        return;
+      }
+    }
+  }
+  focusTree();
 }
 
 void CChildFrame::focusTree() { m_leftView->setFocus(Qt::OtherFocusReason); }

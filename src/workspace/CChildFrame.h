@@ -26,6 +26,8 @@ class CChildFrame : public QWidget {
   // Moves the keyboard focus to the tree, so that a field being edited on a
   // page loses it and commits.
   void focusTree();
+  // F6: from the tree to the page's first field, from the page to the tree.
+  void switchPane();
 
   // The page in the right pane.
   CPageView* currentPage() const;

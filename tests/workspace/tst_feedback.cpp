@@ -48,6 +48,7 @@ class TstFeedback : public QObject {
   void undoAndRedoShowTheNodeTheyChanged();
   void aDropDownSearchedByTypingIsOneUndoStep();
   void anEmptyListIsGreyedAndNamedWhenSaved();
+  void f6MovesBetweenTheTreeAndThePage();
 
  private:
   CChildFrame* open(const ImageBytes& image);
@@ -256,6 +257,17 @@ void TstFeedback::anEmptyListIsGreyedAndNamedWhenSaved() {
   QVERIFY(!page->emptyNote()->isVisible());
   QVERIFY(!current()->data(0, Qt::ForegroundRole).isValid());
   QCOMPARE(current()->toolTip(0), QString());
+}
+
+void TstFeedback::f6MovesBetweenTheTreeAndThePage() {
+  QVERIFY(open(makeSampleV6k()));
+  auto* general = qobject_cast<CGeneralView*>(select(Kind::General));
+  QVERIFY(general);
+  key(Qt::Key_F6);
+  QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(general->passwordEdit()));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  key(Qt::Key_F6);
+  QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m_frame->activeChild()->leftView()));
 }
 
 int main(int argc, char** argv) {
