@@ -7,6 +7,8 @@
 #include <QStyledItemDelegate>
 #include <QValidator>
 
+#include "ListWidth.h"
+
 namespace {
 constexpr int kWhiteRole = Qt::UserRole + 1;
 
@@ -171,6 +173,7 @@ QComboBox* CGridCtrl::showDropDown(int row, int column, const QStringList& items
     m_dropDown = new QComboBox(viewport());
     m_dropDown->setObjectName(QStringLiteral("gridDropDown"));
     m_dropDown->setMaxVisibleItems(12);
+    fitPopupToItems(m_dropDown);
     connect(m_dropDown, &QComboBox::activated, this, [this](int index) {
       const int r = m_dropRow, c = m_dropColumn;
       hideDropDown();

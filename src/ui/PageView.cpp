@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "ListWidth.h"
 #include "TitleBand.h"
 
 namespace {
@@ -49,6 +50,7 @@ void CPageView::initialUpdate() {
   m_title->refreshFont();
   m_title->setText(titleText());
   loadFromImage();
+  fitListsToItems(widget());
 }
 
 void CPageView::detachFields() {
