@@ -22,6 +22,7 @@
 #include "CodeplugImage.h"
 #include "SampleCodeplugs.h"
 #include "TitleBand.h"
+#include "ToolbarIcons.h"
 #include "TreeIcons.h"
 
 namespace {
@@ -166,6 +167,38 @@ class PagesTest : public QObject {
     QComboBox* list = restyled(grid->dropDown());
     QVERIFY(widestText(list) > grid->columnWidth(4));
     QVERIFY(popupRoom(list) >= widestText(list));
+  }
+
+  // At 200 % the tree's and the toolbar's pictures are drawn for twice their
+  // size, not magnified: a magnified picture is all 2 x 2 blocks of one colour.
+  void iconsAreDrawnForTwiceTheirSize() {
+    const auto magnified = [](const QImage& image) {
+      for (int y = 0; y + 1 < image.height(); y += 2)
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+          const QRgb c = image.pixel(x, y);
+          if (image.pixel(x + 1, y) != c || image.pixel(x, y + 1) != c || image.pixel(x + 1, y + 1) != c) return false;
+        }
+      return true;
+    };
+    struct Case {
+      QString name;
+      QIcon icon;
+      int size;
+    };
+    QList<Case> cases;
+    for (int index : {kIconRadio, kIconGeneral, kIconButtons, kIconScanLists, kIconFolder, kIconMessages,
+                      kIconScanList, kIconGroupCall, kIconIndividualCall, kIconDigitalChannel, kIconAnalogChannel,
+                      kIconRxGroupList, kIconAllCall})
+      cases.append({QString("tree %1").arg(index), treeIcon(index), 24});
+    for (ToolbarPicture picture : {ToolbarPicture::Open, ToolbarPicture::Save, ToolbarPicture::Read,
+                                   ToolbarPicture::Write, ToolbarPicture::Clone, ToolbarPicture::Setup,
+                                   ToolbarPicture::Preview, ToolbarPicture::About})
+      cases.append({QString("toolbar %1").arg(int(picture)), toolbarIcon(picture), 17});
+    for (const Case& c : cases) {
+      const QImage image = c.icon.pixmap(QSize(c.size, c.size), 2.0).toImage();
+      QCOMPARE(image.size(), QSize(2 * c.size, 2 * c.size));
+      QVERIFY2(!magnified(image), qPrintable(c.name));
+    }
   }
 
   void subHeadingsAreTwentyPixels() {
