@@ -50,6 +50,7 @@ class TstWindows : public QObject {
   void helpWindowOverTheMainWindow();
   void windowTitlesCarryNoAcceleratorMarks_data();
   void windowTitlesCarryNoAcceleratorMarks();
+  void screenshots();
 };
 
 void TstWindows::placementCentresAndKeepsOnTheScreen_data() {
@@ -170,6 +171,35 @@ void TstWindows::windowTitlesCarryNoAcceleratorMarks() {
   const QRegularExpression accelerator(QString::fromUtf8("&|[(（]\\s*[A-Za-z]\\s*[)）]"));
   for (const QString& title : seen) QVERIFY2(!title.contains(accelerator), qPrintable(title));
   ModifiedFlag = 0;
+}
+
+// Not a check: with KELTRA_SCREENSHOT_DIR set, writes the help window and
+// the dialogs in both languages as PNG, for a person to look at.
+void TstWindows::screenshots() {
+  const QString dir = qEnvironmentVariable("KELTRA_SCREENSHOT_DIR");
+  if (dir.isEmpty()) QSKIP("set KELTRA_SCREENSHOT_DIR to write the screenshots");
+  for (int language : {0, 1}) {
+    LanguageFlag = language;
+    const QString suffix = language ? "zh" : "en";
+    QMainWindow main;
+    main.resize(600, 400);
+    main.show();
+    if (QTextBrowser* help = openHelpOver(&main, language)) {
+      QVERIFY(QTest::qWaitForWindowExposed(help));
+      QVERIFY(help->grab().save(QString("%1/help-%2.png").arg(dir, suffix)));
+      help->close();
+    }
+    std::pair<QString, std::unique_ptr<QDialog>> dialogs[] = {
+        {"password", std::make_unique<CPasswordDlg>(CodeplugImage)}, {"standby", std::make_unique<CSBCurrentDlg>()},
+        {"serial", std::make_unique<CSerialCommDlg>()},              {"devices", std::make_unique<CDevicesDlg>()},
+        {"progress", std::make_unique<CProgressBar>()}};
+    for (auto& [name, dialog] : dialogs) {
+      dialog->show();
+      QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+      QVERIFY(dialog->grab().save(QString("%1/dialog-%2-%3.png").arg(dir, name, suffix)));
+      dialog->hide();
+    }
+  }
 }
 
 int main(int argc, char** argv) {
