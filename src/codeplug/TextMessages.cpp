@@ -47,4 +47,3 @@ bool storeTextMessage(ImageBytes& image, int index, const std::string& utf8) {
   std::memcpy(s, bytes->data(), bytes->size());
   return true;
 }
-
