@@ -8,10 +8,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 
 #include "BiText.h"
 #include "InstallFolders.h"
+#include "WindowPlacement.h"
 
 QString helpFileName(int language) {
   return language == 1 ? QStringLiteral("help_en-cn.html") : QStringLiteral("help_en-us.html");
@@ -54,6 +56,8 @@ bool desktopOpensHtml() {
 namespace {
 const BiText kHelpTitle{"CPS Help", "CPS 帮助"};
 const BiText kHelpMissing{"The user guide %1 cannot be found.", "找不到用户指南 %1。"};
+const QSize kHelpSize(760, 640);
+constexpr int kTextMargin = 16;   // free space around the guide's text
 
 QTextBrowser* helpWindow(QWidget* parent) {
   static QPointer<QTextBrowser> window;
@@ -63,7 +67,7 @@ QTextBrowser* helpWindow(QWidget* parent) {
     window->setWindowFlag(Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setOpenExternalLinks(true);
-    window->resize(760, 640);
+    placeOver(window, kHelpSize, parent);
   }
   return window;
 }
@@ -80,6 +84,7 @@ QTextBrowser* openHelp(int language, QWidget* parent) {
     window->setSearchPaths({QFileInfo(path).absolutePath()});
     window->setSource(QUrl::fromLocalFile(path));
   }
+  window->document()->setDocumentMargin(kTextMargin);
   window->show();
   window->raise();
   window->activateWindow();

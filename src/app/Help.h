@@ -23,6 +23,7 @@ bool desktopOpensHtml();
 
 // Opens the guide: with the desktop's handler when there is one and it
 // starts, otherwise in the help window (one per run, raised again on the
-// next call). Returns that window when it was used, else nullptr. A missing
-// guide is said in the help window too.
+// next call; it opens centred over `parent`, wholly on its screen, with
+// free space around the text). Returns that window when it was used, else
+// nullptr. A missing guide is said in the help window too.
 QTextBrowser* openHelp(int language, QWidget* parent = nullptr);

@@ -47,11 +47,3 @@ bool storeTextMessage(ImageBytes& image, int index, const std::string& utf8) {
   std::memcpy(s, bytes->data(), bytes->size());
   return true;
 }
-
-int textMessageRowHeight(int renderedWidth, bool hasSpace) {
-  if (!hasSpace || renderedWidth <= 430) return 22;
-  if (renderedWidth <= 860) return 34;
-  if (renderedWidth <= 1290) return 46;
-  if (renderedWidth <= 1720) return 58;
-  return 70;
-}

@@ -27,10 +27,7 @@ void deleteTextMessage(ImageBytes& image, int index);
 // character set or the bytes do not fit the slot.
 bool storeTextMessage(ImageBytes& image, int index, const std::string& utf8);
 
-// The grid row of a message: 22 pixels, or for a text with a space (which
-// wraps) one more line of 12 pixels per started 430 pixels of rendered
-// width beyond the first, up to 70.
-int textMessageRowHeight(int renderedWidth, bool hasSpace);
+// The height of every row of the messages' grid: one line of text.
 constexpr int kTextMessageRowHeight = 22;
 
 namespace TextMessageTexts {

@@ -3,8 +3,11 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QValidator>
+
+#include "ListWidth.h"
 
 namespace {
 constexpr int kWhiteRole = Qt::UserRole + 1;
@@ -20,11 +23,32 @@ class RuleValidator : public QValidator {
 };
 }  // namespace
 
+// Draws a cell: a data cell on one line, cut with "…" when too long; a
+// header cell wrapped onto as many lines as its row holds, never cut.
+class GridCellDelegate : public QStyledItemDelegate {
+ public:
+  explicit GridCellDelegate(CGridCtrl* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (m_grid->isFixedCell(index.row(), index.column())) {
+      option->features |= QStyleOptionViewItem::WrapText;
+      option->textElideMode = Qt::ElideNone;
+    } else {
+      option->features &= ~QStyleOptionViewItem::WrapText;
+      option->textElideMode = Qt::ElideRight;
+    }
+  }
+
+  CGridCtrl* m_grid;
+};
+
 // The in-place text editor: a line edit in the grid's font whose input is
 // held to the page's rule; the edited text is reported when the edit ends.
-class GridTextDelegate : public QStyledItemDelegate {
+class GridTextDelegate : public GridCellDelegate {
  public:
-  explicit GridTextDelegate(CGridCtrl* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+  using GridCellDelegate::GridCellDelegate;
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
     auto* edit = new QLineEdit(parent);
@@ -41,9 +65,6 @@ class GridTextDelegate : public QStyledItemDelegate {
     model->setData(index, text, Qt::DisplayRole);
     m_grid->reportEdit(index.row(), index.column(), text);
   }
-
- private:
-  CGridCtrl* m_grid;
 };
 
 CGridCtrl::CGridCtrl(QWidget* parent) : QTableWidget(parent) {
@@ -56,10 +77,18 @@ CGridCtrl::CGridCtrl(QWidget* parent) : QTableWidget(parent) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+<<<<<<< HEAD
   setWordWrap(true);
   setTextElideMode(Qt::ElideNone);
   // Tab moves on to the page's next control; the arrow keys move between cells.
   setTabKeyNavigation(false);
+=======
+  setItemDelegate(new GridCellDelegate(this));
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+    for (int r = 0; r < rowCount(); ++r)
+      if (QTableWidgetItem* it = item(r, column)) updateToolTip(it);
+  });
+>>>>>>> look
 }
 
 void CGridCtrl::setGridSize(int rows, int columns, int fixedRows, int fixedColumns) {
@@ -97,6 +126,20 @@ void CGridCtrl::setCellText(int row, int column, const QString& text, Qt::Alignm
   QTableWidgetItem* it = itemAt(row, column);
   it->setText(text);
   it->setTextAlignment(alignment);
+  updateToolTip(it);
+}
+
+bool CGridCtrl::textFits(int row, int column) const {
+  const QTableWidgetItem* it = item(row, column);
+  if (!it) return true;
+  // The item view draws a cell's text inside a focus-frame margin on each side.
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  return fontMetrics().horizontalAdvance(it->text()) <= columnWidth(column) - 2 * margin;
+}
+
+void CGridCtrl::updateToolTip(QTableWidgetItem* it) {
+  const bool cut = !isFixedCell(it->row(), it->column()) && !textFits(it->row(), it->column());
+  it->setData(Qt::ToolTipRole, cut ? it->text() : QVariant());
 }
 
 QString CGridCtrl::cellText(int row, int column) const {
@@ -137,6 +180,7 @@ QComboBox* CGridCtrl::showDropDown(int row, int column, const QStringList& items
     m_dropDown = new QComboBox(viewport());
     m_dropDown->setObjectName(QStringLiteral("gridDropDown"));
     m_dropDown->setMaxVisibleItems(12);
+    fitPopupToItems(m_dropDown);
     connect(m_dropDown, &QComboBox::activated, this, [this](int index) {
       const int r = m_dropRow, c = m_dropColumn;
       hideDropDown();

@@ -1,6 +1,8 @@
 // A grid of text cells with fixed header rows and columns (drawn like
 // headers, never edited or selected), per-row heights, white or default
-// background per cell, and two kinds of in-place editing:
+// background per cell. A cell shows its text on one line; a text wider than
+// its cell is cut with "…" and shown whole as the cell's tooltip (cellText
+// and the editor always have the whole text). Two kinds of in-place editing:
 // - a text editor over a cell (setTextEditable), whose input is checked as
 //   it is typed by a page-supplied rule, so that a cell can never hold a
 //   text the page could not store; textEdited reports the text when the
@@ -33,6 +35,8 @@ class CGridCtrl : public QTableWidget {
 
   void setCellText(int row, int column, const QString& text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
   QString cellText(int row, int column) const;
+  // True when the cell's text fits its column without being cut.
+  bool textFits(int row, int column) const;
   // White (an editable or applicable cell) or the grid's default background.
   void setCellWhite(int row, int column, bool white);
   bool cellWhite(int row, int column) const;
@@ -61,6 +65,7 @@ class CGridCtrl : public QTableWidget {
  private:
   friend class GridTextDelegate;
   QTableWidgetItem* itemAt(int row, int column);
+  void updateToolTip(QTableWidgetItem* it);
   void reportEdit(int row, int column, const QString& text) { emit textEdited(row, column, text); }
 
   int m_fixedRows = 0;

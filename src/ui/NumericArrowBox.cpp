@@ -16,10 +16,12 @@
 namespace {
 const QChar kSign(0x221E);
 
-// Two loops side by side, for fonts without the sign.
-QPixmap signPicture(int height, const QColor& colour) {
+// Two loops side by side, for fonts without the sign; drawn with the
+// screen's pixels per point, so it stays sharp at 200 %.
+QPixmap signPicture(int height, const QColor& colour, qreal pixelRatio) {
   const int h = std::max(8, height);
-  QPixmap pixmap(h * 2, h);
+  QPixmap pixmap(QSize(h * 2, h) * pixelRatio);
+  pixmap.setDevicePixelRatio(pixelRatio);
   pixmap.fill(Qt::transparent);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
@@ -99,7 +101,7 @@ void CNumericArrowBox::updateSignPicture() {
   const bool picture = sign && isEnabled() && !QFontMetrics(edit()->font()).inFont(kSign);
   if (picture) {
     const int h = edit()->fontMetrics().height() * 2 / 3;
-    m_signPicture->setPixmap(signPicture(h, palette().color(QPalette::Text)));
+    m_signPicture->setPixmap(signPicture(h, palette().color(QPalette::Text), devicePixelRatioF()));
     m_signPicture->setGeometry(6, 0, h * 2 + 2, edit()->height());
   }
   m_signPicture->setVisible(picture);

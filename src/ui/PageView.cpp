@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 
 #include "AccessibleNames.h"
+#include "ListWidth.h"
 #include "TitleBand.h"
 
 namespace {
@@ -52,6 +53,7 @@ void CPageView::initialUpdate() {
   m_title->refreshFont();
   m_title->setText(titleText());
   loadFromImage();
+  fitListsToItems(widget());
   nameFieldsByLabels(this);   // the labels follow the language
   // Enter presses the page's button that has the focus, as Space does.
   for (QPushButton* button : widget()->findChildren<QPushButton*>()) button->installEventFilter(this);

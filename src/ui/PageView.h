@@ -20,7 +20,9 @@ class CPageView : public QScrollArea {
   // by that number + 1 ("Channel 3").
   explicit CPageView(const BiText& title, QWidget* parent = nullptr, const int* recordNumber = nullptr);
 
-  // Sets the page up from the image: title text, then the page's fields.
+  // Sets the page up from the image: title text, then the page's fields;
+  // every drop-down list of the page is kept wide enough for its longest
+  // item (ListWidth.h).
   void initialUpdate();
 
   CTitleBand* titleBand() const { return m_title; }

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -201,12 +202,15 @@ QImage flattenOntoWhite(const QImage& drawn) {
   return flat;
 }
 
-QPixmap makeStrip() {
-  QImage drawn(kTreeIconWidth * kTreeIconCount, kTreeIconHeight, QImage::Format_ARGB32);
+// The strip drawn `scale` times as large, for screens with more pixels to
+// the point: the pictures are drawn anew at that size, not magnified.
+QPixmap makeStrip(int scale) {
+  QImage drawn(kTreeIconWidth * kTreeIconCount * scale, kTreeIconHeight * scale, QImage::Format_ARGB32);
   drawn.fill(Qt::transparent);
   {
     QPainter p(&drawn);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     for (int i = 0; i < kTreeIconCount; ++i) {
       if (!kPictures[i]) continue;
       p.save();
@@ -223,15 +227,20 @@ QPixmap makeStrip() {
 
 }  // namespace
 
-const QPixmap& treeIconStrip() {
-  static const QPixmap strip = makeStrip();
-  return strip;
+const QPixmap& treeIconStrip() { return scaledTreeIconStrip(1); }
+
+const QPixmap& scaledTreeIconStrip(int scale) {
+  static const QPixmap strips[kTreeIconScales] = {makeStrip(1), makeStrip(2), makeStrip(3)};
+  return strips[std::clamp(scale, 1, kTreeIconScales) - 1];
 }
 
 QIcon treeIcon(int index) {
-  const QPixmap picture = treeIconStrip().copy(index * kTreeIconWidth, 0, kTreeIconWidth, kTreeIconHeight);
   QIcon icon;
-  icon.addPixmap(picture, QIcon::Normal);
-  icon.addPixmap(picture, QIcon::Selected);
+  for (int scale = 1; scale <= kTreeIconScales; ++scale) {
+    const int width = kTreeIconWidth * scale, height = kTreeIconHeight * scale;
+    const QPixmap picture = scaledTreeIconStrip(scale).copy(index * width, 0, width, height);
+    icon.addPixmap(picture, QIcon::Normal);
+    icon.addPixmap(picture, QIcon::Selected);
+  }
   return icon;
 }

@@ -24,7 +24,13 @@ constexpr int kTreeIconCount = 16;
 constexpr int kTreeIconWidth = 24;
 constexpr int kTreeIconHeight = 24;
 
+// Besides the strip itself, it is drawn at twice and three times its size.
+constexpr int kTreeIconScales = 3;
+
 // The whole strip, white already masked out.
 const QPixmap& treeIconStrip();
-// One picture of the strip, the same when selected and unselected.
+// The strip drawn at `scale` (1 to kTreeIconScales) times its size.
+const QPixmap& scaledTreeIconStrip(int scale);
+// One picture of the strip, the same when selected and unselected, in
+// every size the strip is drawn at, so a screen at 200 % shows it sharp.
 QIcon treeIcon(int index);

@@ -2,7 +2,11 @@
 // of the title band, the wheel step, and that a page re-reads the image each
 // time it is shown. With KELTRA_SCREENSHOT_DIR set, the window and each page
 // are also saved there as PNG in both languages.
+#include <QComboBox>
 #include <QFontDatabase>
+#include <QStyleFactory>
+#include <QStyleOptionComboBox>
+#include <memory>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -10,12 +14,15 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "CButtonsView.h"
 #include "CChildFrame.h"
+#include "CGridCtrl.h"
 #include "CInfomationView.h"
 #include "CLeftView.h"
 #include "CodeplugImage.h"
 #include "SampleCodeplugs.h"
 #include "TitleBand.h"
+#include "ToolbarIcons.h"
 #include "TreeIcons.h"
 
 namespace {
@@ -31,6 +38,28 @@ class TallPage : public CPageView {
   static const BiText kTitle;
 };
 const BiText TallPage::kTitle{"Tall", "高"};
+
+int widestText(const QComboBox* box) {
+  int widest = 0;
+  for (int i = 0; i < box->count(); ++i) widest = std::max(widest, box->fontMetrics().horizontalAdvance(box->itemText(i)));
+  return widest;
+}
+
+// The room the closed box gives its text.
+int textRoom(QComboBox* box) {
+  QStyleOptionComboBox option;
+  option.initFrom(box);
+  option.rect = box->rect();
+  return box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
+}
+
+// The room the open list gives its items.
+int popupRoom(QComboBox* box) {
+  box->showPopup();
+  const int room = box->view()->viewport()->width();
+  box->hidePopup();
+  return room;
+}
 
 void turnWheel(CPageView& page, int angleDelta) {
   const QPoint pos = page.viewport()->rect().center();
@@ -87,6 +116,89 @@ class PagesTest : public QObject {
     }
     QCOMPARE(seenClasses, classes);
     QCOMPARE(seenTitles, titles);
+  }
+
+  // Every drop-down list of every page shows its longest item whole, closed
+  // and open: the channel's "Polite to own talkgroup" among them, and in the
+  // one-touch grid a message longer than its cell. Also under the Windows
+  // style, whose pop-ups are only as wide as their box unless told otherwise.
+  void everyListFitsItsLongestItem_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("style");   // empty: the application's
+    QTest::newRow("English") << 0 << QString();
+    QTest::newRow("Chinese") << 1 << QString();
+    QTest::newRow("English, Windows style") << 0 << QString("Windows");
+    QTest::newRow("Chinese, Windows style") << 1 << QString("Windows");
+  }
+  void everyListFitsItsLongestItem() {
+    QFETCH(int, language);
+    QFETCH(QString, style);
+    std::unique_ptr<QStyle> own(style.isEmpty() ? nullptr : QStyleFactory::create(style));
+    QVERIFY(style.isEmpty() || own);
+    const auto restyled = [&own](QComboBox* box) {
+      if (own && box->style() != own.get()) box->setStyle(own.get());
+      QCoreApplication::processEvents();
+      return box;
+    };
+    LanguageFlag = language;
+    CodeplugImage = makeSampleV6k();
+    setTextField(CodeplugImage, 0x710 + 128, 128, "Return to base before the storm and report to the duty officer", 0);
+    CChildFrame frame(nullptr);
+    frame.resize(1000, 640);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    int lists = 0;
+    for (CPageView* page : frame.pages()) {
+      frame.switchToPage(*page->metaObject());
+      for (QComboBox* box : page->findChildren<QComboBox*>()) {
+        const QString where = QString("%1 %2").arg(page->metaObject()->className(), box->objectName());
+        restyled(box);
+        QVERIFY2(textRoom(box) >= widestText(box), qPrintable(where + " closed"));
+        QVERIFY2(popupRoom(box) >= widestText(box), qPrintable(where + " open"));
+        ++lists;
+      }
+    }
+    QVERIFY(lists >= 20);
+    // The one-touch grid's message list, over a cell narrower than a message.
+    frame.switchToPage(CButtonsView::staticMetaObject);
+    CGridCtrl* grid = frame.page<CButtonsView>()->grid();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(3, 4)).center());
+    QVERIFY(grid->dropDownShown());
+    QComboBox* list = restyled(grid->dropDown());
+    QVERIFY(widestText(list) > grid->columnWidth(4));
+    QVERIFY(popupRoom(list) >= widestText(list));
+  }
+
+  // At 200 % the tree's and the toolbar's pictures are drawn for twice their
+  // size, not magnified: a magnified picture is all 2 x 2 blocks of one colour.
+  void iconsAreDrawnForTwiceTheirSize() {
+    const auto magnified = [](const QImage& image) {
+      for (int y = 0; y + 1 < image.height(); y += 2)
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+          const QRgb c = image.pixel(x, y);
+          if (image.pixel(x + 1, y) != c || image.pixel(x, y + 1) != c || image.pixel(x + 1, y + 1) != c) return false;
+        }
+      return true;
+    };
+    struct Case {
+      QString name;
+      QIcon icon;
+      int size;
+    };
+    QList<Case> cases;
+    for (int index : {kIconRadio, kIconGeneral, kIconButtons, kIconScanLists, kIconFolder, kIconMessages,
+                      kIconScanList, kIconGroupCall, kIconIndividualCall, kIconDigitalChannel, kIconAnalogChannel,
+                      kIconRxGroupList, kIconAllCall})
+      cases.append({QString("tree %1").arg(index), treeIcon(index), 24});
+    for (ToolbarPicture picture : {ToolbarPicture::Open, ToolbarPicture::Save, ToolbarPicture::Read,
+                                   ToolbarPicture::Write, ToolbarPicture::Clone, ToolbarPicture::Setup,
+                                   ToolbarPicture::Preview, ToolbarPicture::About})
+      cases.append({QString("toolbar %1").arg(int(picture)), toolbarIcon(picture), 17});
+    for (const Case& c : cases) {
+      const QImage image = c.icon.pixmap(QSize(c.size, c.size), 2.0).toImage();
+      QCOMPARE(image.size(), QSize(2 * c.size, 2 * c.size));
+      QVERIFY2(!magnified(image), qPrintable(c.name));
+    }
   }
 
   void subHeadingsAreTwentyPixels() {
@@ -163,7 +275,7 @@ class PagesTest : public QObject {
                                         std::pair{QString("v6m"), makeSampleV6M()}}) {
         CodeplugImage = image;
         CChildFrame frame(nullptr);
-        frame.resize(1000, 640);
+        frame.resize(1280, 800);
         frame.show();
         frame.leftView()->expandAll();
         if (name == "v6m") {

@@ -65,18 +65,15 @@ void CTextMsgView::rebuildGrid() {
     return encodeStoredText(text.toStdString(), kTextMessageSize).has_value();
   });
   m_grid->setCellText(0, 1, fromUtf8(TextMessageTexts::kHeader.text()), Qt::AlignCenter);
-  m_grid->setRowHeight(0, kTextMessageRowHeight);
+  for (int row = 0; row <= count; ++row) m_grid->setRowHeight(row, kTextMessageRowHeight);
   for (int row = 1; row <= count; ++row) showRow(row);
   m_grid->fitToContents(kGridExtra);
 }
 
-// A message row: its number, its text and the height its text needs.
+// A message row: its number and its text, on one line.
 void CTextMsgView::showRow(int row) {
-  const QString text = QString::fromStdString(textMessage(CodeplugImage, row - 1));
   m_grid->setCellText(row, 0, QString::number(row), Qt::AlignCenter);
-  m_grid->setCellText(row, 1, text);
-  const int width = m_grid->fontMetrics().horizontalAdvance(text);
-  m_grid->setRowHeight(row, textMessageRowHeight(width, text.contains(QLatin1Char(' '))));
+  m_grid->setCellText(row, 1, QString::fromStdString(textMessage(CodeplugImage, row - 1)));
 }
 
 void CTextMsgView::add() {
@@ -89,6 +86,7 @@ void CTextMsgView::add() {
   // codeplug modified.
   const int row = m_grid->rowCount();
   m_grid->setRowCount(row + 1);
+  m_grid->setRowHeight(row, kTextMessageRowHeight);
   showRow(row);
   m_grid->fitToContents(kGridExtra);
 }
@@ -114,6 +112,5 @@ void CTextMsgView::messageEdited(int row, const QString& text) {
   // its message and the row shows it again.
   storeTextMessage(CodeplugImage, row - 1, text.toStdString());
   showRow(row);
-  m_grid->fitToContents(kGridExtra);
   MarkModified();
 }

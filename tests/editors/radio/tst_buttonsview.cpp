@@ -8,6 +8,7 @@
 #include "CGridCtrl.h"
 #include "CTextMsgView.h"
 #include "CodeplugText.h"
+#include "GridCells.h"
 #include "Records.h"
 #include "SampleCodeplugs.h"
 #include "TestEnvironment.h"
@@ -153,6 +154,28 @@ class ButtonsViewTest : public QObject {
     QTest::mouseClick(page.buttonList(0, Press::Short), Qt::LeftButton);
     QVERIFY(!grid->dropDownShown());
     QTest::keyClick(page.buttonList(0, Press::Short), Qt::Key_Escape);
+  }
+
+  // A message too long for its cell shows one line cut with "…" in a row of
+  // unchanged height, and its whole text as the cell's tooltip.
+  void longMessageShowsOneCutLine() {
+    const QString text = "Return to base before the storm, and report to the duty officer";
+    CodeplugImage = makeSampleV6k();   // entry 3 sends message 2
+    setTextField(CodeplugImage, 0x710 + 128, 128, text.toLatin1().constData(), 0);
+    CButtonsView page;
+    page.initialUpdate();
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    CGridCtrl* grid = page.grid();
+    QCOMPARE(grid->cellText(3, 4), text);
+    QCOMPARE(grid->item(3, 4)->data(Qt::ToolTipRole).toString(), text);
+    QCOMPARE(grid->rowHeight(3), 24);
+    const QString cut = cutToColumn(*grid, 4, text);
+    QVERIFY2(cut.endsWith(QChar(0x2026)) && text.startsWith(cut.chopped(1)), qPrintable(cut));
+    const QImage shown = cellPicture(*grid, 3, 4);
+    grid->setCellWhite(4, 4, true);
+    grid->setCellText(4, 4, cut);
+    QCOMPARE(cellPicture(*grid, 4, 4), shown);
   }
 
   // The buttons and text messages pages show what `keltra-cli show` prints.

@@ -7,6 +7,7 @@
 
 #include "CGridCtrl.h"
 #include "CTextMsgView.h"
+#include "GridCells.h"
 #include "ModalAnswerer.h"
 #include "SampleCodeplugs.h"
 #include "TestEnvironment.h"
@@ -160,23 +161,40 @@ class TextMsgViewTest : public QObject {
     endEdit(editor);
     QCOMPARE(slot(1), QByteArray(126, 'x') + QByteArray("\xC4\xE3"));
     QCOMPARE(page.grid()->cellText(2, 1), QString(126, 'x') + QString::fromUtf8("你"));
-
-    // A long text with spaces grows its row.
-    editor = openEditor(page, 1);
-    QTest::keyClicks(editor, QString("word ").repeated(25));
-    endEdit(editor);
-    QVERIFY(page.grid()->rowHeight(1) > 22);
-    QCOMPARE(page.grid()->height(), page.grid()->totalRowHeight() + 5);
   }
 
-  void rowHeightsFollowTheRenderedWidth() {
-    struct Case {
-      int width;
-      bool space;
-      int height;
-    } cases[] = {{0, false, 22}, {430, true, 22}, {431, true, 34}, {860, true, 34}, {861, true, 46},
-                 {1290, true, 46}, {1291, true, 58}, {1720, true, 58}, {1721, true, 70}, {5000, true, 70}, {5000, false, 22}};
-    for (const Case& c : cases) QCOMPARE(textMessageRowHeight(c.width, c.space), c.height);
+  // A message wider than its cell shows one line cut with "…" in a row of
+  // one line's height, and its whole text as the cell's tooltip; the editor
+  // opens on the whole text and stores the whole text.
+  void longMessageShowsOneCutLine() {
+    const QString text = "Meet at the north gate at nine and bring the spare batteries, the long antenna and maps";
+    CodeplugImage = withMessages({"short", text.toLatin1().constData()});
+    CTextMsgView page;
+    page.initialUpdate();
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    CGridCtrl* grid = page.grid();
+    QCOMPARE(grid->rowHeight(2), 22);
+    QCOMPARE(grid->cellText(2, 1), text);
+    QCOMPARE(grid->item(2, 1)->data(Qt::ToolTipRole).toString(), text);
+    QVERIFY(grid->item(1, 1)->data(Qt::ToolTipRole).isNull());   // "short" fits: no tooltip
+
+    // The cell paints what a cell holding the cut text by itself paints.
+    const QString cut = cutToColumn(*grid, 1, text);
+    QVERIFY2(cut.endsWith(QChar(0x2026)) && text.startsWith(cut.chopped(1)), qPrintable(cut));
+    const QImage shown = cellPicture(*grid, 2, 1);
+    grid->setCellText(1, 1, cut);
+    QCOMPARE(cellPicture(*grid, 1, 1), shown);
+
+    QLineEdit* editor = openEditor(page, 2);
+    QCOMPARE(editor->text(), text);
+    editor->end(false);
+    QTest::keyClicks(editor, " now");
+    endEdit(editor);
+    QCOMPARE(slot(1), padded(text.toLatin1() + " now"));
+    QCOMPARE(grid->rowHeight(2), 22);
+    QCOMPARE(grid->height(), 3 * 22 + 5);
+    QCOMPARE(grid->item(2, 1)->data(Qt::ToolTipRole).toString(), text + " now");
   }
 };
 
