@@ -77,18 +77,13 @@ CGridCtrl::CGridCtrl(QWidget* parent) : QTableWidget(parent) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-<<<<<<< HEAD
-  setWordWrap(true);
-  setTextElideMode(Qt::ElideNone);
   // Tab moves on to the page's next control; the arrow keys move between cells.
   setTabKeyNavigation(false);
-=======
   setItemDelegate(new GridCellDelegate(this));
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
     for (int r = 0; r < rowCount(); ++r)
       if (QTableWidgetItem* it = item(r, column)) updateToolTip(it);
   });
->>>>>>> look
 }
 
 void CGridCtrl::setGridSize(int rows, int columns, int fixedRows, int fixedColumns) {
