@@ -1,6 +1,8 @@
 #include "AccessibleNames.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,9 +33,11 @@ QWidget* fieldOf(QLayoutItem* item) {
   return nullptr;
 }
 
-QLabel* labelOf(QLayoutItem* item) {
+// A label with text; a title band only where `bands` (a heading above a
+// field names it).
+QLabel* labelOf(QLayoutItem* item, bool bands = false) {
   auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
-  if (!label || qobject_cast<CTitleBand*>(label) || label->text().trimmed().isEmpty()) return nullptr;
+  if (!label || (!bands && qobject_cast<CTitleBand*>(label)) || label->text().trimmed().isEmpty()) return nullptr;
   return label;
 }
 
@@ -59,6 +63,7 @@ void name(QLabel* label, QWidget* field, const QString& group) {
   if (!group.isEmpty()) text = group + QStringLiteral(" / ") + text;
   QWidget* target = field->focusProxy() ? field->focusProxy() : field;
   label->setBuddy(target);
+  field->setAccessibleName(text);
   target->setAccessibleName(text);
   if (auto* step = qobject_cast<CStepEdit*>(field)) {
     step->upButton()->setAccessibleName(text + QStringLiteral(": ") + shownText(kUp));
@@ -66,6 +71,8 @@ void name(QLabel* label, QWidget* field, const QString& group) {
   }
 }
 
+// Labels beside their fields (to the left), or above them where nothing
+// stands to their right.
 void nameInLayout(QLayout* layout) {
   const QString group = groupOf(layout);
   if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
@@ -74,15 +81,19 @@ void nameInLayout(QLayout* layout) {
       if (!label) continue;
       int row = 0, column = 0, rows = 0, columns = 0;
       grid->getItemPosition(i, &row, &column, &rows, &columns);
-      if (QWidget* field = fieldOf(grid->itemAtPosition(row, column + columns))) name(label, field, group);
-    }
-  } else if (auto* line = qobject_cast<QBoxLayout*>(layout);
-             line && (line->direction() == QBoxLayout::LeftToRight || line->direction() == QBoxLayout::RightToLeft)) {
-    for (int i = 0; i + 1 < line->count(); ++i) {
-      QLabel* label = labelOf(line->itemAt(i));
-      QWidget* field = label ? fieldOf(line->itemAt(i + 1)) : nullptr;
+      QLayoutItem* right = grid->itemAtPosition(row, column + columns);
+      QWidget* field = right ? fieldOf(right) : fieldOf(grid->itemAtPosition(row + rows, column));
       if (field) name(label, field, group);
     }
+    return;
+  }
+  auto* line = qobject_cast<QBoxLayout*>(layout);
+  if (!line) return;
+  const bool across = line->direction() == QBoxLayout::LeftToRight || line->direction() == QBoxLayout::RightToLeft;
+  for (int i = 0; i + 1 < line->count(); ++i) {
+    QLabel* label = labelOf(line->itemAt(i), !across);
+    QWidget* field = label ? fieldOf(line->itemAt(i + 1)) : nullptr;
+    if (field) name(label, field, across ? group : QString());
   }
 }
 
@@ -108,6 +119,15 @@ QString nameFromLabelText(const QString& text) {
 void nameFieldsByLabels(QWidget* root) {
   if (QLayout* own = root->layout()) nameInLayout(own);
   for (QLayout* layout : root->findChildren<QLayout*>()) nameInLayout(layout);
+  // A list or grid that nothing names takes the name of its page or window
+  // (the pop-up lists of drop-down lists are the lists' own business).
+  const char* const fromWindow = "accessibleNameFromWindow";
+  for (QAbstractItemView* view : root->findChildren<QAbstractItemView*>()) {
+    if (view->focusPolicy() == Qt::NoFocus || qobject_cast<QComboBox*>(view->parentWidget()->parentWidget())) continue;
+    if (!view->accessibleName().isEmpty() && !view->property(fromWindow).toBool()) continue;
+    view->setAccessibleName(root->accessibleName().isEmpty() ? root->windowTitle() : root->accessibleName());
+    view->setProperty(fromWindow, true);
+  }
 }
 
 void nameFieldsOfEveryWindow() {

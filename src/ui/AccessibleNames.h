@@ -4,8 +4,10 @@
 // and gives the field the label's text as its accessible name, with the
 // field's group in front where it has one, as `show` writes it: "RX /
 // Frequency (MHz)". The group is the nearest group box title or column
-// sub-heading around the field. A box with arrows gets its name on the text
-// box, and its arrow buttons "<name>: up" and "<name>: down".
+// sub-heading around the field. A label (or a heading) above a list names
+// it where nothing stands to the label's right. A box with arrows gets its
+// name on the text box too, and its arrow buttons "<name>: up" and "<name>:
+// down". A list or grid that no label names takes the page's name.
 //
 // A name set by hand before the pass is kept only where the pass finds no
 // label; the pass runs again after a page has set its labels' texts (they

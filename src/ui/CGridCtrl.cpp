@@ -96,10 +96,39 @@ void CGridCtrl::setGridSize(int rows, int columns, int fixedRows, int fixedColum
     for (int c = 0; c < columns; ++c) itemAt(r, c);
 }
 
+namespace {
+// A cell that a screen reader names by its column and row headings and its
+// text ("Message 2: Return to base"); a heading cell by its text.
+class GridItem : public QTableWidgetItem {
+ public:
+  QVariant data(int role) const override {
+    if (role != Qt::AccessibleTextRole || !tableWidget()) return QTableWidgetItem::data(role);
+    return static_cast<const CGridCtrl*>(tableWidget())->cellName(row(), column());
+  }
+};
+}  // namespace
+
+QString CGridCtrl::cellName(int row, int column) const {
+  const auto textOf = [this](int r, int c) {
+    const QTableWidgetItem* it = item(r, c);
+    return it ? it->text().simplified() : QString();
+  };
+  if (isFixedCell(row, column)) {
+    const QString text = textOf(row, column);
+    return text.isEmpty() ? accessibleName() : text;
+  }
+  QStringList headings;
+  if (m_fixedRows > 0) headings << textOf(0, column);
+  if (m_fixedColumns > 0) headings << textOf(row, 0);
+  headings.removeAll(QString());
+  const QString where = headings.isEmpty() ? QString::number(row + 1) : headings.join(QLatin1Char(' '));
+  return where + QStringLiteral(": ") + textOf(row, column);
+}
+
 QTableWidgetItem* CGridCtrl::itemAt(int row, int column) {
   QTableWidgetItem* it = item(row, column);
   if (it) return it;
-  it = new QTableWidgetItem;
+  it = new GridItem;
   if (isFixedCell(row, column)) {
     it->setFlags(Qt::ItemIsEnabled);
     it->setBackground(palette().button());

@@ -32,6 +32,9 @@ class CGridCtrl : public QTableWidget {
   int fixedRows() const { return m_fixedRows; }
   int fixedColumns() const { return m_fixedColumns; }
   bool isFixedCell(int row, int column) const { return row < m_fixedRows || column < m_fixedColumns; }
+  // What a screen reader calls a cell: a heading cell its text (the grid's
+  // name where it has none), any other its headings and its text.
+  QString cellName(int row, int column) const;
 
   void setCellText(int row, int column, const QString& text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
   QString cellText(int row, int column) const;

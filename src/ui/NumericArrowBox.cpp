@@ -12,9 +12,11 @@
 #include "CodeplugImage.h"
 #include "EntryReason.h"
 #include "EntryReasons.h"
+#include "MessageBox.h"
 
 namespace {
 const QChar kSign(0x221E);
+const BiText kNoLimitWord{"no limit", "无限制"};
 
 // Two loops side by side, for fonts without the sign; drawn with the
 // screen's pixels per point, so it stays sharp at 200 %.
@@ -70,6 +72,8 @@ bool CNumericArrowBox::showsSignPicture() const { return !m_signPicture->isHidde
 
 void CNumericArrowBox::show(int value) {
   edit()->setText(QString::fromStdString(numericText(m_range, value)));
+  // The sign (or its picture) is read out as the word.
+  edit()->setAccessibleDescription(m_range.isNoLimit(value) ? shownText(kNoLimitWord) : QString());
   updateSignPicture();
 }
 

@@ -52,6 +52,7 @@ QString CPageView::titleText() const {
 void CPageView::initialUpdate() {
   m_title->refreshFont();
   m_title->setText(titleText());
+  setAccessibleName(titleText());   // what a screen reader says of the page first
   loadFromImage();
   fitListsToItems(widget());
   nameFieldsByLabels(this);   // the labels follow the language

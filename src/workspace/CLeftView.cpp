@@ -51,6 +51,7 @@ const FixedNode kFixedNodes[] = {
     {Kind::ScanLists, {"Scan Lists", "扫描列表"}, kIconScanLists, &CScanView::staticMetaObject},
 };
 
+const BiText kTreeName{"Codeplug pages", "编程数据页面"};
 const BiText kEmptyListNote{"No members: not stored until it has one", "没有成员：添加成员后才会保存"};
 const BiText kEmptyListsLeftOut{"Empty lists left out: ", "未保存的空列表："};
 
@@ -210,6 +211,7 @@ void CLeftView::buildTree() {
 
 void CLeftView::buildNodes(const TreeLayout& layout) {
   const QSignalBlocker blocker(this);
+  setAccessibleName(shownText(kTreeName));
   clear();
   m_fixed.fill(nullptr);
   QTreeWidgetItem* root = nullptr;

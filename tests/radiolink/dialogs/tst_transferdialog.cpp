@@ -192,6 +192,9 @@ class TransferDialogTest : public QObject {
     QVERIFY2(!midCaption.isEmpty(), "the verify showed no progress caption");
     QCOMPARE(dialog.operationText(), QString("Verifying the write..."));
     QCOMPARE(dialog.bar()->caption(), QString("Verifying 100%"));
+    // What a screen reader gets of the bar: the operation and the caption.
+    QCOMPARE(dialog.bar()->accessibleName(), QString("Verifying the write..."));
+    QCOMPARE(dialog.bar()->accessibleDescription(), QString("Verifying 100%"));
     QCOMPARE(dialog.verifyOutcome().status, VerifyStatus::Verified);
   }
 
