@@ -131,8 +131,8 @@ class RowReader {
   void readMode() {
     if (!cell(kMode)) return;
     const std::string mode = value(kMode);
-    if (mode == kFm) give(label(L::kBandwidthReport), C::kBandwidths[1].en, kMode);
-    else if (mode == kNfm) give(label(L::kBandwidthReport), C::kBandwidths[0].en, kMode);
+    if (mode == kFm) give(label(L::kBandwidthReport), kShown25kHz, kMode);
+    else if (mode == kNfm) give(label(L::kBandwidthReport), kShown12kHz, kMode);
     else refuse(kMode, "this radio takes FM (25 kHz) and NFM (12.5 kHz)");
   }
 
