@@ -38,7 +38,7 @@ const std::vector<CliCommand>& cliCommands() {
        {{"channels", "", "write the channels"},
         {"contacts", "", "write the calls"},
         {"format", "show|common", "the columns: show's rows with a Slot column (default), or the common channel layout "
-                                  "of other programmers (analog channels)"},
+                                  "many programming tools share (analog channels)"},
         {"o", "OUT.csv", "write the CSV to OUT.csv (- or no -o: standard output)"},
         kLangOption,
         kPasswordOption},

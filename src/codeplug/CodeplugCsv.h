@@ -1,11 +1,12 @@
-// Channels and calls as CSV files, for spreadsheets and other programmers.
+// Channels and calls as CSV files, for spreadsheets and other programming
+// software.
 //
 // Two layouts:
 // - Channels or Contacts: a "Slot" column (the channel 1..16 or call
 //   1..128), then one column for each row `show` prints for a record of
 //   that table, labelled and valued as there ("N/A" where a row does not
 //   apply to the record's kind). Free slots are left out.
-// - CommonChannels: the channel layout of the open-source programmers
+// - CommonChannels: the common channel CSV layout many programming tools share
 //   (Location, Name, Frequency, Duplex, Offset, Tone, rToneFreq, cToneFreq,
 //   DtcsCode, DtcsPolarity, RxDtcsCode, CrossMode, Mode, TStep, Skip, Power,
 //   Comment), analog channels only.

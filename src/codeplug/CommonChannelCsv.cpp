@@ -1,4 +1,4 @@
-// The channel CSV layout of the open-source programmers: one analog channel
+// The common channel CSV layout many programming tools share: one analog channel
 // a row, its slot in Location, frequencies as RX plus a duplex and offset,
 // squelch as a tone mode with its tones and codes. A row is turned into the
 // rows of `show` it stands for, entered as `apply` enters them; an export

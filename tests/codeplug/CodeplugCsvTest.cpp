@@ -1,7 +1,7 @@
 // Channels and calls as CSV: export then import changes nothing, every cell
 // is entered through the rows apply enters (and refused as apply refuses
 // them), --replace deletes as the tree does, and the common channel layout
-// of other programmers maps to the radio's fields.
+// many programming tools share maps to the radio's fields.
 #include <gtest/gtest.h>
 
 #include "CallId.h"
