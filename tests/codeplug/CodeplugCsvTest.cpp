@@ -8,6 +8,7 @@
 #include "CodeplugCsv.h"
 #include "CodeplugPatch.h"
 #include "CodeplugText.h"
+#include "ImageFixtures.h"
 #include "MemoryMap.h"
 #include "Records.h"
 #include "SampleCodeplugs.h"
@@ -28,13 +29,6 @@ TextSections shownRecords(const ImageBytes& image, const std::string& prefix) {
   return out;
 }
 
-std::string shownRow(const ImageBytes& image, const std::string& title, const std::string& label) {
-  for (const TextSection& s : codeplugText(image, 0))
-    if (s.title == title)
-      for (const TextRow& row : s.rows)
-        if (row.label == label) return row.value;
-  return "(no row)";
-}
 
 std::string joined(const std::vector<std::string>& lines) {
   std::string text;
