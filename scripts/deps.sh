@@ -6,7 +6,7 @@
 keltra_packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
-  libgtest-dev
+  libgtest-dev libcsv-dev
   xvfb xauth xdotool poppler-utils
   fonts-wqy-microhei
   python3

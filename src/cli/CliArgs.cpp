@@ -26,7 +26,8 @@ const OptionField kFields[] = {
     {"trace", &CliArgs::trace, nullptr},       {"radio-id", &CliArgs::radioId, nullptr},
     {"lang", &CliArgs::lang, nullptr},         {"all", nullptr, &CliArgs::all},
     {"radio", nullptr, &CliArgs::radio},       {"replace", nullptr, &CliArgs::replace},
-    {"verify", nullptr, &CliArgs::verify},
+    {"verify", nullptr, &CliArgs::verify},     {"channels", nullptr, &CliArgs::channels},
+    {"contacts", nullptr, &CliArgs::contacts}, {"format", &CliArgs::format, nullptr},
 };
 
 // The parser's complaint ("Missing value after '--port'.") as a fault line.
@@ -78,5 +79,6 @@ CliArgs parseCommandArgs(const CliCommand& command, int argc, char** argv) {
     if (parser.isSet(name)) store(option, parser.values(name), args);
   }
   if (args.lang && *args.lang != "en" && *args.lang != "zh") args.error = "--lang takes en or zh";
+  if (args.format && *args.format != "show" && *args.format != "common") args.error = "--format takes show or common";
   return args;
 }

@@ -20,6 +20,9 @@ struct CliArgs {
   bool replace = false;                  // --replace
   std::optional<std::string> radioId;    // --radio-id
   bool verify = false;                   // --verify
+  bool channels = false;                 // --channels
+  bool contacts = false;                 // --contacts
+  std::optional<std::string> format;     // --format show|common
   std::optional<std::string> lang;       // --lang en|zh
   bool help = false;                     // -h, --help
   std::string error;                     // the fault, when the arguments cannot be read
@@ -27,7 +30,8 @@ struct CliArgs {
 
 // Reads argv (the arguments after the command's name) against the options
 // of `command`. An option the command does not take, an option without its
-// value, a value given to a flag and a --lang other than en or zh set
+// value, a value given to a flag, a --lang other than en or zh and a
+// --format other than show or common set
 // `error`; an option given twice keeps the last value, except --port, which
 // keeps every one. `--` ends the options; `-` is an argument.
 CliArgs parseCommandArgs(const CliCommand& command, int argc, char** argv);

@@ -10,12 +10,14 @@
 
 #include "Checksums.h"
 #include "CodeplugFile.h"
+#include "InputFile.h"
 #include "Messages.h"
 #include "Password.h"
 #include "SafeOutput.h"
 
 namespace {
 constexpr std::size_t kStandardOutputBuffer = 1024 * 1024;
+constexpr const char* kStandardInput = "-";
 }  // namespace
 
 void printMessage(const std::string& text) {
@@ -104,4 +106,23 @@ bool writeOutputFile(const std::string& path, std::string_view data, const std::
   const WriteResult written = writeFileSafely(path, data, inputs);
   if (!written) printError(written.message());
   return written.ok();
+}
+
+bool readTextArgument(const std::string& path, const std::string& what, std::string& out) {
+  const bool standardInput = path == kStandardInput;
+  const InputProblem problem = standardInput ? readInputDescriptor(STDIN_FILENO, out) : readInputFile(path, out);
+  if (problem.none()) return true;
+  printError("cannot read the " + what + " " + (standardInput ? std::string("from standard input") : path) + ": " +
+             problem.reason());
+  return false;
+}
+
+std::string inputPathOf(const std::string& path) { return path == kStandardInput ? "/dev/stdin" : path; }
+
+bool printEntryOutcome(const std::vector<std::string>& warnings, const std::vector<std::string>& errors) {
+  for (const std::string& warning : warnings) std::fprintf(stderr, "warning: %s\n", warning.c_str());
+  for (const std::string& error : errors) std::fprintf(stderr, "error: %s\n", error.c_str());
+  if (errors.empty()) return true;
+  std::fprintf(stderr, "keltra-cli: nothing written\n");
+  return false;
 }

@@ -16,6 +16,7 @@ constexpr int kExitFileError = 2;
 constexpr int kExitDeviceError = 3;
 constexpr int kExitVerifyMismatch = 4;
 constexpr int kExitUsage = 64;
+constexpr int kExitRefused = 65;   // apply, import: refused input, nothing written
 
 
 // Prints the English text of a message to stderr, "\r\n" as line breaks.
@@ -61,3 +62,17 @@ bool outputAllowed(const std::string& path, const std::vector<std::string>& inpu
 // Writes an output file through writeFileSafely, or standard output when
 // `path` is "-"; prints "keltra-cli: cannot write PATH: REASON" on failure.
 bool writeOutputFile(const std::string& path, std::string_view data, const std::vector<std::string>& inputs);
+
+// A text input named on the command line: a file, or standard input for
+// "-". A file that cannot be read (missing, a directory, unreadable) or a
+// closed standard input prints "keltra-cli: cannot read the WHAT PATH:
+// REASON"; only an empty file or input is an empty text.
+bool readTextArgument(const std::string& path, const std::string& what, std::string& out);
+// The path to name as an input of the output check: standard input may be
+// redirected from the very file named as the output.
+std::string inputPathOf(const std::string& path);
+
+// Prints the warnings and errors of entered input ("warning: ...",
+// "error: ..."), and "keltra-cli: nothing written" when there are errors;
+// returns whether there were none.
+bool printEntryOutcome(const std::vector<std::string>& warnings, const std::vector<std::string>& errors);

@@ -2,6 +2,7 @@
 
 #include "ApplyCommand.h"
 #include "CliHelp.h"
+#include "CsvCommands.h"
 #include "DeviceCommands.h"
 #include "DiffCommand.h"
 #include "DoctorCommand.h"
@@ -32,6 +33,22 @@ const std::vector<CliCommand>& cliCommands() {
         {"radio-id", "N", "with --replace, the Radio ID to give (default: FILE's)"},
         kPasswordOption},
        runApplyCommand},
+      {"export", {"export FILE --channels|--contacts [--format show|common] [-o OUT.csv|-] [--lang en|zh] [--password TEXT]"},
+       "write the channels or the calls as CSV, one record a line",
+       {{"channels", "", "write the channels"},
+        {"contacts", "", "write the calls"},
+        {"format", "show|common", "the columns: show's rows with a Slot column (default), or the common channel layout "
+                                  "many programming tools share (analog channels)"},
+        {"o", "OUT.csv", "write the CSV to OUT.csv (- or no -o: standard output)"},
+        kLangOption,
+        kPasswordOption},
+       runExportCommand},
+      {"import", {"import FILE IN.csv|- -o OUT [--replace] [--password TEXT]"},
+       "enter the channels or calls of a CSV file (either layout of export; - for standard input) into FILE and write OUT",
+       {{"o", "OUT", "the codeplug file to write (neither FILE nor IN.csv)"},
+        {"replace", "", "delete the channels or calls of FILE that IN.csv lacks"},
+        kPasswordOption},
+       runImportCommand},
       {"report", {"report FILE -o OUT.pdf [--lang en|zh] [--password TEXT]"},
        "write the printed report as an A4 PDF", {{"o", "OUT.pdf", "the PDF file to write"}, kLangOption, kPasswordOption},
        runReportCommand},

@@ -144,6 +144,10 @@ std::string channelSectionTitle(int number, int language) {
   return std::string(kChannelsTitle.in(language)) + " / " + kChannelPrefix.in(language) + std::to_string(number);
 }
 
+std::string channelGroupPrefix(Direction dir, int language) {
+  return std::string((dir == Direction::Rx ? ChannelLabels::kRx : ChannelLabels::kTx).in(language)) + " / ";
+}
+
 std::vector<TextRow> channelRows(const ImageBytes& image, int number, int language) {
   using namespace ChannelLabels;
   const std::uint8_t* r = channelRecordAt(image, number);
@@ -159,8 +163,8 @@ std::vector<TextRow> channelRows(const ImageBytes& image, int number, int langua
   const std::string na = kNotApplicable;
   auto onOff = [language](bool on) { return checkText(on, language); };
   auto when = [&na](bool applies, const std::string& text) { return applies ? text : na; };
-  const std::string rx = std::string(kRx.in(language)) + " / ";
-  const std::string tx = std::string(kTx.in(language)) + " / ";
+  const std::string rx = channelGroupPrefix(Direction::Rx, language);
+  const std::string tx = channelGroupPrefix(Direction::Tx, language);
   auto label = [language](const BiText& text) { return std::string(text.in(language)); };
 
   const int scanList = shownScanList(image, r);

@@ -68,5 +68,7 @@ extern const char* const kNotApplicable;                // "N/A"
 // "RX / ..." and "TX / ...", "N/A" where a row does not apply to the
 // record's kind or squelch type.
 std::vector<TextRow> channelRows(const ImageBytes& image, int number, int language);
+// "RX / " and "TX / ", the start of the labels of a group's rows.
+std::string channelGroupPrefix(Direction dir, int language);
 // "Channels / Channel 3" / "信道 / 信道 3".
 std::string channelSectionTitle(int number, int language);

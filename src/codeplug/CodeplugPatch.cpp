@@ -14,6 +14,7 @@ namespace {
 constexpr int kMaxRounds = 8;
 const char* const kNotApplicableText = "N/A";
 const char* const kByteOrderMark = "\xEF\xBB\xBF";
+const char* const kRadioIdPlace = "--radio-id";
 
 const std::vector<PatchSectionRule>& patchRules() {
   static const std::vector<PatchSectionRule> rules = [] {
@@ -85,7 +86,8 @@ class ShownText {
 };
 
 struct RowLine {
-  int line = 0;   // 0: given by an option, not a line of the patch
+  int line = 0;        // the order of messages; 0: given by an option
+  std::string place;   // "line 12", "--radio-id", "line 4, column 9"
   std::string label;
   std::string value;
   bool resolved = false;
@@ -99,6 +101,7 @@ struct RowLine {
 
 struct SectionLine {
   int line = 0;
+  std::string place;
   std::string title;
   SectionKey key{};
   std::vector<RowLine> rows;
@@ -121,7 +124,7 @@ std::string echoed(const std::string& text) {
 }
 
 std::string rowText(const RowLine& row) { return echoed(row.label) + " = " + escapeTextValue(row.value); }
-std::string placeText(int line) { return line > 0 ? "line " + std::to_string(line) : "--radio-id"; }
+std::string placeText(int line) { return "line " + std::to_string(line); }
 std::string lineText(int line) { return placeText(line) + ": "; }
 
 // A shown value in both languages.
@@ -135,7 +138,7 @@ class PatchRun {
       : m_image(image), m_shown(image), m_result(result), m_options(options) {}
 
   void run(std::vector<SectionLine>& sections) {
-    if (m_options.replace) freeRecordsThePatchLacks(sections);
+    if (m_options.replace || m_options.table) freeRecordsThePatchLacks(sections);
     for (int round = 0; round < kMaxRounds; ++round) {
       const ImageBytes before = m_image;
       for (SectionLine& s : sections) enterSection(s);
@@ -149,18 +152,20 @@ class PatchRun {
 
  private:
   // A transfer between radios: the records this codeplug has and the patch
-  // lacks go, and so does a record the patch gives another kind (no page
-  // changes a record's kind), to be made anew by its section.
+  // lacks go (with `replace`), and so does a record the patch gives another
+  // kind (no page changes a record's kind), to be made anew by its section.
+  // A patch of one table touches no other table.
   void freeRecordsThePatchLacks(const std::vector<SectionLine>& sections) {
     std::map<std::pair<const PatchSectionRule*, int>, const SectionLine*> given;
     for (const SectionLine& s : sections) given.emplace(std::make_pair(s.key.rule, s.key.record), &s);
     for (const PatchSectionRule& rule : patchRules()) {
-      if (rule.remove == nullptr) continue;
+      if (rule.remove == nullptr || (m_options.table && rule.table != m_options.table)) continue;
       for (int record = 1; record <= rule.records; ++record) {
         const ShownSection* shown = m_shown.section(rule, record);
         if (shown == nullptr) continue;
         const auto patch = given.find({&rule, record});
-        if (patch == given.end() || !sameKind(rule, *patch->second, *shown)) rule.remove(m_image, record);
+        const bool lacking = patch == given.end();
+        if (lacking ? m_options.replace : !sameKind(rule, *patch->second, *shown)) rule.remove(m_image, record);
       }
     }
   }
@@ -220,7 +225,7 @@ class PatchRun {
       for (const PatchRow& r : rule.rows)
         if (row.englishLabel == r.label) row.row = &r;
       if (row.row == nullptr) {
-        error(row.line, lineText(row.line) + rowText(row) + ": no such row in [" + echoed(s.title) + "]");
+        error(row.line, row.place + ": " + rowText(row) + ": no such row in [" + echoed(s.title) + "]");
         return;
       }
     }
@@ -234,8 +239,7 @@ class PatchRun {
     if (isNew) return;
     row.skipped = true;
     if (!sameText(row, first->second->value, row.value))
-      error(row.line, lineText(row.line) + rowText(row) + ": " + placeText(first->second->line) + " gives " +
-                          rowText(*first->second));
+      error(row.line, row.place + ": " + rowText(row) + ": " + first->second->place + " gives " + rowText(*first->second));
   }
 
   static bool sameText(const RowLine& row, const std::string& a, const std::string& b) {
@@ -285,7 +289,7 @@ class PatchRun {
   // changed by its field's rule or a later row.
   void checkSection(const SectionLine& s) {
     if (!s.createError.empty()) {
-      error(s.line, lineText(s.line) + "[" + echoed(s.title) + "]: " + s.createError);
+      error(s.line, s.place + ": [" + echoed(s.title) + "]: " + s.createError);
       return;
     }
     for (const RowLine& row : s.rows) {
@@ -295,12 +299,12 @@ class PatchRun {
       if (shown && readsAs(row, now)) continue;
       const std::string& nowText = s.key.language == 1 ? now.zh : now.en;
       if (row.last.kind == RowEntry::Refused) {
-        error(row.line, lineText(row.line) + rowText(row) + ": " + row.last.reason);
+        error(row.line, row.place + ": " + rowText(row) + ": " + row.last.reason);
       } else if (row.leftAlone != nullptr) {
-        m_result.warnings.push_back(lineText(row.line) + rowText(row) + ": " + row.leftAlone + "; it stays " +
+        m_result.warnings.push_back(row.place + ": " + rowText(row) + ": " + row.leftAlone + "; it stays " +
                                     quoted(escapeTextValue(nowText)));
       } else {
-        error(row.line, lineText(row.line) + rowText(row) + ": the field holds it as " + quoted(escapeTextValue(nowText)));
+        error(row.line, row.place + ": " + rowText(row) + ": the field holds it as " + quoted(escapeTextValue(nowText)));
       }
     }
   }
@@ -387,7 +391,7 @@ PatchResult applyCodeplugPatch(ImageBytes& image, const std::string& text, const
       inUnknownSection = false;
       const auto key = std::make_pair(found->second.rule, found->second.record);
       const auto [at, isNew] = sectionAt.emplace(key, sections.size());
-      if (isNew) sections.push_back({line, title, found->second, {}, {}});
+      if (isNew) sections.push_back({line, placeText(line), title, found->second, {}, {}});
       current = at->second;
       continue;
     }
@@ -405,6 +409,7 @@ PatchResult applyCodeplugPatch(ImageBytes& image, const std::string& text, const
     }
     RowLine row;
     row.line = line;
+    row.place = placeText(line);
     row.label = label;
     if (!unescapeTextValue(raw, row.value)) {
       run.error(line, lineText(line) + echoed(content) + ": a \"\\\" starts none of \\\\, \\n, \\xNN");
@@ -422,15 +427,44 @@ PatchResult applyCodeplugPatch(ImageBytes& image, const std::string& text, const
     const auto found = sectionTitles().find(RadioSectionTitles::kDigitalSettings.en);
     const auto key = std::make_pair(found->second.rule, 0);
     const auto [at, isNew] = sectionAt.emplace(key, sections.size());
-    if (isNew) sections.push_back({0, found->first, found->second, {}, {}});
+    if (isNew) sections.push_back({0, kRadioIdPlace, found->first, found->second, {}, {}});
     SectionLine& digital = sections[at->second];
     digital.rows.erase(std::remove_if(digital.rows.begin(), digital.rows.end(),
                                       [](const RowLine& r) { return r.label == kRadioIdRowLabel.en || r.label == kRadioIdRowLabel.zh; }),
                        digital.rows.end());
     RowLine row;
+    row.place = kRadioIdPlace;
     row.label = kRadioIdRowLabel.en;
     row.value = *options.radioId;
     digital.rows.push_back(std::move(row));
+  }
+  run.run(sections);
+  return result;
+}
+
+PatchResult applyPatchRecords(ImageBytes& image, const std::vector<PatchRecord>& records, const PatchOptions& options) {
+  PatchResult result;
+  PatchRun run(image, result, options);
+  std::vector<SectionLine> sections;
+  std::map<std::pair<const PatchSectionRule*, int>, std::size_t> sectionAt;
+  int order = 0;   // messages in the order of the records and their cells
+  for (const PatchRecord& record : records) {
+    const auto found = sectionTitles().find(record.title);
+    if (found == sectionTitles().end()) {
+      run.error(++order, record.place + ": [" + echoed(record.title) + "]: no such section");
+      continue;
+    }
+    // A record given again continues the first one, as a section does.
+    const auto [at, isNew] = sectionAt.emplace(std::make_pair(found->second.rule, found->second.record), sections.size());
+    if (isNew) sections.push_back({++order, record.place, record.title, found->second, {}, {}});
+    for (const PatchCell& cell : record.cells) {
+      RowLine row;
+      row.line = ++order;
+      row.place = cell.place;
+      row.label = cell.label;
+      row.value = cell.value;
+      sections[at->second].rows.push_back(std::move(row));
+    }
   }
   run.run(sections);
   return result;

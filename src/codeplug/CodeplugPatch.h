@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "CodeplugImage.h"
+#include "Records.h"
 
 struct PatchResult {
   // "line 12: Analog TOT (sec) = 605: the reason". Any error means the image
@@ -38,6 +39,10 @@ struct PatchOptions {
   bool replace = false;
   // A Radio ID to enter in place of any Radio ID row of the patch.
   std::optional<std::string> radioId;
+  // The patch holds whole records of this one table (a CSV file of
+  // channels or of calls): `replace` frees only this table's records, and
+  // a record the patch gives another kind is made anew also without it.
+  std::optional<RecordTable> table;
 };
 
 // Enters the patch into `image`. On errors the image holds a partly entered
@@ -45,6 +50,25 @@ struct PatchOptions {
 // back as given (a number in its field's format: "404.5" as "404.500000");
 // rows that are repeated must agree.
 PatchResult applyCodeplugPatch(ImageBytes& image, const std::string& text, const PatchOptions& options = {});
+
+// A record given by another reader than the text of `show` (a row of a CSV
+// file): its section's title as `show` prints it ("Channels / Channel 3")
+// and its rows, each with the place it was read from, which the messages
+// name in place of "line N" ("line 4, column 9").
+struct PatchCell {
+  std::string place;
+  std::string label;   // the row's label as `show` prints it, either language
+  std::string value;   // as read, no escapes
+};
+struct PatchRecord {
+  std::string place;   // named by a message about the whole record
+  std::string title;
+  std::vector<PatchCell> cells;
+};
+
+// Enters the records as applyCodeplugPatch enters the sections of a text,
+// with the same rules and messages.
+PatchResult applyPatchRecords(ImageBytes& image, const std::vector<PatchRecord>& records, const PatchOptions& options = {});
 
 // A value as one line read back: "\\" "\n" "\xNN"; false on a malformed
 // escape.

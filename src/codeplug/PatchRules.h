@@ -12,6 +12,7 @@
 #include "CodeplugText.h"
 #include "NumericRange.h"
 #include "CodeplugImage.h"
+#include "Records.h"
 
 // The outcome of entering one value.
 struct RowEntry {
@@ -72,6 +73,8 @@ struct PatchSectionRule {
   const char* kindLabel = nullptr;
   // The section as `show` prints it, or none when `show` leaves it out.
   std::optional<TextSection> (*text)(const ImageBytes& image, int record, int language) = nullptr;
+  // The record table the section's records belong to; none for settings.
+  std::optional<RecordTable> table = std::nullopt;
 };
 
 // The rules in `show` order.

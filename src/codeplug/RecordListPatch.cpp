@@ -179,10 +179,10 @@ std::string scanSettingsTitleOf(int, int language) { return scanSettingsTitle(la
 void appendRecordListRules(std::vector<PatchSectionRule>& rules) {
   rules.push_back({contactSectionTitle, static_cast<int>(kCallCount), callUsed, createCall, openCall,
                    {{"Call Type", nullptr}, {"Call ID", enterCallId}, {"Call Receive Tone", enterCallReceiveTone}},
-                   nullptr, nullptr, nullptr, removeCall, "Call Type", callText});
+                   nullptr, nullptr, nullptr, removeCall, "Call Type", callText, RecordTable::Calls});
   rules.push_back({rxGroupListSectionTitle, static_cast<int>(kRxGroupListCount), listRecordFree, addListNode,
                    openRxGroupList, {{"Members", enterRxGroupMembers, ValueForm::CallMembers}}, membersLabelOf, nullptr, nullptr,
-                   removeRxGroupList, nullptr, listText});
+                   removeRxGroupList, nullptr, listText, RecordTable::RxGroupLists});
   rules.push_back({scanSettingsTitleOf, 0, nullptr, nullptr, nullptr,
                    {{"Talkback", enterTalkback},
                     {"Digital Hang Time (msec)", enterScanTiming<kDigitalHangTiming>, ValueForm::Number},
@@ -190,5 +190,5 @@ void appendRecordListRules(std::vector<PatchSectionRule>& rules) {
                     {"Priority Scan Interval Time (msec)", enterScanTiming<kPriorityIntervalTiming>, ValueForm::Number}},
                    nullptr, nullptr, nullptr, nullptr, nullptr, settingsText});
   rules.push_back({scanListSectionTitle, static_cast<int>(kScanListCount), listRecordFree, addListNode, nullptr,
-                   {{"Members", enterScanMembers, ValueForm::ChannelMembers}}, membersLabelOf, nullptr, nullptr, removeScanList, nullptr, scanText});
+                   {{"Members", enterScanMembers, ValueForm::ChannelMembers}}, membersLabelOf, nullptr, nullptr, removeScanList, nullptr, scanText, RecordTable::ScanLists});
 }

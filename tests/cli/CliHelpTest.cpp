@@ -14,6 +14,9 @@ const std::string kProgramUsage =
     "       keltra-cli save IN -o OUT [--password TEXT]\n"
     "       keltra-cli show FILE [-o OUT|-] [--lang en|zh] [--password TEXT]\n"
     "       keltra-cli apply FILE CHANGES|- -o OUT [--replace] [--radio-id N] [--password TEXT]\n"
+    "       keltra-cli export FILE --channels|--contacts [--format show|common] [-o OUT.csv|-] [--lang en|zh] "
+    "[--password TEXT]\n"
+    "       keltra-cli import FILE IN.csv|- -o OUT [--replace] [--password TEXT]\n"
     "       keltra-cli report FILE -o OUT.pdf [--lang en|zh] [--password TEXT]\n"
     "       keltra-cli diff A B [--lang en|zh] [--password TEXT]\n"
     "       keltra-cli diff A --radio [--port DEV] [--lang en|zh] [--password TEXT]\n"
@@ -42,7 +45,7 @@ TEST_F(Cli, ProgramHelpAndVersionOnStdout) {
     EXPECT_EQ(help.out.substr(0, kProgramUsage.size()), kProgramUsage) << args[0];
     for (const char* line : {"\n  info     print the codeplug's identity", "\n  doctor   check the cable",
                              "\n  -h, --help  print this help and exit\n", "\n  --version   print the version and exit\n",
-                             "64 usage, 65 refused changes (apply)"})
+                             "64 usage, 65 refused changes (apply, import)"})
       EXPECT_TRUE(contains(help.out, line)) << args[0] << " lacks " << line << "\n" << help.out;
   }
 }
@@ -57,6 +60,8 @@ TEST_F(Cli, EveryCommandHelpListsItsDocumentedOptions) {
       {"save", {"-o OUT", "--password TEXT"}},
       {"show", {"-o OUT", "--lang en|zh", "--password TEXT"}},
       {"apply", {"-o OUT", "--replace", "--radio-id N", "--password TEXT"}},
+      {"export", {"--channels", "--contacts", "--format show|common", "-o OUT.csv", "--lang en|zh", "--password TEXT"}},
+      {"import", {"-o OUT", "--replace", "--password TEXT"}},
       {"report", {"-o OUT.pdf", "--lang en|zh", "--password TEXT"}},
       {"diff", {"--radio", "--port DEV", "--lang en|zh", "--password TEXT"}},
       {"ports", {}},

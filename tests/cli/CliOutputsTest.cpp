@@ -24,11 +24,11 @@ std::vector<std::string> namesIn(const std::string& folder) {
   return names;
 }
 
-// The stderr of a refused output: save and apply write a codeplug and say
-// File Error #10 first.
+// The stderr of a refused output: save, apply and import write a codeplug
+// and say File Error #10 first.
 std::string refusal(const std::string& command, const std::string& target, const std::string& reason) {
   const std::string line = "keltra-cli: cannot write " + target + ": " + reason + "\n";
-  return command == "save" || command == "apply" ? kFileError10 + line : line;
+  return command == "save" || command == "apply" || command == "import" ? kFileError10 + line : line;
 }
 }  // namespace
 
@@ -37,6 +37,7 @@ TEST_F(Cli, AnOutputThatIsAnInputIsRefusedAndTheInputKeptByteForByte) {
   fs::copy_file(sample(kSampleV6kFile), in);
   const std::string original = slurp(in);
   std::ofstream(file("changes.txt")) << "[Analog Settings]\nAnalog TOT (sec) = 120\n";
+  std::ofstream(file("calls.csv")) << "Slot,Call ID\n1,101\n";
   fs::create_symlink("radio.dpg", file("link.dpg"));
   const struct {
     std::vector<std::string> args;
@@ -47,6 +48,8 @@ TEST_F(Cli, AnOutputThatIsAnInputIsRefusedAndTheInputKeptByteForByte) {
       {{"save", in, "-o", in}, in},
       {{"show", in, "-o", file("link.dpg")}, file("link.dpg")},
       {{"apply", in, file("changes.txt"), "-o", in}, in},
+      {{"export", in, "--channels", "-o", in}, in},
+      {{"import", in, file("calls.csv"), "-o", in}, in},
   };
   for (const auto& c : cases) {
     const CliRun r = run(c.args);
@@ -60,11 +63,15 @@ TEST_F(Cli, AnOutputThatIsAnInputIsRefusedAndTheInputKeptByteForByte) {
   const CliRun piped = runShell("", {"apply", in, "-", "-o", file("changes.txt")}, "<" + quote(file("changes.txt")));
   EXPECT_EQ(piped.exitCode, 2);
   EXPECT_EQ(piped.err, refusal("apply", file("changes.txt"), "it is the input file /dev/stdin"));
+  const CliRun csvPiped = runShell("", {"import", in, "-", "-o", file("calls.csv")}, "<" + quote(file("calls.csv")));
+  EXPECT_EQ(csvPiped.exitCode, 2);
+  EXPECT_EQ(csvPiped.err, refusal("import", file("calls.csv"), "it is the input file /dev/stdin"));
 
   EXPECT_EQ(slurp(in), original);
   EXPECT_EQ(slurp(file("changes.txt")), "[Analog Settings]\nAnalog TOT (sec) = 120\n");
   EXPECT_TRUE(fs::is_symlink(file("link.dpg")));
-  EXPECT_EQ(namesIn(filesFolder()), (std::vector<std::string>{"changes.txt", "link.dpg", "radio.dpg"}));
+  EXPECT_EQ(slurp(file("calls.csv")), "Slot,Call ID\n1,101\n");
+  EXPECT_EQ(namesIn(filesFolder()), (std::vector<std::string>{"calls.csv", "changes.txt", "link.dpg", "radio.dpg"}));
 }
 
 TEST_F(Cli, AFolderAFifoAndADeviceAreRefusedBeforeAnythingIsWritten) {
@@ -88,6 +95,7 @@ TEST_F(Cli, AFolderAFifoAndADeviceAreRefusedBeforeAnythingIsWritten) {
         {"report", in, "-o", t.target},
         {"show", in, "-o", t.target},
         {"apply", in, file("changes.txt"), "-o", t.target},
+        {"export", in, "--contacts", "-o", t.target},
         {"read", "--port", file("no-radio"), "-o", t.target},   // refused before the radio is asked
     };
     for (const auto& args : commands) {

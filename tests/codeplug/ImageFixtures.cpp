@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "CodeplugText.h"
+
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "keltra-test-XXXXXX").string();
   path = ::mkdtemp(pattern.data());
@@ -24,4 +26,12 @@ void writeBytes(const std::string& path, const std::vector<std::uint8_t>& data) 
 std::vector<std::uint8_t> readBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string shownRow(const ImageBytes& image, const std::string& title, const std::string& label) {
+  for (const TextSection& s : codeplugText(image, 0))
+    if (s.title == title)
+      for (const TextRow& row : s.rows)
+        if (row.label == label) return row.value;
+  return "(no row)";
 }

@@ -21,3 +21,6 @@ struct TempDir {
 
 void writeBytes(const std::string& path, const std::vector<std::uint8_t>& data);
 std::vector<std::uint8_t> readBytes(const std::string& path);
+
+// The value of a row of `show` (English), or "(no row)".
+std::string shownRow(const ImageBytes& image, const std::string& title, const std::string& label);

@@ -6,6 +6,7 @@
 
 #include "CodeplugPatch.h"
 #include "CodeplugText.h"
+#include "ImageFixtures.h"
 #include "MemoryMap.h"
 #include "SampleCodeplugs.h"
 
@@ -17,14 +18,6 @@ ImageBytes sampleOffering(int offered) {
   ImageBytes image = makeSampleV6k();
   image[kScanMaxChannel] = static_cast<std::uint8_t>(offered);
   return image;
-}
-
-std::string shownRow(const ImageBytes& image, const std::string& title, const std::string& label) {
-  for (const TextSection& s : codeplugText(image, 0))
-    if (s.title == title)
-      for (const TextRow& row : s.rows)
-        if (row.label == label) return row.value;
-  return "(no row)";
 }
 
 struct Refusal {

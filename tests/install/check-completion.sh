@@ -33,10 +33,10 @@ mkdir radios
 touch a.dpg b.DPG notes.txt radios/c.dpg
 export KELTRA_CPS_PORTS=/dev/pts/7:/dev/pts/9
 
-all='--help --version apply backups clone diff doctor help info ports read report save show write'
+all='--help --version apply backups clone diff doctor export help import info ports read report save show write'
 complete_words "$all" keltra-cli ''
 complete_words 'save show' keltra-cli s
-complete_words 'apply backups clone diff doctor help info ports read report save show write' keltra-cli help ''
+complete_words 'apply backups clone diff doctor export help import info ports read report save show write' keltra-cli help ''
 complete_words '--lang' keltra-cli show a.dpg --l
 complete_words 'en zh' keltra-cli show a.dpg --lang ''
 complete_words 'zh' keltra-cli report a.dpg --lang z
@@ -47,6 +47,9 @@ complete_words 'radios/c.dpg' keltra-cli show radios/
 complete_words 'a.dpg b.DPG notes.txt radios' keltra-cli apply a.dpg ''
 complete_words 'a.dpg b.DPG notes.txt radios' keltra-cli save a.dpg -o ''
 complete_words 'a.dpg b.DPG radios' keltra-cli apply a.dpg notes.txt -o new.dpg ''
+complete_words 'a.dpg b.DPG notes.txt radios' keltra-cli import a.dpg ''
+complete_words 'common show' keltra-cli export a.dpg --channels --format ''
+complete_words 'a.dpg b.DPG radios' keltra-cli export --format common ''
 complete_words '' keltra-cli info --password ''
 complete_words '' keltra-cli ports ''
 

@@ -1,0 +1,364 @@
+// The common channel CSV layout many programming tools share: one analog channel
+// a row, its slot in Location, frequencies as RX plus a duplex and offset,
+// squelch as a tone mode with its tones and codes. A row is turned into the
+// rows of `show` it stands for, entered as `apply` enters them; an export
+// writes the same columns from the rows `show` prints.
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include "ChannelTexts.h"
+#include "CsvLayouts.h"
+#include "FrequencyEncoding.h"
+#include "GeneralSettings.h"
+#include "PatchRules.h"
+
+namespace {
+namespace L = ChannelLabels;
+namespace C = ChannelChoices;
+
+// The columns, in the order the layout writes them.
+const char* const kLocation = "Location";
+const char* const kName = "Name";
+const char* const kFrequency = "Frequency";
+const char* const kDuplex = "Duplex";
+const char* const kOffset = "Offset";
+const char* const kTone = "Tone";
+const char* const kRToneFreq = "rToneFreq";
+const char* const kCToneFreq = "cToneFreq";
+const char* const kDtcsCode = "DtcsCode";
+const char* const kDtcsPolarity = "DtcsPolarity";
+const char* const kRxDtcsCode = "RxDtcsCode";
+const char* const kCrossMode = "CrossMode";
+const char* const kMode = "Mode";
+const char* const kTStep = "TStep";
+const char* const kSkip = "Skip";
+const char* const kPower = "Power";
+const char* const kComment = "Comment";
+const char* const kColumns[] = {kLocation, kName, kFrequency, kDuplex, kOffset, kTone, kRToneFreq, kCToneFreq, kDtcsCode,
+                                kDtcsPolarity, kRxDtcsCode, kCrossMode, kMode, kTStep, kSkip, kPower, kComment};
+// The columns an import reads; the others have no place in this radio.
+const std::set<std::string> kReadColumns = {kLocation, kFrequency, kDuplex, kOffset, kTone, kRToneFreq, kCToneFreq,
+                                            kDtcsCode, kDtcsPolarity, kRxDtcsCode, kCrossMode, kMode, kPower};
+
+// Duplex values.
+const char* const kSimplex = "";
+const char* const kPlus = "+";
+const char* const kMinus = "-";
+const char* const kSplit = "split";
+const char* const kOff = "off";
+// Tone modes, and the sides of a cross mode ("Tone->DTCS").
+const char* const kNoTone = "";
+const char* const kToneMode = "Tone";
+const char* const kTsql = "TSQL";
+const char* const kDtcs = "DTCS";
+const char* const kCross = "Cross";
+const char* const kTsqlReverse = "TSQL-R";
+const char* const kDtcsReverse = "DTCS-R";
+const char* const kCrossArrow = "->";
+// Modes and what the radio's bandwidth list calls them.
+const char* const kFm = "FM";
+const char* const kNfm = "NFM";
+// The bandwidths as `show` prints them.
+const char* const kShown25kHz = "25KHz";
+const char* const kShown12kHz = "12.5KHz";
+const char* const kPolarityNormal = "N";
+const char* const kPolarityReversed = "R";
+// Below this many watts a power is the radio's Low.
+constexpr double kHighPowerWatts = 2.0;
+// The values the layout writes where a column does not apply.
+const char* const kDefaultTone = "88.5";
+const char* const kDefaultCode = "023";
+const char* const kDefaultPolarity = "NN";
+const char* const kDefaultCrossMode = "Tone->Tone";
+const char* const kTuningStep = "5.00";
+const char* const kNoOffset = "0.000000";
+constexpr std::size_t kDplDigits = 3;
+
+std::string label(const BiText& text) { return text.en; }
+std::string label(Direction dir, const BiText& text) { return channelGroupPrefix(dir, 0) + text.en; }
+
+// One side of the squelch: none (CSQ), a TPL tone or a DPL code, and the
+// column its value comes from.
+enum class Squelch { None, Tone, Code };
+struct SquelchSide {
+  Squelch kind = Squelch::None;
+  const char* column = nullptr;
+};
+
+// A row of the file turned into the rows of `show` it stands for.
+class RowReader {
+ public:
+  RowReader(const std::map<std::string, int>& columns, const CsvRecord& row, CsvReading& reading)
+      : m_columns(columns), m_row(row), m_reading(reading) {}
+
+  void read(CsvSlotColumn& slots) {
+    const int slot = slots.read(place(kLocation), kLocation, *cell(kLocation), m_row.line, m_reading.errors);
+    if (slot == 0) return;
+    m_record = {place(kLocation), channelSectionTitle(slot, 0), {}};
+    give(label(L::kChannelType), L::kAnalog.en, kLocation);
+    readMode();
+    readFrequencies();
+    readSquelch();
+    readPower();
+    if (!m_failed) m_reading.records.push_back(std::move(m_record));
+  }
+
+ private:
+  // The cell of a column, or null when the header has no such column.
+  const std::string* cell(const char* column) const {
+    const auto at = m_columns.find(column);
+    return at == m_columns.end() ? nullptr : &m_row.cells[static_cast<std::size_t>(at->second)];
+  }
+  std::string value(const char* column) const { return cell(column) ? *cell(column) : std::string(); }
+  std::string place(const char* column) const {
+    return csvPlace(m_row.line, m_columns.at(column) + 1) + " (" + column + ")";
+  }
+  void refuse(const char* column, const std::string& reason) {
+    m_reading.errors.push_back(place(column) + ": " + csvCellText(column, value(column)) + ": " + reason);
+    m_failed = true;
+  }
+  // A column `column`'s value needs and the header lacks.
+  bool need(const char* needed, const char* column) {
+    if (cell(needed)) return true;
+    refuse(column, std::string("needs the column ") + needed);
+    return false;
+  }
+  void give(const std::string& rowLabel, const std::string& rowValue, const char* column) {
+    m_record.cells.push_back({place(column), rowLabel, rowValue});
+  }
+
+  void readMode() {
+    if (!cell(kMode)) return;
+    const std::string mode = value(kMode);
+    if (mode == kFm) give(label(L::kBandwidthReport), kShown25kHz, kMode);
+    else if (mode == kNfm) give(label(L::kBandwidthReport), kShown12kHz, kMode);
+    else refuse(kMode, "this radio takes FM (25 kHz) and NFM (12.5 kHz)");
+  }
+
+  void readFrequencies() {
+    const std::string duplex = value(kDuplex);
+    const char* duplexColumn = cell(kDuplex) ? kDuplex : kFrequency;
+    const std::string rx = value(kFrequency);
+    give(label(L::kRxOnly), checkText(duplex == kOff, 0), duplexColumn);
+    give(label(Direction::Rx, L::kFrequency), rx, kFrequency);
+    if (duplex == kSimplex) {
+      give(label(Direction::Tx, L::kFrequency), rx, kFrequency);
+    } else if (duplex == kPlus || duplex == kMinus) {
+      if (!need(kOffset, kDuplex)) return;
+      const std::string offset = value(kOffset);
+      if (!isDecimalText(offset)) return refuse(kOffset, "an offset in MHz: digits and one point (5.000000)");
+      if (!isDecimalText(rx)) return;   // the RX frequency's own entry says why
+      const MilliHz step = parseFrequencyText(offset).milliHz;
+      const MilliHz tx = parseFrequencyText(rx).milliHz + (duplex == kPlus ? step : -step);
+      if (tx < 0) return refuse(kOffset, "the TX frequency would be below 0 MHz");
+      give(label(Direction::Tx, L::kFrequency), formatFrequency(tx), kOffset);
+    } else if (duplex == kSplit) {
+      if (need(kOffset, kDuplex)) give(label(Direction::Tx, L::kFrequency), value(kOffset), kOffset);
+    } else if (duplex != kOff) {
+      refuse(kDuplex, "the layout's Duplex is empty, +, -, split or off");
+    }
+  }
+
+  // The TX and RX sides of the tone mode; false after refusing it.
+  bool squelchSides(SquelchSide& tx, SquelchSide& rx) {
+    const std::string tone = value(kTone);
+    const char* rxCode = cell(kRxDtcsCode) ? kRxDtcsCode : kDtcsCode;
+    if (tone == kNoTone) return true;
+    if (tone == kToneMode) {
+      tx = {Squelch::Tone, kRToneFreq};
+    } else if (tone == kTsql) {
+      tx = rx = {Squelch::Tone, kCToneFreq};
+    } else if (tone == kDtcs) {
+      tx = {Squelch::Code, kDtcsCode};
+      rx = {Squelch::Code, rxCode};
+    } else if (tone == kCross) {
+      if (!need(kCrossMode, kTone)) return false;
+      const std::string mode = value(kCrossMode);
+      const std::size_t arrow = mode.find(kCrossArrow);
+      const auto side = [&](const std::string& name, const char* toneColumn, const char* codeColumn, SquelchSide& out) {
+        if (name == kToneMode) out = {Squelch::Tone, toneColumn};
+        else if (name == kDtcs) out = {Squelch::Code, codeColumn};
+        return name == kToneMode || name == kDtcs || name.empty();
+      };
+      if (arrow == std::string::npos || !side(mode.substr(0, arrow), kRToneFreq, kDtcsCode, tx) ||
+          !side(mode.substr(arrow + 2), kCToneFreq, rxCode, rx)) {
+        refuse(kCrossMode, "a cross mode is TX->RX, each side empty, Tone or DTCS (Tone->DTCS)");
+        return false;
+      }
+    } else if (tone == kTsqlReverse || tone == kDtcsReverse) {
+      refuse(kTone, "this radio has no reverse squelch (a tone or code that mutes the receiver)");
+      return false;
+    } else {
+      refuse(kTone, "the layout's Tone is empty, Tone, TSQL, DTCS or Cross");
+      return false;
+    }
+    return (tx.kind == Squelch::None || need(tx.column, kTone)) && (rx.kind == Squelch::None || need(rx.column, kTone));
+  }
+
+  void readSquelch() {
+    SquelchSide tx, rx;
+    if (!squelchSides(tx, rx)) return;
+    std::string polarity = cell(kDtcsPolarity) ? value(kDtcsPolarity) : kDefaultPolarity;
+    const bool usesPolarity = tx.kind == Squelch::Code || rx.kind == Squelch::Code;
+    const auto isLetter = [](char c) { return c == kPolarityNormal[0] || c == kPolarityReversed[0]; };
+    if (usesPolarity && (polarity.size() != 2 || !isLetter(polarity[0]) || !isLetter(polarity[1])))
+      return refuse(kDtcsPolarity, "the polarity is two letters, TX then RX, N normal or R inverted (NR)");
+    if (!usesPolarity) polarity = kDefaultPolarity;
+    giveSquelch(Direction::Rx, rx, polarity[1]);
+    giveSquelch(Direction::Tx, tx, polarity[0]);
+  }
+
+  void giveSquelch(Direction dir, const SquelchSide& side, char polarity) {
+    static const int types[] = {kSquelchCsq, kSquelchTpl, kSquelchDpl};
+    const char* typeColumn = cell(kTone) ? kTone : kFrequency;
+    give(label(dir, L::kSquelchType), C::kSquelchTypes[types[static_cast<int>(side.kind)]].en, typeColumn);
+    if (side.kind == Squelch::Tone) give(label(dir, L::kTplFrequency), value(side.column), side.column);
+    if (side.kind != Squelch::Code) return;
+    // The layout may write a code without its leading zeros.
+    std::string code = value(side.column);
+    if (!code.empty() && code.size() < kDplDigits && wholeNumber(code) >= 0) code.insert(0, kDplDigits - code.size(), '0');
+    give(label(dir, L::kDplCode), code, side.column);
+    give(label(dir, L::kDplInvert), checkText(polarity == kPolarityReversed[0], 0),
+         cell(kDtcsPolarity) ? kDtcsPolarity : side.column);
+  }
+
+  void readPower() {
+    std::string power = value(kPower);
+    if (power.empty()) return;   // the channel's own power stays
+    std::string lower;
+    for (const char c : power) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const auto level = [&](int index) { give(label(Direction::Tx, L::kPowerLevel), C::kPowerLevels[index].en, kPower); };
+    if (lower == "low" || lower == "high") return level(lower == "low" ? 0 : 1);
+    // Watts: "5.0W", "0.5 W", "4".
+    std::string watts = lower;
+    if (!watts.empty() && watts.back() == 'w') watts.pop_back();
+    while (!watts.empty() && watts.back() == ' ') watts.pop_back();
+    if (!isDecimalText(watts)) return refuse(kPower, "High, Low or watts (5.0W)");
+    level(std::stod(watts) < kHighPowerWatts ? 0 : 1);
+  }
+
+  const std::map<std::string, int>& m_columns;
+  const CsvRecord& m_row;
+  CsvReading& m_reading;
+  PatchRecord m_record;
+  bool m_failed = false;
+};
+
+// A channel's rows as `show` prints them in English, by label.
+class ShownChannel {
+ public:
+  ShownChannel(const ImageBytes& image, int number) : m_rows(channelRows(image, number, 0)) {}
+  std::string operator()(const std::string& rowLabel) const {
+    for (const TextRow& row : m_rows)
+      if (row.label == rowLabel) return row.value;
+    return {};
+  }
+  std::string operator()(Direction dir, const BiText& text) const { return (*this)(label(dir, text)); }
+
+ private:
+  std::vector<TextRow> m_rows;
+};
+
+// The tone mode column of one side's squelch type: "" (CSQ), "Tone" (TPL)
+// or "DTCS" (DPL); false for a type the layout has no word for.
+bool crossSide(const std::string& type, std::string& side) {
+  if (type == C::kSquelchTypes[kSquelchCsq].en) side = kNoTone;
+  else if (type == C::kSquelchTypes[kSquelchTpl].en) side = kToneMode;
+  else if (type == C::kSquelchTypes[kSquelchDpl].en) side = kDtcs;
+  else return false;
+  return true;
+}
+
+// The cells of an analog channel, or the reason the layout cannot hold it.
+std::string commonCells(const ShownChannel& shown, int number, std::vector<std::string>& cells) {
+  const std::string rx = shown(Direction::Rx, L::kFrequency), tx = shown(Direction::Tx, L::kFrequency);
+  if (rx.empty() || tx.empty()) return "a frequency is not set";
+  std::string mode;
+  const std::string bandwidth = shown(label(L::kBandwidthReport));
+  if (bandwidth == kShown25kHz) mode = kFm;
+  else if (bandwidth == kShown12kHz) mode = kNfm;
+  else return "the layout has no bandwidth " + quoted(bandwidth);
+  std::string txSide, rxSide;
+  const std::string txType = shown(Direction::Tx, L::kSquelchType), rxType = shown(Direction::Rx, L::kSquelchType);
+  if (!crossSide(txType, txSide)) return "the layout has no squelch type " + txType;
+  if (!crossSide(rxType, rxSide)) return "the layout has no squelch type " + rxType;
+
+  std::string duplex = kSimplex, offset = kNoOffset;
+  const MilliHz rxHz = parseFrequencyText(rx).milliHz, txHz = parseFrequencyText(tx).milliHz;
+  if (shown(label(L::kRxOnly)) == checkText(true, 0)) {
+    duplex = kOff;
+  } else if (txHz != rxHz) {
+    duplex = txHz > rxHz ? kPlus : kMinus;
+    offset = formatFrequency(txHz > rxHz ? txHz - rxHz : rxHz - txHz);
+  }
+  const std::string txTone = shown(Direction::Tx, L::kTplFrequency), rxTone = shown(Direction::Rx, L::kTplFrequency);
+  const std::string txCode = shown(Direction::Tx, L::kDplCode), rxCode = shown(Direction::Rx, L::kDplCode);
+  std::string tone = kCross, rToneFreq = kDefaultTone, cToneFreq = kDefaultTone, dtcsCode = kDefaultCode,
+              rxDtcsCode = kDefaultCode, crossMode = kDefaultCrossMode;
+  if (txSide == kToneMode) rToneFreq = txTone;
+  if (rxSide == kToneMode) cToneFreq = rxTone;
+  if (txSide == kDtcs) dtcsCode = txCode;
+  if (rxSide == kDtcs) rxDtcsCode = rxCode;
+  if (txSide == kNoTone && rxSide == kNoTone) tone = kNoTone;
+  else if (txSide == kToneMode && rxSide == kNoTone) tone = kToneMode;
+  else if (txSide == kToneMode && rxSide == kToneMode && txTone == rxTone) tone = kTsql;
+  else if (txSide == kDtcs && rxSide == kDtcs && txCode == rxCode) tone = kDtcs;
+  else crossMode = txSide + kCrossArrow + rxSide;
+  const auto polarity = [&](Direction dir) {
+    return shown(dir, L::kDplInvert) == checkText(true, 0) ? kPolarityReversed : kPolarityNormal;
+  };
+  const std::string power = shown(Direction::Tx, L::kPowerLevel);
+  cells = {std::to_string(number), "", rx, duplex, offset, tone, rToneFreq, cToneFreq, dtcsCode,
+           std::string(polarity(Direction::Tx)) + polarity(Direction::Rx), rxDtcsCode, crossMode, mode, kTuningStep,
+           std::string(), power, std::string()};
+  return {};
+}
+
+}  // namespace
+
+bool isCommonChannelHeader(const CsvRecord& header) {
+  const auto has = [&](const char* column) {
+    return std::find(header.cells.begin(), header.cells.end(), column) != header.cells.end();
+  };
+  return has(kLocation) && has(kFrequency);
+}
+
+CsvReading readCommonChannelCsv(const CsvTable& table) {
+  CsvReading reading;
+  reading.layout = CsvLayout::CommonChannels;
+  const CsvRecord& header = table.records.front();
+  std::map<std::string, int> columns;
+  for (std::size_t c = 0; c < header.cells.size(); ++c) columns.emplace(header.cells[c], static_cast<int>(c));
+  const std::vector<const CsvRecord*> rows = csvDataRecords(table, reading.errors);
+  CsvSlotColumn slots(tableCapacity(RecordTable::Channels));
+  for (const CsvRecord* row : rows) RowReader(columns, *row, reading).read(slots);
+  // One warning for the columns whose values have no place in this radio.
+  std::string ignored;
+  for (std::size_t c = 0; c < header.cells.size(); ++c) {
+    if (kReadColumns.count(header.cells[c])) continue;
+    const bool used = std::any_of(rows.begin(), rows.end(), [c](const CsvRecord* row) { return !row->cells[c].empty(); });
+    if (used) ignored += (ignored.empty() ? "" : ", ") + header.cells[c];
+  }
+  if (!ignored.empty()) reading.warnings.push_back("columns with no place in this radio, ignored: " + ignored);
+  return reading;
+}
+
+std::string writeCommonChannelCsv(const ImageBytes& image, std::vector<std::string>& warnings) {
+  std::string text = csvLine(std::vector<std::string>(std::begin(kColumns), std::end(kColumns)));
+  std::string digital;
+  for (int number = 1; number <= tableCapacity(RecordTable::Channels); ++number) {
+    if (!channelInUse(image, number - 1)) continue;
+    const ShownChannel shown(image, number);
+    if (shown(label(L::kChannelType)) != L::kAnalog.en) {
+      digital += (digital.empty() ? "" : ", ") + std::to_string(number);
+      continue;
+    }
+    std::vector<std::string> cells;
+    const std::string reason = commonCells(shown, number, cells);
+    if (reason.empty()) text += csvLine(cells);
+    else warnings.push_back("Channel " + std::to_string(number) + " left out: " + reason);
+  }
+  if (!digital.empty()) warnings.push_back("the layout holds analog channels; digital channels left out: " + digital);
+  return text;
+}

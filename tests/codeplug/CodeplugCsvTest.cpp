@@ -1,0 +1,321 @@
+// Channels and calls as CSV: export then import changes nothing, every cell
+// is entered through the rows apply enters (and refused as apply refuses
+// them), --replace deletes as the tree does, and the common channel layout
+// many programming tools share maps to the radio's fields.
+#include <gtest/gtest.h>
+
+#include "CallId.h"
+#include "CodeplugCsv.h"
+#include "CodeplugPatch.h"
+#include "CodeplugText.h"
+#include "ImageFixtures.h"
+#include "MemoryMap.h"
+#include "Records.h"
+#include "SampleCodeplugs.h"
+
+namespace {
+
+struct Sample {
+  const char* name;
+  ImageBytes (*make)();
+};
+const Sample kSamples[] = {{"V6k sample", makeSampleV6k}, {"V6M sample", makeSampleV6M}, {"largest", makeLargestCodeplug}};
+
+// The sections of `show` whose title starts with `prefix` ("Channels /").
+TextSections shownRecords(const ImageBytes& image, const std::string& prefix) {
+  TextSections out;
+  for (TextSection& s : codeplugText(image, 0))
+    if (s.title.rfind(prefix, 0) == 0) out.push_back(std::move(s));
+  return out;
+}
+
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// Every record of the table reset to a new record of its kind, as Add makes
+// it: nothing of its fields is left to read back but what the file enters.
+void resetRecords(ImageBytes& image, CsvLayout layout) {
+  for (int i = 0; i < static_cast<int>(kChannelCount) && layout != CsvLayout::Contacts; ++i)
+    if (channelInUse(image, i))
+      writeNewChannel(image, i, channelKindOf(image, i) == kChKindAnalog ? NewChannel::Analog : NewChannel::Digital);
+  static const NewCall kinds[] = {NewCall::Group, NewCall::Individual, NewCall::All};
+  for (int i = 0; i < static_cast<int>(kCallCount) && layout == CsvLayout::Contacts; ++i)
+    if (callInUse(image, i)) writeNewCall(image, i, kinds[static_cast<int>(callRecordTypeOf(image, i))]);
+}
+
+const char* const kChannelsPrefix = "Channels /";
+const char* const kContactsPrefix = "Contacts /";
+
+}  // namespace
+
+TEST(CodeplugCsv, ExportThenImportChangesNoByte) {
+  for (const Sample& sample : kSamples) {
+    for (CsvLayout layout : {CsvLayout::Channels, CsvLayout::Contacts, CsvLayout::CommonChannels}) {
+      for (int language : {0, 1}) {
+        if (layout == CsvLayout::CommonChannels && language == 1) continue;
+        const ImageBytes original = sample.make();
+        ImageBytes image = original;
+        const CsvImportResult result = importCsv(image, exportCsv(original, layout, language).text);
+        EXPECT_TRUE(result.ok()) << sample.name << ": " << joined(result.errors);
+        EXPECT_EQ(result.layout, layout) << sample.name;
+        EXPECT_TRUE(image == original) << sample.name << " layout " << static_cast<int>(layout) << " language " << language;
+      }
+    }
+  }
+}
+
+// Records reset to their defaults read as before once the file of the
+// original is imported: every cell was entered, none only matched.
+TEST(CodeplugCsv, EveryCellOfAnExportIsEnteredBack) {
+  for (const Sample& sample : kSamples) {
+    for (CsvLayout layout : {CsvLayout::Channels, CsvLayout::Contacts}) {
+      const char* prefix = layout == CsvLayout::Channels ? kChannelsPrefix : kContactsPrefix;
+      const ImageBytes original = sample.make();
+      ImageBytes image = original;
+      resetRecords(image, layout);
+      ASSERT_NE(shownRecords(image, prefix).size(), 0u);
+      const CsvImportResult result = importCsv(image, exportCsv(original, layout, 1).text);
+      ASSERT_TRUE(result.ok()) << sample.name << ": " << joined(result.errors);
+      const TextSections before = shownRecords(original, prefix), after = shownRecords(image, prefix);
+      ASSERT_EQ(before.size(), after.size()) << sample.name;
+      for (std::size_t i = 0; i < before.size(); ++i)
+        for (std::size_t r = 0; r < before[i].rows.size(); ++r)
+          EXPECT_EQ(after[i].rows[r].value, before[i].rows[r].value) << sample.name << " " << before[i].title << " / "
+                                                                      << before[i].rows[r].label;
+    }
+  }
+}
+
+TEST(CodeplugCsv, SpreadsheetFileWithBomCrlfSemicolonsAndQuotes) {
+  ImageBytes image = makeSampleV6k();
+  const std::string text =
+      "\xEF\xBB\xBFSlot;Channel Type;RX / Unmute Rule;RX / Squelch Type;RX / TPL Frequency (Hz)\r\n"
+      "2;Analog;\"And Unmute, Or Mute\";TPL;\"100.0\"\r\n";
+  const CsvImportResult result = importCsv(image, text);
+  ASSERT_TRUE(result.ok()) << joined(result.errors);
+  EXPECT_EQ(shownRow(image, "Channels / Channel 2", "RX / Unmute Rule"), "And Unmute, Or Mute");
+  EXPECT_EQ(shownRow(image, "Channels / Channel 2", "RX / TPL Frequency (Hz)"), "100.0");
+}
+
+struct Refusal {
+  const char* name;
+  std::string csv;
+  std::string error;
+};
+
+// The cell's reason is apply's for the same row; the place is the cell's.
+TEST(CodeplugCsv, RefusedCellsNameLineAndColumnAndNothingIsEntered) {
+  const Refusal cases[] = {
+      {"out of band", "Slot,Channel Type,RX / Frequency (MHz)\n1,Analog,403.525\n2,Analog,480\n",
+       "line 3, column 3: RX / Frequency (MHz) = 480: Please enter a number between 403 and 470  "},
+      {"off the grid", "Slot,RX / Frequency (MHz),TX / Frequency (MHz)\n1,410.001,410.0031\n",
+       "line 2, column 3: TX / Frequency (MHz) = 410.0031: the radio cannot hold this frequency exactly; the nearest "
+       "it holds: 410.003063 or 410.003125"},
+      {"a list without members", "Slot,Scan List\n2,List3\n",
+       "line 2, column 2: Scan List = List3: the list offers None and the scan lists with members"},
+      {"a call ID", "Slot,Call Type,Call ID\n1,Group Call,100\n3,Individual Call,12*\n",
+       "line 3, column 3: Call ID = 12*: an Individual Call ID is 1 to 7 digits, not 0"},
+      {"a quoted line break in a cell", "Slot,Call ID\n1,\"1\n2\"\n",
+       "line 2, column 2: Call ID = 1\\n2: a call ID is 1 to 7 digits, not 0, then optionally \"*\" from the fourth "
+       "character"},
+      {"a new record without its kind", "Slot,Call ID\n9,900\n",
+       "line 2, column 1: [Contacts / Call 9]: a new call needs its Call Type row (Group Call, Individual Call or All "
+       "Call)"},
+      {"a second All Call", "Slot,Call Type\n9,All Call\n",
+       "line 2, column 1: [Contacts / Call 9]: Unable to add. Maximum of 1 All Call is allowed. "},
+      {"slot out of range", "Slot,Channel Type\n17,Analog\n", "line 2, column 1: Slot = 17: a slot is 1 to 16"},
+      {"slot twice", "Slot,Call Type\n1,Group Call\n\n1,Group Call\n", "line 4, column 1: Slot = 1: line 2 gives this slot too"},
+      {"unknown column", "Slot,Call Type,Call Name\n1,Group Call,x\n",
+       "line 1, column 3: \"Call Name\" is no row of a call as keltra-cli show prints it"},
+      {"a row of the other table", "Slot,Call Type,Scan List\n", 
+       "line 1, column 3: \"Scan List\" is no row of a call as keltra-cli show prints it"},
+      {"cell count", "Slot,Call Type,Call ID\n1,Group Call\n", "line 2: 2 cells, the header has 3"},
+      {"no layout", "Number,Frequency\n1,403.5\n",
+       "line 1: the header is neither keltra-cli export's (Slot, then rows of show) nor the common channel layout's "
+       "(Location, Name, Frequency, ...)"},
+      {"malformed quoting", "Slot,Call ID\n1,1\"00\n", "line 2, column 2: a quote inside a cell: quote the whole cell and double its quotes"},
+      {"empty", "", "the file is empty: a CSV file starts with its header line"},
+  };
+  for (const Refusal& c : cases) {
+    const ImageBytes original = makeSampleV6k();
+    ImageBytes image = original;
+    const CsvImportResult result = importCsv(image, c.csv);
+    ASSERT_EQ(result.errors.size(), 1u) << c.name << ": " << joined(result.errors);
+    EXPECT_EQ(result.errors[0], c.error) << c.name;
+    EXPECT_TRUE(image == original) << c.name;
+  }
+}
+
+// A cell is refused with apply's reason for the same row of the same record.
+TEST(CodeplugCsv, ACellIsRefusedAsApplyRefusesItsRow) {
+  const struct {
+    const char* title;
+    const char* label;
+    const char* value;
+  } cells[] = {
+      {"Channels / Channel 1", "RX / Frequency (MHz)", "404..5"},
+      {"Channels / Channel 1", "TX / Power Level", "Medium"},
+      {"Channels / Channel 2", "TX / TPL Frequency (Hz)", "69.0"},
+      {"Channels / Channel 5", "TX / DPL Code", "024"},
+      {"Channels / Channel 3", "TX / Contact Name", "Call6"},
+      {"Channels / Channel 1", "Allow Talkaround", "Enabled"},
+      {"Contacts / Call 1", "Call ID", "2000000"},
+  };
+  for (const auto& cell : cells) {
+    ImageBytes viaApply = makeSampleV6k(), viaCsv = makeSampleV6k();
+    const PatchResult applied =
+        applyCodeplugPatch(viaApply, "[" + std::string(cell.title) + "]\n" + cell.label + " = " + cell.value + "\n");
+    ASSERT_EQ(applied.errors.size(), 1u) << cell.label;
+    const std::string slot = std::string(cell.title).substr(std::string(cell.title).rfind(' ') + 1);
+    const CsvImportResult imported = importCsv(viaCsv, "Slot," + std::string(cell.label) + "\n" + slot + "," + cell.value + "\n");
+    ASSERT_EQ(imported.errors.size(), 1u) << cell.label;
+    const std::string reason = applied.errors[0].substr(std::string("line 2: ").size());
+    EXPECT_EQ(imported.errors[0], "line 2, column 2: " + reason);
+  }
+}
+
+TEST(CodeplugCsv, ReplaceDeletesTheCallsTheFileLacksAsTheTreeDoes) {
+  const std::string calls2to7 =
+      "Slot,Call Type,Call ID,Call Receive Tone\n"
+      "2,Group Call,200,Disabled\n3,Individual Call,1001,Disabled\n4,Individual Call,1002,Enabled\n"
+      "5,All Call,*******,Disabled\n7,Group Call,300,Disabled\n";
+  ImageBytes kept = makeSampleV6k();
+  ASSERT_TRUE(importCsv(kept, calls2to7).ok());
+  EXPECT_TRUE(kept == makeSampleV6k());
+
+  ImageBytes image = makeSampleV6k();
+  CsvImportOptions options;
+  options.replace = true;
+  const CsvImportResult result = importCsv(image, calls2to7, options);
+  ASSERT_TRUE(result.ok()) << joined(result.errors);
+  EXPECT_EQ(result.records, 5);
+  EXPECT_EQ(shownRow(image, "Contacts / Call 1", "Call Type"), "(no row)");
+  EXPECT_EQ(image[callOffset(0) + kCallKind], 0x00);
+  EXPECT_EQ(shownRow(image, "Rx Group Lists / List 1", "Members"), "Call 2");
+  EXPECT_EQ(shownRow(image, "Rx Group Lists / List 3", "Members"), "Call 2, Call 7");
+  EXPECT_EQ(shownRow(image, "Channels / Channel 3", "TX / Contact Name"), "None");
+  // Only calls go: the channels and lists of the file's other tables stay.
+  EXPECT_EQ(shownRecords(image, kChannelsPrefix).size(), 6u);
+
+  ImageBytes none = makeSampleV6k();
+  const CsvImportResult empty = importCsv(none, "Slot,Call Type\n", options);
+  ASSERT_EQ(empty.errors.size(), 1u);
+  EXPECT_EQ(empty.errors[0], "line 1: --replace with no record in the file: Unable to delete. Minimum of 1 Call is required.");
+}
+
+TEST(CodeplugCsv, AFreeSlotTakesTheKindItsRowNamesAndAnotherKindIsMadeAnew) {
+  ImageBytes image = makeSampleV6k();
+  const CsvImportResult result = importCsv(image,
+                                           "Slot,Channel Type,RX / Frequency (MHz),TX / Frequency (MHz),TX / Contact Name\n"
+                                           "9,Digital,440.5,445.5,Call7\n"
+                                           "3,Analog,430.0125,430.0125,N/A\n");
+  ASSERT_TRUE(result.ok()) << joined(result.errors);
+  EXPECT_EQ(image[channelOffset(8) + kChKind] & 0x07, kChKindDigital);
+  EXPECT_EQ(shownRow(image, "Channels / Channel 9", "TX / Frequency (MHz)"), "445.500000");
+  EXPECT_EQ(shownRow(image, "Channels / Channel 9", "TX / Contact Name"), "Call7");
+  EXPECT_EQ(image[channelOffset(2) + kChKind] & 0x07, kChKindAnalog);
+  EXPECT_EQ(shownRow(image, "Channels / Channel 3", "RX / Squelch Type"), "CSQ");
+  // The remade channel 3 left scan list 1, as a deleted channel does.
+  EXPECT_EQ(shownRow(image, "Scan Lists / List 1", "Members"), "CH1 CH2(P) CH5");
+}
+
+// ---- The common channel layout ----
+
+const char* const kCommonHeader =
+    "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,CrossMode,Mode,"
+    "TStep,Skip,Power,Comment\n";
+
+TEST(CodeplugCsv, CommonLayoutRowsTheRadioCannotTakeAreRefusedWithTheirCell) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"17,,443.025000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,",
+       "line 2, column 1 (Location): Location = 17: a slot is 1 to 16"},
+      {"1,,443.025000,,0.000000,TSQL-R,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,",
+       "line 2, column 6 (Tone): Tone = TSQL-R: this radio has no reverse squelch (a tone or code that mutes the receiver)"},
+      {"1,,443.025000,,0.000000,DTCS-R,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,",
+       "line 2, column 6 (Tone): Tone = DTCS-R: this radio has no reverse squelch (a tone or code that mutes the receiver)"},
+      {"1,,443.025000,,0.000000,Tone,69.0,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,",
+       "line 2, column 7 (rToneFreq): TX / TPL Frequency (Hz) = 69.0: no TPL frequency of the list (67.0 .. 254.1)"},
+      {"1,,443.025000,,0.000000,DTCS,88.5,88.5,023,NN,024,Tone->Tone,FM,5.00,,High,",
+       "line 2, column 11 (RxDtcsCode): RX / DPL Code = 024: no DPL code of the list (023 .. 754)"},
+      {"1,,443.025000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,AM,5.00,,High,",
+       "line 2, column 13 (Mode): Mode = AM: this radio takes FM (25 kHz) and NFM (12.5 kHz)"},
+      {"1,,443.025100,split,448.025000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,",
+       "line 2, column 3 (Frequency): RX / Frequency (MHz) = 443.025100: the radio cannot hold this frequency exactly; "
+       "the nearest it holds: 443.025063 or 443.025125"},
+      {"1,,468.000000,+,5.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,",
+       "line 2, column 5 (Offset): TX / Frequency (MHz) = 473.000000: Please enter a number between 403 and 470  "},
+      {"1,,443.025000,up,5.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,",
+       "line 2, column 4 (Duplex): Duplex = up: the layout's Duplex is empty, +, -, split or off"},
+      {"1,,443.025000,,0.000000,Cross,88.5,88.5,023,NN,023,Tone=>DTCS,FM,5.00,,High,",
+       "line 2, column 12 (CrossMode): CrossMode = Tone=>DTCS: a cross mode is TX->RX, each side empty, Tone or DTCS "
+       "(Tone->DTCS)"},
+      {"1,,443.025000,,0.000000,DTCS,88.5,88.5,023,NX,023,Tone->Tone,FM,5.00,,High,",
+       "line 2, column 10 (DtcsPolarity): DtcsPolarity = NX: the polarity is two letters, TX then RX, N normal or R "
+       "inverted (NR)"},
+      {"1,,443.025000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,Medium,",
+       "line 2, column 16 (Power): Power = Medium: High, Low or watts (5.0W)"},
+  };
+  for (const auto& [row, error] : cases) {
+    const ImageBytes original = makeSampleV6k();
+    ImageBytes image = original;
+    const CsvImportResult result = importCsv(image, std::string(kCommonHeader) + row + "\n");
+    ASSERT_EQ(result.errors.size(), 1u) << row << ": " << joined(result.errors);
+    EXPECT_EQ(result.errors[0], error);
+    EXPECT_TRUE(image == original) << row;
+  }
+}
+
+TEST(CodeplugCsv, OlderCommonFilesWithoutRxDtcsCodeUseDtcsCodeBothWays) {
+  ImageBytes image = makeSampleV6k();
+  const CsvImportResult result =
+      importCsv(image, "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,Mode\n"
+                       "1,,443.025000,,0.000000,DTCS,88.5,88.5,23,NN,FM\n");
+  ASSERT_TRUE(result.ok()) << joined(result.errors);
+  EXPECT_EQ(shownRow(image, "Channels / Channel 1", "TX / DPL Code"), "023");
+  EXPECT_EQ(shownRow(image, "Channels / Channel 1", "RX / DPL Code"), "023");
+  // DPL 023 is the first DPL code: squelch code 43.
+  EXPECT_EQ(image[channelOffset(0) + kChTxSquelch], 43);
+  EXPECT_EQ(image[channelOffset(0) + kChRxSquelch], 43);
+}
+
+// An image with analog channels of every tone mode, the common layout's
+// export of it entered into the same channels reset to their defaults: the
+// rows the layout carries read as before. (Duplex "off" carries no TX
+// frequency: channel 5's is the new channel's.)
+TEST(CodeplugCsv, CommonLayoutExportThenImportKeepsTheAnalogChannelsRows) {
+  ImageBytes source = makeSampleV6k();
+  const CsvImportResult made = importCsv(source, std::string(kCommonHeader) +
+                                                     "1,,443.025000,+,5.000000,Tone,100.0,88.5,023,NN,023,,FM,,,High,\n"
+                                                     "2,,444.500000,-,5.000000,TSQL,88.5,123.0,023,NN,023,,NFM,,,Low,\n"
+                                                     "3,,449.975000,,0.000000,DTCS,88.5,88.5,023,RN,754,,FM,,,High,\n"
+                                                     "4,,442.100000,split,447.100000,Cross,88.5,151.4,031,NR,411,DTCS->DTCS,FM,,,High,\n"
+                                                     "5,,462.562500,off,0.000000,,88.5,88.5,023,NN,023,,FM,,,High,\n"
+                                                     "6,,446.006250,,0.000000,Cross,67.0,88.5,023,NR,065,Tone->DTCS,NFM,,,Low,\n"
+                                                     "7,,430.012500,,0.000000,Cross,88.5,103.5,023,NN,023,->Tone,NFM,,,Low,\n"
+                                                     "8,,430.025000,,0.000000,Cross,88.5,103.5,734,RN,023,DTCS->,NFM,,,Low,\n"
+                                                     "9,,430.037500,,0.000000,Cross,77.0,103.5,734,NN,023,Tone->Tone,FM,,,Low,\n"
+                                                     "10,,430.050000,,0.000000,Cross,88.5,103.5,734,NR,025,->DTCS,FM,,,Low,\n");
+  ASSERT_TRUE(made.ok()) << joined(made.errors);
+  const CsvExport exported = exportCsv(source, CsvLayout::CommonChannels);
+  EXPECT_TRUE(exported.warnings.empty()) << joined(exported.warnings);
+  ImageBytes image = source;
+  resetRecords(image, CsvLayout::Channels);
+  const CsvImportResult result = importCsv(image, exported.text);
+  ASSERT_TRUE(result.ok()) << joined(result.errors);
+  EXPECT_EQ(result.records, 10);
+  const char* const carried[] = {"Channel Type", "Channel Bandwidth (kHz)", "RX Only", "RX / Frequency (MHz)",
+                                 "RX / Squelch Type", "RX / DPL Code", "RX / DPL Invert", "RX / TPL Frequency (Hz)",
+                                 "TX / Frequency (MHz)", "TX / Squelch Type", "TX / DPL Code", "TX / DPL Invert",
+                                 "TX / TPL Frequency (Hz)", "TX / Power Level"};
+  for (int channel = 1; channel <= 10; ++channel) {
+    const std::string title = "Channels / Channel " + std::to_string(channel);
+    for (const char* label : carried) {
+      if (channel == 5 && std::string(label) == "TX / Frequency (MHz)") continue;
+      EXPECT_EQ(shownRow(image, title, label), shownRow(source, title, label)) << title << " / " << label;
+    }
+  }
+}
