@@ -50,11 +50,15 @@ class TstCsvFiles : public QObject {
   void refusedImportChangesNothing();
   void importIsOneUndoStep_data();
   void importIsOneUndoStep();
+  void importCommitsTheFieldBeingEditedFirst();
+  void exportNeverWritesOverTheCodeplug();
 
  private:
   void openSample();
   void trigger(const char* actionName);
   QList<int> channelNodes() const;
+  // The line edit of the shown page that holds `text`, or nullptr.
+  QLineEdit* fieldShowing(const QString& text) const;
   QString statusText() const { return m_frame->statusBar()->currentMessage(); }
 
   TestEnvironment& m_env;
@@ -98,6 +102,12 @@ QList<int> TstCsvFiles::channelNodes() const {
   QList<int> numbers;
   for (int i = 0; i < group->childCount(); ++i) numbers << CLeftView::recordNumberOf(group->child(i));
   return numbers;
+}
+
+QLineEdit* TstCsvFiles::fieldShowing(const QString& text) const {
+  for (QLineEdit* field : m_frame->activeChild()->currentPage()->findChildren<QLineEdit*>())
+    if (field->text() == text) return field;
+  return nullptr;
 }
 
 void TstCsvFiles::commandsNeedAnOpenCodeplug() {
@@ -237,12 +247,7 @@ void TstCsvFiles::importIsOneUndoStep() {
   const QList<int> nodesBefore = channelNodes();
   CLeftView* tree = m_frame->activeChild()->leftView();
   tree->setCurrentItem(tree->node(CLeftView::NodeKind::Channels)->child(0));   // Channel 1's page
-  auto shownOnPage = [this](const QString& text) {
-    for (const QLineEdit* field : m_frame->activeChild()->currentPage()->findChildren<QLineEdit*>())
-      if (field->text() == text) return true;
-    return false;
-  };
-  QVERIFY(shownOnPage("403.525000"));
+  QVERIFY(fieldShowing("403.525000"));
 
   const QString path = m_env.writeFile("good.csv", kGoodChannels);
   ModalAnswerer answerer;
@@ -260,7 +265,7 @@ void TstCsvFiles::importIsOneUndoStep() {
   }
   const ImageBytes imported = CodeplugImage;
   QVERIFY(imported != m_sample);
-  QVERIFY(shownOnPage("404.000000"));
+  QVERIFY(fieldShowing("404.000000"));
   QVERIFY(m_frame->activeDocument()->isModified());
 
   trigger("actionEditUndo");
@@ -274,6 +279,52 @@ void TstCsvFiles::importIsOneUndoStep() {
   QVERIFY(CodeplugImage == imported);
   QCOMPARE(channelNodes(), nodes);
   QVERIFY(m_frame->activeDocument()->isModified());
+}
+
+// A frequency typed into channel 1's page and not yet committed is stored
+// before the import reads the image: it is an undo step of its own, below
+// the import's.
+void TstCsvFiles::importCommitsTheFieldBeingEditedFirst() {
+  openSample();
+  m_frame->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+  CLeftView* tree = m_frame->activeChild()->leftView();
+  tree->setCurrentItem(tree->node(CLeftView::NodeKind::Channels)->child(0));
+  QLineEdit* rx = fieldShowing("403.525000");
+  QVERIFY(rx);
+  rx->setFocus();
+  QTRY_VERIFY(rx->hasFocus());
+  rx->selectAll();
+  QTest::keyClicks(rx, "405");
+
+  ModalAnswerer answerer;
+  answerer.fileDialog(m_env.writeFile("good.csv", kGoodChannels))
+      .message("good.csv holds 2 channels.\r\n\r\nReplace: the codeplug's channels that the file does not hold are "
+               "deleted.\r\nKeep: they stay as they are.",
+               QMessageBox::No);
+  trigger("actionFileImport");
+  QVERIFY2(answerer.done() && answerer.failures().isEmpty(), qPrintable(answerer.report()));
+  QVERIFY(fieldShowing("404.000000"));
+
+  trigger("actionEditUndo");
+  QVERIFY(fieldShowing("405.000000"));
+  trigger("actionEditUndo");
+  QVERIFY(CodeplugImage == m_sample);
+}
+
+// The open codeplug's own file is refused as the target before anything is
+// written; the message names the file and the reason.
+void TstCsvFiles::exportNeverWritesOverTheCodeplug() {
+  openSample();
+  ModalAnswerer answer;
+  answer.fileDialog(m_codeplugPath)
+      .anyMessage(QMessageBox::Yes)   // the dialog's own question: replace the file that exists
+      .message("The file was not exported.\r\n\r\ncannot write " + m_codeplugPath + ": it is the input file " +
+               m_codeplugPath);
+  trigger("actionFileExportChannels");
+  QVERIFY2(answer.done() && answer.failures().isEmpty(), qPrintable(answer.report()));
+  QCOMPARE(m_env.readFile(m_codeplugPath), codeplugFileBytes(m_sample));
+  QCOMPARE(statusText(), QString());
 }
 
 int main(int argc, char** argv) {
