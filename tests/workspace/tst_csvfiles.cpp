@@ -51,6 +51,7 @@ class TstCsvFiles : public QObject {
   void importIsOneUndoStep_data();
   void importIsOneUndoStep();
   void importCommitsTheFieldBeingEditedFirst();
+  void importWarningsFollowInOneMessage();
   void exportNeverWritesOverTheCodeplug();
 
  private:
@@ -310,6 +311,27 @@ void TstCsvFiles::importCommitsTheFieldBeingEditedFirst() {
   QVERIFY(fieldShowing("405.000000"));
   trigger("actionEditUndo");
   QVERIFY(CodeplugImage == m_sample);
+}
+
+// A file of another program's common layout: its Name column has no place
+// in this radio, which the message after the import says.
+void TstCsvFiles::importWarningsFollowInOneMessage() {
+  openSample();
+  const QString path = m_env.writeFile(
+      "common.csv", "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,"
+                    "CrossMode,Mode,TStep,Skip,Power,Comment\n"
+                    "9,Repeater,420.000000,,0.000000,,88.5,88.5,023,NN,023,,FM,,,High,\n");
+  ModalAnswerer answer;
+  answer.fileDialog(path)
+      .message("common.csv holds 1 channel.\r\n\r\nReplace: the codeplug's channels that the file does not hold are "
+               "deleted.\r\nKeep: they stay as they are.",
+               QMessageBox::No)
+      .message("Imported 1 channel from common.csv, with warnings:\r\n\r\n"
+               "columns with no place in this radio, ignored: Name");
+  trigger("actionFileImport");
+  QVERIFY2(answer.done() && answer.failures().isEmpty(), qPrintable(answer.report()));
+  QCOMPARE(channelNodes(), (QList<int>{1, 2, 3, 4, 5, 6, 9}));
+  QCOMPARE(statusText(), QString("Imported 1 channel from common.csv"));
 }
 
 // The open codeplug's own file is refused as the target before anything is
