@@ -65,5 +65,6 @@ CsvExport exportCsv(const ImageBytes& image, CsvLayout layout, int language) {
   CsvExport out;
   if (layout == CsvLayout::CommonChannels) out.text = writeCommonChannelCsv(image, out.warnings);
   else out.text = writeRecordsCsv(image, tableOf(layout), language);
+  out.records = static_cast<int>(readCsv(out.text).records.size()) - 1;
   return out;
 }

@@ -44,6 +44,7 @@ CsvImportResult importCsv(ImageBytes& image, const std::string& text, const CsvI
 
 struct CsvExport {
   std::string text;                    // header line first, lines ended by "\n"
+  int records = 0;                     // the records written (the lines after the header)
   std::vector<std::string> warnings;   // records the layout cannot hold, left out
 };
 

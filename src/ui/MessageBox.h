@@ -4,16 +4,26 @@
 #pragma once
 #include <QMessageBox>
 #include <QString>
+#include <vector>
+
 #include "BiText.h"
 
 QString fromUtf8(const char* text);
 // The text of the language flag.
 QString shownText(const BiText& text);
 
+// A button of a question labelled with the program's own words ("Replace"
+// on the Yes button).
+struct ButtonText {
+  QMessageBox::StandardButton button;
+  BiText text;
+};
+
 // Shows `text` modally with the caption "CPS" and returns the button pressed.
 QMessageBox::StandardButton showMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon,
                                         QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+                                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
+                                        const std::vector<ButtonText>& buttonTexts = {});
 // The same with the text of the language flag.
 QMessageBox::StandardButton showMessage(QWidget* parent, const BiText& text, QMessageBox::Icon icon,
                                         QMessageBox::StandardButtons buttons = QMessageBox::Ok,

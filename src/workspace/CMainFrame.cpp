@@ -22,6 +22,7 @@
 #include "CChildFrame.h"
 #include "CLeftView.h"
 #include "CSarvik_CPSDoc.h"
+#include "CsvFileCommands.h"
 #include "DeviceCommands.h"
 #include "KeyboardLocks.h"
 #include "MainFrameTexts.h"
@@ -122,6 +123,15 @@ void CMainFrame::createMenus() {
                          QKeySequence("Ctrl+S"));
   setToolbarLook(m_actSave, ToolbarPicture::Save, kToolSave);
   m_actSaveAs = addCommand(m_fileMenu, "actionFileSaveAs", kSaveAs, kPromptSaveAs, &CMainFrame::onFileSaveAs);
+  m_fileMenu->addSeparator();
+  m_csvActions = {
+      addCommand(m_fileMenu, "actionFileImport", kImport, kPromptImport, &CMainFrame::onFileImport),
+      addCommand(m_fileMenu, "actionFileExportChannels", kExportChannels, kPromptExportChannels,
+                 &CMainFrame::onFileExportChannels),
+      addCommand(m_fileMenu, "actionFileExportContacts", kExportContacts, kPromptExportContacts,
+                 &CMainFrame::onFileExportContacts),
+      addCommand(m_fileMenu, "actionFileExportCommonChannels", kExportCommonChannels, kPromptExportCommonChannels,
+                 &CMainFrame::onFileExportCommonChannels)};
   m_fileMenu->addSeparator();
   m_actPrintPreview = addCommand(m_fileMenu, "actionFilePrintPreview", kPrintPreview, kPromptPrintPreview,
                                  &CMainFrame::onFilePrintPreview);
@@ -425,6 +435,38 @@ void CMainFrame::onFileSaveAs() {
   if (doc && saveDocumentAs(this, *doc, m_recent)) afterImageSent(QString());
 }
 
+// The imported image replaces the codeplug as one edit: the trees show the
+// records added and deleted, the shown page is set up from the new image,
+// and one Undo takes the whole import back.
+void CMainFrame::onFileImport() {
+  CSarvik_CPSDoc* doc = activeDocument();
+  if (!doc) return;
+  commitBeforeCommand();
+  if (const std::optional<CsvFileOutcome> imported = importCsvFile(this, *doc, CodeplugImage)) {
+    CodeplugImage = imported->image;
+    CLeftView::rebuildAllTrees();
+    MarkModified();
+    statusBar()->showMessage(imported->done, kStatusMessageMs);
+    showCsvWarnings(this, *imported);
+  }
+  scheduleCommandRefresh();
+}
+
+void CMainFrame::exportCsvLayout(CsvLayout layout) {
+  CSarvik_CPSDoc* doc = activeDocument();
+  if (!doc) return;
+  commitBeforeCommand();
+  if (const std::optional<CsvFileOutcome> exported = exportCsvFile(this, layout, *doc, CodeplugImage)) {
+    statusBar()->showMessage(exported->done, kStatusMessageMs);
+    showCsvWarnings(this, *exported);
+  }
+  scheduleCommandRefresh();
+}
+
+void CMainFrame::onFileExportChannels() { exportCsvLayout(CsvLayout::Channels); }
+void CMainFrame::onFileExportContacts() { exportCsvLayout(CsvLayout::Contacts); }
+void CMainFrame::onFileExportCommonChannels() { exportCsvLayout(CsvLayout::CommonChannels); }
+
 void CMainFrame::afterImageSent(const QString& outcome) {
   QString shown = outcome;
   if (CChildFrame* child = activeChild()) {
@@ -517,6 +559,7 @@ void CMainFrame::updateCommandStates() {
   m_actClose->setEnabled(hasDocument);
   m_actSave->setEnabled(hasDocument);
   m_actSaveAs->setEnabled(hasDocument);
+  for (QAction* action : m_csvActions) action->setEnabled(hasDocument);
   m_actPrintPreview->setEnabled(hasDocument && PrintingActive == 0);
   m_actPrint->setEnabled(hasDocument);
   const CChildFrame* child = activeChild();

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "BiText.h"
+#include "CodeplugCsv.h"
 #include "CodeplugImage.h"
 #include "DocumentCommands.h"
 
@@ -65,6 +66,10 @@ class CMainFrame : public QMainWindow {
   void onFileClose();
   void onFileSave();
   void onFileSaveAs();
+  void onFileImport();
+  void onFileExportChannels();
+  void onFileExportContacts();
+  void onFileExportCommonChannels();
   void onFilePrintPreview();
   void onFilePrint();
   void onEditUndo();
@@ -101,6 +106,7 @@ class CMainFrame : public QMainWindow {
   CSarvik_CPSDoc* showDocument(CSarvik_CPSDoc* doc);
   CSarvik_CPSDoc* loadDocument(const QString& path, const ImageBytes& verified);
   void showStatusMessage(const BiText& text);
+  void exportCsvLayout(CsvLayout layout);
   // After a save, write or clone of the active codeplug: its edit history
   // takes in the fresh checksums and stamp, and the status bar shows
   // `outcome` and the empty lists the image left out.
@@ -118,6 +124,7 @@ class CMainFrame : public QMainWindow {
   QList<QAction*> m_recentActions;
   QAction* m_actSave = nullptr;
   QAction* m_actSaveAs = nullptr;
+  QList<QAction*> m_csvActions;   // Import and the Exports
   QAction* m_actClose = nullptr;
   QAction* m_actPrintPreview = nullptr;
   QAction* m_actPrint = nullptr;

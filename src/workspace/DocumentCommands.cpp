@@ -27,11 +27,6 @@ bool inUseByAnotherDocument(const QString& path) {
   return QFileInfo::exists(QString::fromStdString(snapshot));
 }
 
-QString startFolder(const CSarvik_CPSDoc* doc) {
-  if (doc && !doc->pathName().isEmpty()) return QFileInfo(doc->pathName()).absolutePath();
-  return QDir::currentPath();
-}
-
 // The file is written from a copy with fresh checksums; only when the write
 // succeeded does the image take the new sums.
 WriteResult writeWithChecksums(const QString& path) {
@@ -57,6 +52,11 @@ void markSaved(CSarvik_CPSDoc& doc) {
   doc.setModified(false);
 }
 }  // namespace
+
+QString documentFolder(const CSarvik_CPSDoc* doc) {
+  if (doc && !doc->pathName().isEmpty()) return QFileInfo(doc->pathName()).absolutePath();
+  return QDir::currentPath();
+}
 
 QString askOpenPath(QWidget* parent) {
   const QString folder = openStartFolder(QDir::currentPath(), QDir::homePath(),
@@ -105,7 +105,7 @@ bool saveDocument(QWidget* parent, CSarvik_CPSDoc& doc, RecentFileList* recent) 
 
 bool saveDocumentAs(QWidget* parent, CSarvik_CPSDoc& doc, RecentFileList* recent) {
   UpdateChecksums(CodeplugImage);
-  QFileDialog dialog(parent, fromUtf8(MainFrameTexts::kSaveAsDialogTitle.text()), startFolder(&doc),
+  QFileDialog dialog(parent, fromUtf8(MainFrameTexts::kSaveAsDialogTitle.text()), documentFolder(&doc),
                      QString::fromLatin1(MainFrameTexts::kSaveFilter));
   dialog.setObjectName("SaveAsDialog");
   dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -13,6 +13,10 @@ class RecentFileList;
 // Which File Error #2 text Open with checks uses in Chinese.
 enum class OpenVariant { Menu, CommandLine };
 
+// The folder of the document's file; the current folder for a document
+// never saved. File dialogs on a codeplug start there.
+QString documentFolder(const CSarvik_CPSDoc* doc);
+
 // The open-file dialog of File > Open, starting in openStartFolder; empty
 // when cancelled.
 QString askOpenPath(QWidget* parent);

@@ -1,5 +1,7 @@
 #include "MainFrameTexts.h"
 
+#include <QRegularExpression>
+
 #include "KeltraVersion.h"
 
 namespace MainFrameTexts {
@@ -17,6 +19,10 @@ const BiText kClose{"&Close", "关闭(&C)"};
 const BiText kSave{"&Save", "保存(&S)"};
 const BiText kSaveAs{"Save &As...", "另存为(&A)..."};
 const BiText kPrintPreview{"Print Pre&view", "打印预览(&V)"};
+const BiText kImport{"&Import...", "导入(&I)..."};
+const BiText kExportChannels{"Export C&hannels...", "导出信道(&H)..."};
+const BiText kExportContacts{"Export Co&ntacts...", "导出通讯录(&N)..."};
+const BiText kExportCommonChannels{"Export Channels (Co&mmon Layout)...", "导出信道 - 通用格式(&M)..."};
 const BiText kReportNotWritten{"The report was not written.", "报告未写入。"};
 const BiText kRecentFile{"Recent File", "最近的文件"};
 const BiText kExit{"E&xit", "退出(&X)"};
@@ -59,6 +65,12 @@ const BiText kPromptHelp{"Display Help", "显示帮助"};
 const BiText kPromptAbout{"Display program information, version number and copyright", "显示程序信息, 版本号和版权"};
 const BiText kPromptUndo{"Undo the last change", "撤销上一次更改"};
 const BiText kPromptRedo{"Redo the change undone last", "重做上一次撤销的更改"};
+const BiText kPromptImport{"Read channels or contacts from a CSV file into the active document",
+                           "从CSV文件读入信道或通讯录到活动文档"};
+const BiText kPromptExportChannels{"Write the channels to a CSV file", "把信道写入CSV文件"};
+const BiText kPromptExportContacts{"Write the contacts to a CSV file", "把通讯录写入CSV文件"};
+const BiText kPromptExportCommonChannels{"Write the analog channels to a CSV file in the layout other programming tools share",
+                                         "把模拟信道以其他编程软件通用的格式写入CSV文件"};
 const BiText kReadComplete{"Read complete", "读取完成"};
 const BiText kWriteComplete{"Write complete", "写入完成"};
 const BiText kCloneComplete{"Clone complete", "克隆完成"};
@@ -77,4 +89,11 @@ const BiText kAboutSubtitle{"Customer Programming Software", "用户编程软件
 const BiText kAboutVersion{"Version : " KELTRA_DISPLAY_VERSION, "版本 : " KELTRA_DISPLAY_VERSION};
 const BiText kAboutReleaseDate{"Release Date : March 2017", "发布日期 : 2017年03月"};
 const BiText kAboutCopyright{"Copyright (C) 2017 Keltra. All rights reserved.", "版权所有 (C) 2017 Keltra. 保留所有权利."};
+
+QString dialogTitle(const BiText& menuText) {
+  static const QRegularExpression accelerator(QStringLiteral("\\(&.\\)$"));
+  QString title = QString::fromUtf8(menuText.text());
+  if (title.endsWith(QLatin1String("..."))) title.chop(3);
+  return title.remove(accelerator).remove('&');
+}
 }  // namespace MainFrameTexts

@@ -1,6 +1,8 @@
 // Every text of the main window (menus, toolbar labels, status-bar prompts,
 // caption, about box) as an English/Chinese pair.
 #pragma once
+#include <QString>
+
 #include "BiText.h"
 
 namespace MainFrameTexts {
@@ -8,6 +10,7 @@ extern const BiText kMainTitle;            // the caption of the main window
 
 extern const BiText kMenuFile, kMenuEdit, kMenuDevice, kMenuView, kMenuTools, kMenuHelp;
 extern const BiText kOpen, kClose, kSave, kSaveAs, kPrintPreview, kRecentFile, kExit;
+extern const BiText kImport, kExportChannels, kExportContacts, kExportCommonChannels;
 extern const BiText kUndo, kRedo;
 extern const BiText kRead, kWrite, kClone;
 extern const BiText kToolbar, kStatusBar;
@@ -24,6 +27,7 @@ extern const BiText kPromptOpen, kPromptClose, kPromptSave, kPromptSaveAs, kProm
     kPromptPrint, kPromptRecent, kPromptExit, kPromptRead, kPromptWrite, kPromptClone, kPromptToolbar,
     kPromptStatusBar, kPromptSystemSetup, kPromptHelp, kPromptAbout;
 extern const BiText kPromptUndo, kPromptRedo;
+extern const BiText kPromptImport, kPromptExportChannels, kPromptExportContacts, kPromptExportCommonChannels;
 extern const BiText kReadComplete, kWriteComplete, kCloneComplete;   // shown for a few seconds in the status bar
 extern const BiText kIndicatorCaps, kIndicatorNum, kIndicatorScroll;
 
@@ -39,4 +43,9 @@ extern const BiText kReportNotWritten;
 // About box.
 extern const BiText kAboutTitle, kAboutProduct, kAboutSubtitle, kAboutVersion, kAboutReleaseDate,
     kAboutCopyright;
+
+// A menu text as a dialog's title, in the language shown: without its
+// accelerator and ellipsis ("Print Pre&view" and "打印预览(&V)", "&Import..."
+// and "导入(&I)..." alike).
+QString dialogTitle(const BiText& menuText);
 }  // namespace MainFrameTexts

@@ -4,7 +4,6 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <memory>
 
 #include "CLeftView.h"
@@ -14,12 +13,6 @@
 #include "SafeOutput.h"
 
 namespace {
-// A menu text as a title: without its accelerator, "Print Pre&view" and the
-// Chinese "打印预览(&V)" alike.
-QString shown(const BiText& text) {
-  return QString::fromUtf8(text.text()).remove(QRegularExpression(QStringLiteral("\\(&.\\)$"))).remove('&');
-}
-
 // A printer that writes a PDF file rather than to a printer. While the
 // preview draws its pages no file name is set.
 bool writesPdfFile(const QPrinter& printer) {
@@ -62,7 +55,7 @@ void openPrintPreview(QWidget* parent, CLeftView* view, const QString& documentT
   auto* dialog = new QPrintPreviewDialog(printer.get(), parent);
   dialog->setObjectName("ReportPreview");
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowTitle(shown(MainFrameTexts::kPrintPreview));
+  dialog->setWindowTitle(MainFrameTexts::dialogTitle(MainFrameTexts::kPrintPreview));
   QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, view,
                    [dialog, view, codeplugPath](QPrinter* target) { printReport(dialog, view, target, codeplugPath); });
   QPointer<CLeftView> tree(view);

@@ -302,6 +302,7 @@ TEST(CodeplugCsv, CommonLayoutExportThenImportKeepsTheAnalogChannelsRows) {
   ASSERT_TRUE(made.ok()) << joined(made.errors);
   const CsvExport exported = exportCsv(source, CsvLayout::CommonChannels);
   EXPECT_TRUE(exported.warnings.empty()) << joined(exported.warnings);
+  EXPECT_EQ(exported.records, 10);
   ImageBytes image = source;
   resetRecords(image, CsvLayout::Channels);
   const CsvImportResult result = importCsv(image, exported.text);

@@ -1,0 +1,361 @@
+// File > Import and File > Export driven offscreen as a user runs them: the
+// file dialogs and questions answered, the bytes written compared, the
+// image, the tree and the shown page checked after an import, its Undo and
+// its Redo.
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTreeWidgetItem>
+#include <QtTest>
+#include <memory>
+
+#include "CChildFrame.h"
+#include "CLeftView.h"
+#include "CMainFrame.h"
+#include "CSarvik_CPSApp.h"
+#include "CSarvik_CPSDoc.h"
+#include "CodeplugCsv.h"
+#include "ModalAnswerer.h"
+#include "PageView.h"
+#include "SampleCodeplugs.h"
+#include "TestEnvironment.h"
+
+namespace {
+const char* const kCsvActions[] = {"actionFileImport", "actionFileExportChannels", "actionFileExportContacts",
+                                   "actionFileExportCommonChannels"};
+
+// Channel 1 on another frequency and channel 9 (free in the V6k sample) added.
+const QByteArray kGoodChannels =
+    "Slot,Channel Type,RX / Frequency (MHz),TX / Frequency (MHz)\n"
+    "1,Analog,404.000000,404.000000\n"
+    "9,Analog,420.000000,420.000000\n";
+}  // namespace
+
+class TstCsvFiles : public QObject {
+  Q_OBJECT
+ public:
+  explicit TstCsvFiles(TestEnvironment& env) : m_env(env) {}
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void commandsNeedAnOpenCodeplug();
+  void exportWritesTheTextOfTheLayout_data();
+  void exportWritesTheTextOfTheLayout();
+  void refusedImportChangesNothing_data();
+  void refusedImportChangesNothing();
+  void importIsOneUndoStep_data();
+  void importIsOneUndoStep();
+  void importCommitsTheFieldBeingEditedFirst();
+  void importWarningsFollowInOneMessage();
+  void exportNeverWritesOverTheCodeplug();
+
+ private:
+  void openSample();
+  void trigger(const char* actionName);
+  QList<int> channelNodes() const;
+  // The line edit of the shown page that holds `text`, or nullptr.
+  QLineEdit* fieldShowing(const QString& text) const;
+  QString statusText() const { return m_frame->statusBar()->currentMessage(); }
+
+  TestEnvironment& m_env;
+  std::unique_ptr<CMainFrame> m_frame;
+  ImageBytes m_sample{};
+  QString m_codeplugPath;
+};
+
+void TstCsvFiles::init() {
+  resetProcessState("4343");
+  QSettings().clear();
+  m_frame = std::make_unique<CMainFrame>();
+  m_frame->show();
+  QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+}
+
+void TstCsvFiles::cleanup() {
+  ModifiedFlag = 0;  // no questions while the windows go
+  m_frame->mdiArea()->closeAllSubWindows();
+  m_frame.reset();
+  LanguageFlag = 0;
+}
+
+void TstCsvFiles::openSample() {
+  m_sample = makeSampleV6k();
+  m_codeplugPath = m_env.writeCodeplug("radio.dpg", m_sample);
+  QVERIFY(m_frame->openWithChecks(m_codeplugPath, OpenVariant::Menu));
+}
+
+void TstCsvFiles::trigger(const char* actionName) {
+  auto* action = m_frame->findChild<QAction*>(actionName);
+  QVERIFY2(action, actionName);
+  m_frame->updateCommandStates();
+  QVERIFY2(action->isEnabled(), actionName);
+  action->trigger();
+}
+
+// The record numbers of the Channels group's nodes, in the order shown.
+QList<int> TstCsvFiles::channelNodes() const {
+  const QTreeWidgetItem* group = m_frame->activeChild()->leftView()->node(CLeftView::NodeKind::Channels);
+  QList<int> numbers;
+  for (int i = 0; i < group->childCount(); ++i) numbers << CLeftView::recordNumberOf(group->child(i));
+  return numbers;
+}
+
+QLineEdit* TstCsvFiles::fieldShowing(const QString& text) const {
+  for (QLineEdit* field : m_frame->activeChild()->currentPage()->findChildren<QLineEdit*>())
+    if (field->text() == text) return field;
+  return nullptr;
+}
+
+void TstCsvFiles::commandsNeedAnOpenCodeplug() {
+  m_frame->updateCommandStates();
+  for (const char* name : kCsvActions) QVERIFY2(!m_frame->findChild<QAction*>(name)->isEnabled(), name);
+  openSample();
+  m_frame->updateCommandStates();
+  for (const char* name : kCsvActions) QVERIFY2(m_frame->findChild<QAction*>(name)->isEnabled(), name);
+}
+
+void TstCsvFiles::exportWritesTheTextOfTheLayout_data() {
+  QTest::addColumn<QByteArray>("action");
+  QTest::addColumn<int>("layout");
+  QTest::addColumn<int>("language");
+  QTest::addColumn<QString>("fileName");
+  QTest::addColumn<QByteArray>("firstLine");
+  QTest::addColumn<QString>("status");
+  QTest::addColumn<QString>("warning");
+
+  QTest::newRow("channels") << QByteArray("actionFileExportChannels") << int(CsvLayout::Channels) << 0
+                            << "channels.csv"
+                            << QByteArray("Slot,Channel Type,Channel Bandwidth (kHz),Scan List,Auto Scan,")
+                            << "Exported 6 channels to channels.csv" << QString();
+  QTest::newRow("contacts in Chinese") << QByteArray("actionFileExportContacts") << int(CsvLayout::Contacts) << 1
+                                       << "calls.csv" << QByteArray("序号,呼叫类型,呼叫ID,呼叫接收提示音\n")
+                                       << "已导出 6 个联系人到 calls.csv" << QString();
+  QTest::newRow("common layout") << QByteArray("actionFileExportCommonChannels") << int(CsvLayout::CommonChannels) << 0
+                                 << "common.csv" << QByteArray("Location,Name,Frequency,Duplex,Offset,Tone,")
+                                 << "Exported 3 channels to common.csv"
+                                 << "Exported 3 channels to common.csv, with warnings:\r\n\r\n"
+                                    "the layout holds analog channels; digital channels left out: 3, 4, 6";
+}
+
+void TstCsvFiles::exportWritesTheTextOfTheLayout() {
+  QFETCH(QByteArray, action);
+  QFETCH(int, layout);
+  QFETCH(int, language);
+  QFETCH(QString, fileName);
+  QFETCH(QByteArray, firstLine);
+  QFETCH(QString, status);
+  QFETCH(QString, warning);
+  openSample();
+  LanguageFlag = language;
+  const QString path = m_env.path(fileName);
+  QFile::remove(path);
+  ModalAnswerer answer;
+  answer.fileDialog(path);
+  if (!warning.isEmpty()) answer.message(warning);
+  trigger(action.constData());
+  QVERIFY2(answer.done() && answer.failures().isEmpty(), qPrintable(answer.report()));
+
+  const QByteArray written = m_env.readFile(path);
+  QVERIFY2(written.startsWith(firstLine), written.left(200).constData());
+  QCOMPARE(written, QByteArray::fromStdString(exportCsv(m_sample, CsvLayout(layout), language).text));
+  QCOMPARE(statusText(), status);
+  QVERIFY(!m_frame->activeDocument()->isModified());
+}
+
+void TstCsvFiles::refusedImportChangesNothing_data() {
+  QTest::addColumn<QString>("fileName");
+  QTest::addColumn<QByteArray>("content");
+  QTest::addColumn<QString>("message");
+
+  QTest::newRow("a refused cell") << "bad.csv"
+                                  << QByteArray("Slot,Channel Type,RX / Frequency (MHz)\n"
+                                                "1,Analog,404.000000\n"
+                                                "2,Analog,480\n")
+                                  << "bad.csv was not imported; the codeplug is unchanged:\r\n\r\n"
+                                     "line 3, column 3: RX / Frequency (MHz) = 480: Please enter a number between 403 "
+                                     "and 470  ";
+  QByteArray many = "Slot,Call Type,Call ID\n";
+  QString manyMessage = "many.csv was not imported; the codeplug is unchanged:\r\n";
+  for (int line = 2; line <= 26; ++line) {
+    many += QByteArray::number(line + 8) + ",Group Call,99999999\n";
+    if (line <= 21)
+      manyMessage += QString("\r\nline %1, column 3: Call ID = 99999999: a call ID is 1 to 7 digits, not 0, then "
+                             "optionally \"*\" from the fourth character")
+                         .arg(line);
+  }
+  QTest::newRow("25 refused cells: 20 listed") << "many.csv" << many << manyMessage + "\r\nand 5 more";
+  QTest::newRow("not UTF-8") << "latin1.csv" << QByteArray("Slot,Call Type,Call ID\n1,Group Call,100\n2,Gruppe \xE9,200\n")
+                             << "Cannot read " + m_env.path("latin1.csv") +
+                                    ": it is not UTF-8 text. Save it as CSV in UTF-8 (\"CSV UTF-8\" in a spreadsheet) "
+                                    "and import it again.";
+  QTest::newRow("no record") << "header.csv" << QByteArray("Slot,Call Type,Call ID\n")
+                             << "header.csv holds no contacts: nothing was imported.";
+}
+
+void TstCsvFiles::refusedImportChangesNothing() {
+  QFETCH(QString, fileName);
+  QFETCH(QByteArray, content);
+  QFETCH(QString, message);
+  openSample();
+  const QList<int> nodes = channelNodes();
+  const QString path = m_env.writeFile(fileName, content);
+  ModalAnswerer answer;
+  answer.fileDialog(path).message(message);
+  trigger("actionFileImport");
+  QVERIFY2(answer.done() && answer.failures().isEmpty(), qPrintable(answer.report()));
+
+  QVERIFY(CodeplugImage == m_sample);
+  QCOMPARE(channelNodes(), nodes);
+  QVERIFY(!m_frame->activeDocument()->isModified());
+  m_frame->updateCommandStates();
+  QVERIFY(!m_frame->findChild<QAction*>("actionEditUndo")->isEnabled());
+}
+
+void TstCsvFiles::importIsOneUndoStep_data() {
+  QTest::addColumn<int>("language");
+  QTest::addColumn<int>("answer");
+  QTest::addColumn<QString>("question");
+  QTest::addColumn<QList<int>>("nodes");
+  QTest::addColumn<QString>("status");
+
+  const QString question =
+      "good.csv holds 2 channels.\r\n\r\nReplace: the codeplug's channels that the file does not hold are deleted.\r\n"
+      "Keep: they stay as they are.";
+  QTest::newRow("keep") << 0 << int(QMessageBox::No) << question << QList<int>{1, 2, 3, 4, 5, 6, 9}
+                        << "Imported 2 channels from good.csv";
+  QTest::newRow("replace") << 0 << int(QMessageBox::Yes) << question << QList<int>{1, 9}
+                           << "Imported 2 channels from good.csv";
+  QTest::newRow("replace in Chinese")
+      << 1 << int(QMessageBox::Yes)
+      << "good.csv 含有 2 个信道。\r\n\r\n替换: 删除codeplug中文件没有的信道。\r\n保留: 它们保持不变。" << QList<int>{1, 9}
+      << "已从 good.csv 导入 2 个信道";
+  QTest::newRow("cancel") << 0 << int(QMessageBox::Cancel) << question << QList<int>{1, 2, 3, 4, 5, 6} << QString();
+}
+
+void TstCsvFiles::importIsOneUndoStep() {
+  QFETCH(int, language);
+  QFETCH(int, answer);
+  QFETCH(QString, question);
+  QFETCH(QList<int>, nodes);
+  QFETCH(QString, status);
+  LanguageFlag = language;
+  openSample();
+  const QList<int> nodesBefore = channelNodes();
+  CLeftView* tree = m_frame->activeChild()->leftView();
+  tree->setCurrentItem(tree->node(CLeftView::NodeKind::Channels)->child(0));   // Channel 1's page
+  QVERIFY(fieldShowing("403.525000"));
+
+  const QString path = m_env.writeFile("good.csv", kGoodChannels);
+  ModalAnswerer answerer;
+  answerer.fileDialog(path).message(question, QMessageBox::StandardButton(answer));
+  trigger("actionFileImport");
+  QVERIFY2(answerer.done() && answerer.failures().isEmpty(), qPrintable(answerer.report()));
+  QCOMPARE(channelNodes(), nodes);
+  QCOMPARE(statusText(), status);
+  if (answer == QMessageBox::Cancel) {
+    QVERIFY(CodeplugImage == m_sample);
+    QVERIFY(!m_frame->activeDocument()->isModified());
+    m_frame->updateCommandStates();
+    QVERIFY(!m_frame->findChild<QAction*>("actionEditUndo")->isEnabled());
+    return;
+  }
+  const ImageBytes imported = CodeplugImage;
+  QVERIFY(imported != m_sample);
+  QVERIFY(fieldShowing("404.000000"));
+  QVERIFY(m_frame->activeDocument()->isModified());
+
+  trigger("actionEditUndo");
+  QVERIFY(CodeplugImage == m_sample);
+  QCOMPARE(channelNodes(), nodesBefore);
+  QVERIFY(!m_frame->activeDocument()->isModified());
+  m_frame->updateCommandStates();
+  QVERIFY(!m_frame->findChild<QAction*>("actionEditUndo")->isEnabled());
+
+  trigger("actionEditRedo");
+  QVERIFY(CodeplugImage == imported);
+  QCOMPARE(channelNodes(), nodes);
+  QVERIFY(m_frame->activeDocument()->isModified());
+}
+
+// A frequency typed into channel 1's page and not yet committed is stored
+// before the import reads the image: it is an undo step of its own, below
+// the import's.
+void TstCsvFiles::importCommitsTheFieldBeingEditedFirst() {
+  openSample();
+  m_frame->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+  CLeftView* tree = m_frame->activeChild()->leftView();
+  tree->setCurrentItem(tree->node(CLeftView::NodeKind::Channels)->child(0));
+  QLineEdit* rx = fieldShowing("403.525000");
+  QVERIFY(rx);
+  rx->setFocus();
+  QTRY_VERIFY(rx->hasFocus());
+  rx->selectAll();
+  QTest::keyClicks(rx, "405");
+
+  ModalAnswerer answerer;
+  answerer.fileDialog(m_env.writeFile("good.csv", kGoodChannels))
+      .message("good.csv holds 2 channels.\r\n\r\nReplace: the codeplug's channels that the file does not hold are "
+               "deleted.\r\nKeep: they stay as they are.",
+               QMessageBox::No);
+  trigger("actionFileImport");
+  QVERIFY2(answerer.done() && answerer.failures().isEmpty(), qPrintable(answerer.report()));
+  QVERIFY(fieldShowing("404.000000"));
+
+  trigger("actionEditUndo");
+  QVERIFY(fieldShowing("405.000000"));
+  trigger("actionEditUndo");
+  QVERIFY(CodeplugImage == m_sample);
+}
+
+// A file of another program's common layout: its Name column has no place
+// in this radio, which the message after the import says.
+void TstCsvFiles::importWarningsFollowInOneMessage() {
+  openSample();
+  const QString path = m_env.writeFile(
+      "common.csv", "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,"
+                    "CrossMode,Mode,TStep,Skip,Power,Comment\n"
+                    "9,Repeater,420.000000,,0.000000,,88.5,88.5,023,NN,023,,FM,,,High,\n");
+  ModalAnswerer answer;
+  answer.fileDialog(path)
+      .message("common.csv holds 1 channel.\r\n\r\nReplace: the codeplug's channels that the file does not hold are "
+               "deleted.\r\nKeep: they stay as they are.",
+               QMessageBox::No)
+      .message("Imported 1 channel from common.csv, with warnings:\r\n\r\n"
+               "columns with no place in this radio, ignored: Name");
+  trigger("actionFileImport");
+  QVERIFY2(answer.done() && answer.failures().isEmpty(), qPrintable(answer.report()));
+  QCOMPARE(channelNodes(), (QList<int>{1, 2, 3, 4, 5, 6, 9}));
+  QCOMPARE(statusText(), QString("Imported 1 channel from common.csv"));
+}
+
+// The open codeplug's own file is refused as the target before anything is
+// written; the message names the file and the reason.
+void TstCsvFiles::exportNeverWritesOverTheCodeplug() {
+  openSample();
+  ModalAnswerer answer;
+  answer.fileDialog(m_codeplugPath)
+      .anyMessage(QMessageBox::Yes)   // the dialog's own question: replace the file that exists
+      .message("The file was not exported.\r\n\r\ncannot write " + m_codeplugPath + ": it is the input file " +
+               m_codeplugPath);
+  trigger("actionFileExportChannels");
+  QVERIFY2(answer.done() && answer.failures().isEmpty(), qPrintable(answer.report()));
+  QCOMPARE(m_env.readFile(m_codeplugPath), codeplugFileBytes(m_sample));
+  QCOMPARE(statusText(), QString());
+}
+
+int main(int argc, char** argv) {
+  TestEnvironment env;
+  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);  // the answerer drives Qt's own file dialog
+  QApplication app(argc, argv);
+  CSarvik_CPSApp::applySettingsIdentity();
+  TstCsvFiles test(env);
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_csvfiles.moc"
