@@ -35,7 +35,7 @@ using Kind = CLeftView::NodeKind;
 // Table columns (OverviewTable.cpp) as the grid numbers them: the row
 // numbers are grid column 0.
 constexpr int kRxFrequency = 5, kTxFrequency = 11, kTxSquelchType = 12, kPowerLevel = 15, kScanList = 3;
-constexpr int kCallType = 1, kCallId = 2;
+constexpr int kCallTypeColumn = 1, kCallIdColumn = 2;
 
 // A codeplug window in a main window (for the status bar) whose edits reach
 // its history as in the program.
@@ -215,7 +215,8 @@ class TstTables : public QObject {
     }
     QCOMPARE(byTable, byPage);
     QCOMPARE(statusInTable, statusOnPage);
-    QVERIFY2(statusInTable.startsWith(status), qPrintable(statusInTable));
+    if (status.isEmpty()) QVERIFY2(statusInTable.isEmpty(), qPrintable(statusInTable));
+    else QVERIFY2(statusInTable.startsWith(status), qPrintable(statusInTable));
     const bool refused = !message.isEmpty() || !status.isEmpty();
     QCOMPARE(byTable == QByteArray(reinterpret_cast<const char*>(start.data()), int(start.size())), refused);
   }
@@ -255,16 +256,16 @@ class TstTables : public QObject {
     QString text = "Call Type\tCall ID\n";
     for (int i = 0; i < 60; ++i) text += QString("Group Call\t%1\n").arg(5000 + i);
     QGuiApplication::clipboard()->setText(text);
-    clickCell(grid, 8, kCallType);
+    clickCell(grid, 8, kCallTypeColumn);
     QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
     settle();
     QCOMPARE(childCount(w.tree(), Kind::Contacts), 66);
     QCOMPARE(QString::fromStdString(callIdText(CodeplugImage, 7)), QString("5000"));
     QCOMPARE(QString::fromStdString(callIdText(CodeplugImage, 66)), QString("5059"));
-    // Call 8's ID 5000: seven nibbles, right-aligned.
-    QCOMPARE(QByteArray(reinterpret_cast<const char*>(&CodeplugImage[callOffset(7) + kCallId]), 4),
-             QByteArray::fromHex("00005000"));
-    QCOMPARE(grid->cellText(67, kCallId), QString("5059"));
+    // Call 8's ID 5000: seven nibbles and a last 0 nibble, right-aligned.
+    const QByteArray id(reinterpret_cast<const char*>(&CodeplugImage[callOffset(7) + kCallId]), 4);
+    QCOMPARE(id, QByteArray::fromHex("00050000"));
+    QCOMPARE(grid->cellText(67, kCallIdColumn), QString("5059"));
     w.frame->undo();
     QCOMPARE(childCount(w.tree(), Kind::Contacts), 6);
     QVERIFY(!callInUse(CodeplugImage, 7));
@@ -291,7 +292,7 @@ class TstTables : public QObject {
         << Act([](Window& w) {
              CGridCtrl* grid = w.table(Kind::Contacts)->grid();
              QGuiApplication::clipboard()->setText("Call Type\tCall ID\nGroup Call\t77\nAll Call\t*******\n");
-             clickCell(grid, 8, kCallType);
+             clickCell(grid, 8, kCallTypeColumn);
              QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
            })
         << "Nothing was changed; these cells were not taken:\r\n"
@@ -345,7 +346,7 @@ class TstTables : public QObject {
     QVERIFY(individual >= 0);
     const QByteArray before = imageBytes();
     Window w;
-    typeInCell(w.table(Kind::Contacts)->grid(), individual + 1, kCallId, "123*");
+    typeInCell(w.table(Kind::Contacts)->grid(), individual + 1, kCallIdColumn, "123*");
     QCOMPARE(imageBytes(), before);
     QCOMPARE(w.status(), QString("Call ID: 1 to 9999999, not 1000000, 2000000 ... 9000000; no * in an individual call"));
   }
