@@ -186,11 +186,14 @@ void CRecordTableView::fitColumns() {
   const int lineHeight = metrics.height() + 6;
   for (int c = 0; c < m_grid->columnCount(); ++c) {
     // A heading may take two lines; a value is shown whole on one.
-    const QString heading = m_grid->cellText(0, c);
-    int width = metrics.horizontalAdvance(heading) / kHeadingLines;
-    for (const QString& word : heading.split(QLatin1Char(' '))) width = std::max(width, metrics.horizontalAdvance(word));
-    if (c == 0) width = metrics.horizontalAdvance(QString::number(m_grid->rowCount()));
+    int width = metrics.horizontalAdvance(QString::number(m_grid->rowCount()));
     for (int r = 1; r < m_grid->rowCount(); ++r) width = std::max(width, metrics.horizontalAdvance(m_grid->cellText(r, c)));
+    // Widened until the heading wraps onto its lines whole.
+    const QString heading = m_grid->cellText(0, c);
+    const auto headingHeight = [&](int w) {
+      return metrics.boundingRect(QRect(0, 0, w, lineHeight * 8), Qt::TextWordWrap, heading).height();
+    };
+    while (headingHeight(width) > metrics.lineSpacing() * kHeadingLines) width += kCellPadding / 2;
     m_grid->setColumnWidth(c, width + kCellPadding);
   }
   m_grid->setRowHeight(0, lineHeight * kHeadingLines);
