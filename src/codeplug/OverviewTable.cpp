@@ -131,12 +131,8 @@ const ColumnPlaces& placesOf(RecordTable table) {
   return found == places.end() ? none : found->second;
 }
 
-bool inUse(const ImageBytes& image, RecordTable table, int index) {
-  return isChannels(table) ? channelInUse(image, index) : callInUse(image, index);
-}
-
 std::vector<TextRow> shownRows(const ImageBytes& image, RecordTable table, int index, int language) {
-  if (!inUse(image, table, index)) return {};
+  if (!overviewSlotUsed(image, table, index)) return {};
   if (isChannels(table)) return channelRows(image, index + 1, language);
   return contactText(image, index, language)->rows;
 }
@@ -197,6 +193,10 @@ std::string sectionTitle(RecordTable table, int number) {
 
 }  // namespace
 
+bool overviewSlotUsed(const ImageBytes& image, RecordTable table, int index) {
+  return isChannels(table) ? channelInUse(image, index) : callInUse(image, index);
+}
+
 const std::vector<OverviewColumn>& overviewColumns(RecordTable table) {
   switch (table) {
     case RecordTable::Channels: return kChannelColumns;
@@ -232,13 +232,15 @@ std::vector<std::string> overviewChoices(const ImageBytes& image, RecordTable ta
   return columns[column].choices(image, language);
 }
 
+bool overviewCellEditable(const OverviewColumn& column, bool used, const std::string& shown) {
+  if (column.editor == OverviewEditor::Kind) return !used;
+  return column.editor != OverviewEditor::None && used && shown != kNotApplicable;
+}
+
 bool overviewCellEditable(const ImageBytes& image, RecordTable table, int index, int column) {
   const std::vector<OverviewColumn>& columns = overviewColumns(table);
   if (column < 0 || column >= static_cast<int>(columns.size())) return false;
-  const bool used = inUse(image, table, index);
-  if (columns[column].editor == OverviewEditor::Kind) return !used;
-  if (columns[column].editor == OverviewEditor::None || !used) return false;
-  return overviewRow(image, table, index, 0)[column] != kNotApplicable;
+  return overviewCellEditable(columns[column], overviewSlotUsed(image, table, index), overviewRow(image, table, index, 0)[column]);
 }
 
 OverviewEntry enterOverviewCells(ImageBytes& image, RecordTable table, const std::vector<OverviewCell>& cells,
@@ -275,7 +277,7 @@ OverviewEntry enterOverviewCells(ImageBytes& image, RecordTable table, const std
     for (const std::string& line : *lines) result.refusals.push_back({line, line, false});
   if (!result.ok()) return result;
   for (const auto& [index, record] : records)
-    if (!inUse(image, table, index) && inUse(entered, table, index)) result.recordsAdded = true;
+    if (!overviewSlotUsed(image, table, index) && overviewSlotUsed(entered, table, index)) result.recordsAdded = true;
   image = entered;
   return result;
 }

@@ -46,6 +46,8 @@ const std::vector<std::string>& overviewHeadings(RecordTable table, int language
 // The column whose heading is `text` in either language, or -1.
 int overviewColumnOf(RecordTable table, const std::string& text);
 
+// Whether slot `index` (0-based) holds a record.
+bool overviewSlotUsed(const ImageBytes& image, RecordTable table, int index);
 // The cells of slot `index` (0-based) in a language: `show`'s values, or
 // empty texts for a free slot.
 std::vector<std::string> overviewRow(const ImageBytes& image, RecordTable table, int index, int language);
@@ -55,6 +57,8 @@ std::vector<std::string> overviewChoices(const ImageBytes& image, RecordTable ta
 // Whether the cell can be edited: a Kind cell only on a free slot, any other
 // cell only on a record where it does not read "N/A".
 bool overviewCellEditable(const ImageBytes& image, RecordTable table, int index, int column);
+// The same from the record's use and the cell's shown value (any language).
+bool overviewCellEditable(const OverviewColumn& column, bool used, const std::string& shown);
 
 struct OverviewCell {
   int index;    // slot, 0-based

@@ -313,12 +313,32 @@ class TstTables : public QObject {
     QVERIFY(!w.frame->canUndo());
   }
 
-  // Enter on a row's number opens the record's page; Delete puts None into
-  // a list cell; Ctrl+C copies the cells with their headings.
+  // Esc cancels; Enter on a row's number opens the record's page; Delete
+  // puts None into a list cell; Ctrl+C copies the cells with their headings.
   void keys() {
     CodeplugImage = makeSampleV6k();
     Window w;
     CGridCtrl* grid = w.table(Kind::Channels)->grid();
+    const QByteArray start = imageBytes();
+    // Esc leaves an open list and a text box without a change.
+    clickCell(grid, 1, kPowerLevel);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QVERIFY(grid->dropDownShown());
+    QTest::keyClick(grid->dropDown()->view(), Qt::Key_Escape);
+    settle();
+    QVERIFY(!grid->dropDownShown());
+    QCOMPARE(QApplication::focusWidget(), grid);
+    clickCell(grid, 1, kRxFrequency);
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(box);
+    QTest::keyClicks(box, "9");
+    QTest::keyClick(box, Qt::Key_Escape);
+    settle();
+    QCOMPARE(grid->cellText(1, kRxFrequency), QString("403.525000"));
+    QCOMPARE(imageBytes(), start);
+    QVERIFY(!w.frame->canUndo());
+
     clickCell(grid, 1, kScanList);
     QCOMPARE(grid->cellText(1, kScanList), QString("List1"));
     QTest::keyClick(grid, Qt::Key_Delete);

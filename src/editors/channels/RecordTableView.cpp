@@ -168,10 +168,11 @@ void CRecordTableView::fill() {
     const int row = gridRow(index);
     m_grid->setCellText(row, 0, QString::number(index + 1), Qt::AlignCenter);
     const std::vector<std::string> cells = overviewRow(CodeplugImage, m_table, index, language);
+    const bool used = overviewSlotUsed(CodeplugImage, m_table, index);
     for (std::size_t c = 0; c < cells.size(); ++c) {
       const int column = gridColumn(static_cast<int>(c));
       m_grid->setCellText(row, column, qs(cells[c]));
-      const bool editable = overviewCellEditable(CodeplugImage, m_table, index, static_cast<int>(c));
+      const bool editable = overviewCellEditable(columns[c], used, cells[c]);
       m_grid->setCellWhite(row, column, editable);
       QTableWidgetItem* it = m_grid->item(row, column);
       const bool text = columns[c].editor == OverviewEditor::Text && editable;
@@ -299,7 +300,7 @@ bool CRecordTableView::eventFilter(QObject* watched, QEvent* event) {
 
 void CRecordTableView::openRecord(int row) {
   const int index = row - 1;
-  const bool used = m_table == RecordTable::Channels ? channelInUse(CodeplugImage, index) : callInUse(CodeplugImage, index);
+  const bool used = overviewSlotUsed(CodeplugImage, m_table, index);
   if (used) emit recordPageRequested(index + 1);
 }
 
