@@ -320,21 +320,24 @@ class TstTables : public QObject {
     Window w;
     CGridCtrl* grid = w.table(Kind::Channels)->grid();
     const QByteArray start = imageBytes();
-    // Esc leaves an open list and a text box without a change.
+    // Esc leaves a text box and an open list without a change.
+    clickCell(grid, 1, kRxFrequency);
+    QTest::keyClicks(grid, "9");
+    auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(box);
+    QTest::keyClick(box, Qt::Key_Escape);
+    settle();
     clickCell(grid, 1, kPowerLevel);
     QTest::keyClick(grid, Qt::Key_Return);
     QVERIFY(grid->dropDownShown());
     QTest::keyClick(grid->dropDown()->view(), Qt::Key_Escape);
     settle();
     QVERIFY(!grid->dropDownShown());
-    QCOMPARE(QApplication::focusWidget(), grid);
-    clickCell(grid, 1, kRxFrequency);
-    QTest::keyClick(grid, Qt::Key_F2);
-    auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    QVERIFY(box);
-    QTest::keyClicks(box, "9");
-    QTest::keyClick(box, Qt::Key_Escape);
-    settle();
+    // The grid has the window's focus again (the offscreen platform leaves
+    // the window inactive after a pop-up).
+    QCOMPARE(w.main.focusWidget(), grid);
+    w.main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.main));
     QCOMPARE(grid->cellText(1, kRxFrequency), QString("403.525000"));
     QCOMPARE(imageBytes(), start);
     QVERIFY(!w.frame->canUndo());

@@ -68,7 +68,7 @@ class OverviewGrid : public CGridCtrl {
       m_page->paste(QGuiApplication::clipboard()->text());
     } else if (isKeyWithExactly(event, Qt::Key_Return, Qt::NoModifier) ||
                isKeyWithExactly(event, Qt::Key_Enter, Qt::NoModifier) ||
-               (isKeyWithExactly(event, Qt::Key_F2, Qt::NoModifier) && !currentIsText())) {
+               isKeyWithExactly(event, Qt::Key_F2, Qt::NoModifier)) {
       m_page->editCurrent();
     } else if (isKeyWithExactly(event, Qt::Key_Delete, Qt::NoModifier)) {
       m_page->clearCells();
@@ -158,28 +158,36 @@ void CRecordTableView::loadFromImage() {
 }
 
 void CRecordTableView::fill() {
+  // Only what changed is set again, and the columns are fitted only then:
+  // a page switch with nothing changed costs little.
+  bool changed = false;
+  const auto setText = [this, &changed](int row, int column, const QString& text, Qt::Alignment alignment) {
+    if (m_grid->cellText(row, column) == text) return;
+    m_grid->setCellText(row, column, text, alignment);
+    changed = true;
+  };
   const int language = LanguageFlag;
   const std::vector<std::string>& headings = overviewHeadings(m_table, language);
-  m_grid->setCellText(0, 0, QString());
   for (std::size_t c = 0; c < headings.size(); ++c)
-    m_grid->setCellText(0, gridColumn(static_cast<int>(c)), qs(headings[c]), Qt::AlignCenter);
+    setText(0, gridColumn(static_cast<int>(c)), qs(headings[c]), Qt::AlignCenter);
   const std::vector<OverviewColumn>& columns = overviewColumns(m_table);
   for (int index = 0; index < tableCapacity(m_table); ++index) {
     const int row = gridRow(index);
-    m_grid->setCellText(row, 0, QString::number(index + 1), Qt::AlignCenter);
+    setText(row, 0, QString::number(index + 1), Qt::AlignCenter);
     const std::vector<std::string> cells = overviewRow(CodeplugImage, m_table, index, language);
     const bool used = overviewSlotUsed(CodeplugImage, m_table, index);
     for (std::size_t c = 0; c < cells.size(); ++c) {
       const int column = gridColumn(static_cast<int>(c));
-      m_grid->setCellText(row, column, qs(cells[c]));
+      setText(row, column, qs(cells[c]), Qt::AlignLeft | Qt::AlignVCenter);
       const bool editable = overviewCellEditable(columns[c], used, cells[c]);
-      m_grid->setCellWhite(row, column, editable);
+      if (m_grid->cellWhite(row, column) != editable) m_grid->setCellWhite(row, column, editable);
       QTableWidgetItem* it = m_grid->item(row, column);
       const bool text = columns[c].editor == OverviewEditor::Text && editable;
-      it->setFlags(text ? it->flags() | Qt::ItemIsEditable : it->flags() & ~Qt::ItemIsEditable);
+      const Qt::ItemFlags flags = text ? it->flags() | Qt::ItemIsEditable : it->flags() & ~Qt::ItemIsEditable;
+      if (flags != it->flags()) it->setFlags(flags);
     }
   }
-  fitColumns();
+  if (changed) fitColumns();
 }
 
 void CRecordTableView::fitColumns() {
