@@ -1,5 +1,7 @@
 #include "EntryReasons.h"
 
+#include "ChannelTexts.h"
+
 namespace {
 std::string pick(int language, const char* en, const char* zh) { return language == 1 ? zh : en; }
 }  // namespace
@@ -37,6 +39,17 @@ std::string frequencyEntryReason(const BiText& label, const std::string& typed, 
            nearestFrequenciesText(entry.value, dir, model, language);
   }
   return entryReason(label, "403" + pick(language, " to ", " 到 ") + std::to_string(upperEdgeMHz), language);
+}
+
+std::optional<FrequencyRefusal> frequencyRefusal(const std::string& typed, const FrequencyEntry& entry, Direction dir,
+                                                 Model model, int upperEdgeMHz, int language) {
+  if (entry.status == FrequencyEntryStatus::Stored) return std::nullopt;
+  if (entry.status == FrequencyEntryStatus::OutOfRange) return FrequencyRefusal{frequencyRangeMessage(upperEdgeMHz, language), true};
+  std::string trimmed = typed;
+  trimmed.erase(0, trimmed.find_first_not_of(" \t"));
+  trimmed.erase(trimmed.find_last_not_of(" \t") + 1);
+  return FrequencyRefusal{
+      frequencyEntryReason(ChannelLabels::kFrequency, trimmed, entry, dir, model, upperEdgeMHz, language), false};
 }
 
 std::string callIdEntryReason(const BiText& label, bool individual, int language) {

@@ -3,6 +3,7 @@
 // ∞"). The field goes back to its stored value without a message box; this
 // line tells the user which values it takes.
 #pragma once
+#include <optional>
 #include <string>
 
 #include "BiText.h"
@@ -23,6 +24,15 @@ std::string numericEntryReason(const BiText& label, const NumericRange& range, i
 // 403.005000"; an empty entry: the band.
 std::string frequencyEntryReason(const BiText& label, const std::string& typed, const FrequencyEntry& entry,
                                  Direction dir, Model model, int upperEdgeMHz, int language);
+// How a frequency box tells that it refused a typed text: outside the band
+// in a message box ("Please enter a number between 403 and 470"), anything
+// else as the status bar's reason. None for a stored entry.
+struct FrequencyRefusal {
+  std::string text;
+  bool messageBox = false;
+};
+std::optional<FrequencyRefusal> frequencyRefusal(const std::string& typed, const FrequencyEntry& entry, Direction dir,
+                                                 Model model, int upperEdgeMHz, int language);
 // "403.000000 or 403.005000": the stored frequencies on either side.
 std::string nearestFrequenciesText(MilliHz frequency, Direction dir, Model model, int language);
 

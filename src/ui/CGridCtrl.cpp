@@ -50,11 +50,11 @@ class GridTextDelegate : public GridCellDelegate {
  public:
   using GridCellDelegate::GridCellDelegate;
 
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
     auto* edit = new QLineEdit(parent);
     edit->setFont(m_grid->font());
     edit->setFrame(false);
-    edit->setValidator(new RuleValidator(m_grid->m_rule, edit));
+    edit->setValidator(new RuleValidator(m_grid->m_rules.value(index.column()), edit));
     return edit;
   }
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
@@ -136,7 +136,7 @@ QTableWidgetItem* CGridCtrl::itemAt(int row, int column) {
     it->setTextAlignment(Qt::AlignCenter);
   } else {
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (column == m_textColumn) flags |= Qt::ItemIsEditable;
+    if (m_rules.contains(column)) flags |= Qt::ItemIsEditable;
     it->setFlags(flags);
     it->setData(kWhiteRole, true);
     it->setBackground(QBrush(Qt::white));
@@ -183,8 +183,7 @@ bool CGridCtrl::cellWhite(int row, int column) const {
 }
 
 void CGridCtrl::setTextEditable(int column, TextRule rule) {
-  m_textColumn = column;
-  m_rule = std::move(rule);
+  m_rules.insert(column, std::move(rule));
   setItemDelegateForColumn(column, new GridTextDelegate(this));
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                   QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);

@@ -13,6 +13,7 @@
 // column of the grid, headers included. The grid has no scroll bars: a page
 // sizes it with fitToContents() and lets the page scroll.
 #pragma once
+#include <QHash>
 #include <QTableWidget>
 #include <functional>
 
@@ -45,7 +46,8 @@ class CGridCtrl : public QTableWidget {
   bool cellWhite(int row, int column) const;
 
   // Cells of the non-fixed part of `column` may be edited in place; `rule`
-  // checks the text as it is typed.
+  // checks the text as it is typed. Several columns may be, each with its
+  // own rule.
   void setTextEditable(int column, TextRule rule);
   // Opens the text editor on a cell (as a double-click does).
   void editCell(int row, int column);
@@ -73,8 +75,7 @@ class CGridCtrl : public QTableWidget {
 
   int m_fixedRows = 0;
   int m_fixedColumns = 0;
-  int m_textColumn = -1;
-  TextRule m_rule;
+  QHash<int, TextRule> m_rules;   // the text-editable columns
   QComboBox* m_dropDown = nullptr;
   int m_dropRow = -1;
   int m_dropColumn = -1;

@@ -45,6 +45,14 @@ CChildFrame::CChildFrame(CSarvik_CPSDoc* doc, QWidget* parent) : QWidget(parent)
              new CCallView,       new CRXGroupView,  new CRxGroupListView, new CChannelView, new CChannelView_A,
              new CChannelView_D,  new CScanView,     new CScanListView};
   for (CPageView* page : m_pages) m_pageStack->addWidget(page);
+  for (CPageView* page : m_pages) {
+    auto* table = qobject_cast<CRecordTableView*>(page);
+    if (!table) continue;
+    // Records a table made show in every tree before the edit is recorded.
+    connect(table, &CRecordTableView::recordsAdded, this, [] { CLeftView::rebuildAllTrees(); });
+    connect(table, &CRecordTableView::recordPageRequested, this,
+            [this, table](int number) { m_leftView->selectRecord(table->table(), number); });
+  }
 
   connect(m_leftView, &CLeftView::pageRequested, this,
           [this](const QMetaObject* pageClass) { switchToPage(*pageClass); });

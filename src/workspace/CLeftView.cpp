@@ -140,6 +140,16 @@ NodePlace CLeftView::currentPlace() const {
   return {static_cast<int>(kindOf(selected)), recordNumberOf(selected)};
 }
 
+void CLeftView::selectRecord(RecordTable table, int number) {
+  QTreeWidgetItem* group = node(tableNodes(table).group);
+  for (int i = 0; group && i < group->childCount(); ++i) {
+    if (recordNumberOf(group->child(i)) != number) continue;
+    group->setExpanded(true);
+    setCurrentItem(group->child(i));
+    return;
+  }
+}
+
 template <class Build>
 void CLeftView::rebuildSelecting(Build build, const NodePlace& select, bool groupWhenGone) {
   const auto kind = static_cast<NodeKind>(select.kind);

@@ -38,6 +38,9 @@ class CLeftView : public QTreeWidget {
   void applyLayout(const TreeLayout& layout, const NodePlace& select);
   // The selected node.
   NodePlace currentPlace() const;
+  // Selects the node of record `number` (1-based) of a table, which shows
+  // its page; nothing when the tree has no such node.
+  void selectRecord(RecordTable table, int number);
   // Every window shows the one image: after a record was added or deleted
   // in one tree, or the image was replaced, the other trees are rebuilt so
   // that none of them hands out a slot another window already uses.

@@ -194,14 +194,14 @@ void TstTabOrder::everyPageInReadingOrder_data() {
                                           "sideButton2Long", "oneTouchGrid"};
   QTest::newRow("Text Messages") << int(Node::TextMessages) << "CTextMsgView" << none
                                  << QStringList{"Add", "Delete", "textMessageGrid"};
-  QTest::newRow("Contacts") << int(Node::Contacts) << "CContactView" << none << QStringList{};
+  QTest::newRow("Contacts") << int(Node::Contacts) << "CContactView" << none << QStringList{"contactTable"};
   QTest::newRow("Call") << int(Node::Contacts) << "CCallView" << none << QStringList{"callId", "receiveTone"};
   QTest::newRow("Rx Group Lists") << int(Node::RxGroupLists) << "CRXGroupView" << none << QStringList{};
   // Each box comes before the buttons that act on it (enabled while it has
   // the focus), so Tab reaches every one of them.
   QTest::newRow("Rx Group List") << int(Node::RxGroupLists) << "CRxGroupListView" << none
                                  << QStringList{"availableBox", "addButton", "membersBox", "removeButton"};
-  QTest::newRow("Channels") << int(Node::Channels) << "CChannelView" << none << QStringList{};
+  QTest::newRow("Channels") << int(Node::Channels) << "CChannelView" << none << QStringList{"channelTable"};
 
   // The top rows, the RX column, "Copy >>", the TX column; the first analog
   // channel is channel 1, the first digital one channel 3.

@@ -4,4 +4,4 @@ namespace {
 const BiText kTitle{"Channels", "信道"};
 }
 
-CChannelView::CChannelView(QWidget* parent) : CPageView(kTitle, parent) {}
+CChannelView::CChannelView(QWidget* parent) : CRecordTableView(kTitle, RecordTable::Channels, "channelTable", parent) {}

@@ -1,8 +1,8 @@
-// The page of the "Channels" node; it has no fields of its own.
+// The page of the "Channels" node: the table of the 16 channel slots.
 #pragma once
-#include "PageView.h"
+#include "RecordTableView.h"
 
-class CChannelView : public CPageView {
+class CChannelView : public CRecordTableView {
   Q_OBJECT
  public:
   explicit CChannelView(QWidget* parent = nullptr);

@@ -4,4 +4,4 @@ namespace {
 const BiText kTitle{"Contacts", "通讯录"};
 }
 
-CContactView::CContactView(QWidget* parent) : CPageView(kTitle, parent) {}
+CContactView::CContactView(QWidget* parent) : CRecordTableView(kTitle, RecordTable::Calls, "contactTable", parent) {}

@@ -1,8 +1,8 @@
-// The page of the "Contacts" node; it has no fields of its own.
+// The page of the "Contacts" node: the table of the 128 call slots.
 #pragma once
-#include "PageView.h"
+#include "RecordTableView.h"
 
-class CContactView : public CPageView {
+class CContactView : public CRecordTableView {
   Q_OBJECT
  public:
   explicit CContactView(QWidget* parent = nullptr);

@@ -288,12 +288,9 @@ void CChannelPage::commitFrequency(Direction dir) {
   CCommitLineEdit* box = m_frequency[i];
   const int upper = upperBandEdgeMHz(CodeplugImage);
   const FrequencyEntry entry = encodeFrequency(box->text().toStdString(), dir, m_model, upper);
-  if (entry.status != FrequencyEntryStatus::Stored) {
-    if (entry.status == FrequencyEntryStatus::OutOfRange)
-      showMessage(this, qs(frequencyRangeMessage(upper, LanguageFlag)), QMessageBox::Warning);
-    else
-      showEntryReason(box, frequencyEntryReason(ChannelLabels::kFrequency, box->text().trimmed().toStdString(), entry,
-                                                dir, m_model, upper, LanguageFlag));
+  if (const auto refusal = frequencyRefusal(box->text().toStdString(), entry, dir, m_model, upper, LanguageFlag)) {
+    if (refusal->messageBox) showMessage(this, qs(refusal->text), QMessageBox::Warning);
+    else showEntryReason(box, refusal->text);
     box->setText(m_previousText[i]);
     return;
   }

@@ -1,0 +1,283 @@
+#include "OverviewTable.h"
+
+#include <array>
+#include <map>
+
+#include "CallId.h"
+#include "ChannelTexts.h"
+#include "CodeplugPatch.h"
+#include "EntryReasons.h"
+#include "FrequencyEncoding.h"
+#include "GeneralSettings.h"
+
+namespace {
+namespace C = ChannelChoices;
+using Items = std::vector<std::string>;
+
+template <std::size_t N>
+Items tableItems(const BiText (&table)[N], int language) {
+  Items items;
+  for (const BiText& item : table) items.emplace_back(item.in(language));
+  return items;
+}
+template <std::size_t N>
+Items textItems(const char* const (&texts)[N]) {
+  return Items(std::begin(texts), std::end(texts));
+}
+// "None" and the numbers the page's box offers.
+template <int Count, bool (*Offered)(const ImageBytes&, int), std::string (*Name)(int, int)>
+Items offeredItems(const ImageBytes& image, int language) {
+  Items items{Name(0, language)};
+  for (int n = 1; n <= Count; ++n)
+    if (Offered(image, n)) items.push_back(Name(n, language));
+  return items;
+}
+
+Items channelKinds(const ImageBytes&, int language) {
+  return {ChannelLabels::kAnalog.in(language), ChannelLabels::kDigital.in(language)};
+}
+// The report's bandwidth texts of the two the page offers.
+Items bandwidths(const ImageBytes&, int) { return {"12.5KHz", "25KHz"}; }
+Items onOff(const ImageBytes&, int language) { return {checkText(true, language), checkText(false, language)}; }
+Items squelchTypes(const ImageBytes&, int language) { return tableItems(C::kSquelchTypes, language); }
+Items dplCodes(const ImageBytes&, int) { return textItems(kDplTexts); }
+Items tplTones(const ImageBytes&, int) { return textItems(kTplTexts); }
+Items powerLevels(const ImageBytes&, int language) { return tableItems(C::kPowerLevels, language); }
+Items callKinds(const ImageBytes&, int language) {
+  Items items;
+  for (CallRecordType type : {CallRecordType::Group, CallRecordType::Individual, CallRecordType::All})
+    items.emplace_back(callRecordTypeName(type, language));
+  return items;
+}
+
+constexpr auto kScanLists = offeredItems<static_cast<int>(kScanListCount), scanListOffered, listName>;
+constexpr auto kGroupLists = offeredItems<static_cast<int>(kRxGroupListCount), rxGroupListOffered, listName>;
+constexpr auto kContacts = offeredItems<static_cast<int>(kCallCount), contactOffered, callName>;
+
+const char* const kFrequencyKeys = "0123456789.";
+constexpr int kFrequencyLength = 10;
+const char* const kChannelCodeKeys = "0123456789";
+constexpr int kChannelCodeLength = 4;
+const char* const kCallIdKeys = "0123456789*";
+
+using E = OverviewEditor;
+const std::vector<OverviewColumn> kChannelColumns = {
+    {"Channel Type", E::Kind, nullptr, 0, nullptr, channelKinds},
+    {"Channel Bandwidth (kHz)", E::Choice, nullptr, 0, nullptr, bandwidths},
+    {"Scan List", E::Choice, nullptr, 0, &C::kNone, kScanLists},
+    {"Allow Talkaround", E::Choice, nullptr, 0, nullptr, onOff},
+    {"RX / Frequency (MHz)", E::Text, kFrequencyKeys, kFrequencyLength},
+    {"RX / Squelch Type", E::Choice, nullptr, 0, nullptr, squelchTypes},
+    {"RX / DPL Code", E::Choice, nullptr, 0, nullptr, dplCodes},
+    {"RX / TPL Frequency (Hz)", E::Choice, nullptr, 0, nullptr, tplTones},
+    {"RX / Group List", E::Choice, nullptr, 0, &C::kNone, kGroupLists},
+    {"RX / Channel Code", E::Text, kChannelCodeKeys, kChannelCodeLength},
+    {"TX / Frequency (MHz)", E::Text, kFrequencyKeys, kFrequencyLength},
+    {"TX / Squelch Type", E::Choice, nullptr, 0, nullptr, squelchTypes},
+    {"TX / DPL Code", E::Choice, nullptr, 0, nullptr, dplCodes},
+    {"TX / TPL Frequency (Hz)", E::Choice, nullptr, 0, nullptr, tplTones},
+    {"TX / Power Level", E::Choice, nullptr, 0, nullptr, powerLevels},
+    {"TX / Contact Name", E::Choice, nullptr, 0, &C::kNone, kContacts},
+    {"TX / Channel Code", E::Text, kChannelCodeKeys, kChannelCodeLength},
+};
+const std::vector<OverviewColumn> kCallColumns = {
+    {"Call Type", E::Kind, nullptr, 0, nullptr, callKinds},
+    {"Call ID", E::Text, kCallIdKeys, kCallIdDigits},
+    {"Call Receive Tone", E::Choice, nullptr, 0, nullptr, onOff},
+};
+const std::vector<OverviewColumn> kNoColumns;
+
+bool isChannels(RecordTable table) { return table == RecordTable::Channels; }
+
+// The rows `show` prints for a record of the table (its first slot), in a
+// language.
+std::vector<TextRow> sampleRows(RecordTable table, int language) {
+  ImageBytes scratch{};
+  if (isChannels(table)) {
+    writeNewChannel(scratch, 0, NewChannel::Analog);
+    return channelRows(scratch, 1, language);
+  }
+  writeNewCall(scratch, 0, NewCall::Group);
+  return contactText(scratch, 0, language)->rows;
+}
+
+// Where each column's row stands among the rows `show` prints, and its
+// heading in each language.
+struct ColumnPlaces {
+  std::vector<std::size_t> position;
+  std::array<std::vector<std::string>, 2> headings;
+};
+
+const ColumnPlaces& placesOf(RecordTable table) {
+  static const std::map<RecordTable, ColumnPlaces> places = [] {
+    std::map<RecordTable, ColumnPlaces> all;
+    for (RecordTable t : {RecordTable::Channels, RecordTable::Calls}) {
+      const std::vector<TextRow> english = sampleRows(t, 0);
+      const std::vector<TextRow> chinese = sampleRows(t, 1);
+      ColumnPlaces& p = all[t];
+      for (const OverviewColumn& column : overviewColumns(t)) {
+        for (std::size_t i = 0; i < english.size(); ++i) {
+          if (english[i].label != column.label) continue;
+          p.position.push_back(i);
+          p.headings[0].push_back(english[i].label);
+          p.headings[1].push_back(chinese[i].label);
+        }
+      }
+    }
+    return all;
+  }();
+  static const ColumnPlaces none;
+  const auto found = places.find(table);
+  return found == places.end() ? none : found->second;
+}
+
+std::vector<TextRow> shownRows(const ImageBytes& image, RecordTable table, int index, int language) {
+  if (!overviewSlotUsed(image, table, index)) return {};
+  if (isChannels(table)) return channelRows(image, index + 1, language);
+  return contactText(image, index, language)->rows;
+}
+
+
+bool fitsBox(const OverviewColumn& column, const std::string& value) {
+  return !value.empty() && static_cast<int>(value.size()) <= column.maxLength &&
+         value.find_first_not_of(column.characters) == std::string::npos;
+}
+
+// The checks of the page's boxes before a value goes to `apply`'s row:
+// the frequency, channel code and call ID boxes refuse with their own
+// messages, and a frequency is entered as the box shows it once stored
+// (a unit count cut down to the radio's step). Returns a refusal, or
+// nothing with `value` as the box commits it.
+std::optional<OverviewRefusal> checkBox(const ImageBytes& image, RecordTable table, const OverviewColumn& column,
+                                        bool individual, std::string& value, int language) {
+  const std::string name = column.label;
+  if (column.editor != OverviewEditor::Text || !fitsBox(column, value)) return std::nullopt;
+  if (name == "RX / Frequency (MHz)" || name == "TX / Frequency (MHz)") {
+    const Direction dir = name[0] == 'R' ? Direction::Rx : Direction::Tx;
+    const Model model = modelOf(image);
+    const int upper = upperBandEdgeMHz(image);
+    const FrequencyEntry entry = encodeFrequency(value, dir, model, upper);
+    if (const auto refused = frequencyRefusal(value, entry, dir, model, upper, language))
+      return OverviewRefusal{{}, refused->text, !refused->messageBox};
+    if (const auto held = decodeFrequency(entry.encoded.bytes, entry.encoded.stepCode, dir, model))
+      value = formatFrequency(*held);
+    return std::nullopt;
+  }
+  if (name == "RX / Channel Code" || name == "TX / Channel Code") {
+    if (channelCodeFromText(value)) return std::nullopt;
+    return OverviewRefusal{{}, channelCodeEntryReason(ChannelLabels::kChannelCode, language), true};
+  }
+  if (name == "Call ID" && !(isReservedCallId(value) || !isValidCallIdText(value, individual))) return std::nullopt;
+  if (name == "Call ID") {
+    const auto& headings = placesOf(table).headings;
+    const BiText callId{headings[0][1].c_str(), headings[1][1].c_str()};
+    return OverviewRefusal{{}, callIdEntryReason(callId, individual, language), true};
+  }
+  return std::nullopt;
+}
+
+// Whether the row's call is (or, on a free slot, is given as) an
+// Individual Call.
+bool individualCall(const ImageBytes& image, RecordTable table, int index, const std::vector<OverviewCell>& cells) {
+  if (table != RecordTable::Calls) return false;
+  for (const OverviewCell& cell : cells)
+    if (cell.index == index && cell.column == 0)
+      return cell.value == callRecordTypeName(CallRecordType::Individual, 0) ||
+             cell.value == callRecordTypeName(CallRecordType::Individual, 1);
+  return callInUse(image, index) && callRecordTypeOf(image, index) == CallRecordType::Individual;
+}
+
+std::string sectionTitle(RecordTable table, int number) {
+  return isChannels(table) ? channelSectionTitle(number, 0) : contactSectionTitle(number, 0);
+}
+
+}  // namespace
+
+bool overviewSlotUsed(const ImageBytes& image, RecordTable table, int index) {
+  return isChannels(table) ? channelInUse(image, index) : callInUse(image, index);
+}
+
+const std::vector<OverviewColumn>& overviewColumns(RecordTable table) {
+  switch (table) {
+    case RecordTable::Channels: return kChannelColumns;
+    case RecordTable::Calls: return kCallColumns;
+    default: return kNoColumns;
+  }
+}
+
+const std::vector<std::string>& overviewHeadings(RecordTable table, int language) {
+  return placesOf(table).headings[language == 1 ? 1 : 0];
+}
+
+int overviewColumnOf(RecordTable table, const std::string& text) {
+  for (int language : {0, 1}) {
+    const std::vector<std::string>& headings = overviewHeadings(table, language);
+    for (std::size_t c = 0; c < headings.size(); ++c)
+      if (headings[c] == text) return static_cast<int>(c);
+  }
+  return -1;
+}
+
+std::vector<std::string> overviewRow(const ImageBytes& image, RecordTable table, int index, int language) {
+  const std::vector<std::size_t>& position = placesOf(table).position;
+  const std::vector<TextRow> rows = shownRows(image, table, index, language);
+  std::vector<std::string> cells(position.size());
+  for (std::size_t c = 0; c < position.size() && !rows.empty(); ++c) cells[c] = rows[position[c]].value;
+  return cells;
+}
+
+std::vector<std::string> overviewChoices(const ImageBytes& image, RecordTable table, int column, int language) {
+  const std::vector<OverviewColumn>& columns = overviewColumns(table);
+  if (column < 0 || column >= static_cast<int>(columns.size()) || !columns[column].choices) return {};
+  return columns[column].choices(image, language);
+}
+
+bool overviewCellEditable(const OverviewColumn& column, bool used, const std::string& shown) {
+  if (column.editor == OverviewEditor::Kind) return !used;
+  return column.editor != OverviewEditor::None && used && shown != kNotApplicable;
+}
+
+bool overviewCellEditable(const ImageBytes& image, RecordTable table, int index, int column) {
+  const std::vector<OverviewColumn>& columns = overviewColumns(table);
+  if (column < 0 || column >= static_cast<int>(columns.size())) return false;
+  return overviewCellEditable(columns[column], overviewSlotUsed(image, table, index), overviewRow(image, table, index, 0)[column]);
+}
+
+OverviewEntry enterOverviewCells(ImageBytes& image, RecordTable table, const std::vector<OverviewCell>& cells,
+                                 int language) {
+  OverviewEntry result;
+  const std::vector<OverviewColumn>& columns = overviewColumns(table);
+  const std::vector<std::string>& headings = overviewHeadings(table, language);
+  std::map<int, PatchRecord> records;   // by slot, in slot order
+  for (const OverviewCell& cell : cells) {
+    if (cell.column < 0 || cell.column >= static_cast<int>(columns.size()) || cell.index < 0 ||
+        cell.index >= tableCapacity(table) || cell.value == kNotApplicable)
+      continue;
+    const std::string place = recordLabel(table, cell.index + 1, language);
+    std::string value = cell.value;
+    const bool individual = individualCall(image, table, cell.index, cells);
+    if (auto refusal = checkBox(image, table, columns[cell.column], individual, value, language)) {
+      refusal->line = place + ": " + headings[cell.column] + " = " + cell.value + ": " + refusal->reason;
+      result.refusals.push_back(std::move(*refusal));
+      continue;
+    }
+    auto [at, isNew] = records.try_emplace(cell.index);
+    if (isNew) at->second = PatchRecord{place, sectionTitle(table, cell.index + 1), {}};
+    at->second.cells.push_back({place, headings[cell.column], value});
+  }
+  if (!result.ok() || records.empty()) return result;
+
+  ImageBytes entered = image;
+  std::vector<PatchRecord> given;
+  for (auto& [index, record] : records) given.push_back(std::move(record));
+  const PatchResult patched = applyPatchRecords(entered, given);
+  // A row `apply` leaves alone with a warning (a record's kind, a field the
+  // record does not have) is a cell the table did not take.
+  for (const auto* lines : {&patched.errors, &patched.warnings})
+    for (const std::string& line : *lines) result.refusals.push_back({line, line, false});
+  if (!result.ok()) return result;
+  for (const auto& [index, record] : records)
+    if (!overviewSlotUsed(image, table, index) && overviewSlotUsed(entered, table, index)) result.recordsAdded = true;
+  image = entered;
+  return result;
+}

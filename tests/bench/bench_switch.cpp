@@ -1,0 +1,75 @@
+// Switches a codeplug window between every ordered pair of its tree nodes
+// (each switch sets the new page up from the image and paints it) and
+// prints the median and worst time per switch, overall and for the switches
+// onto the Channels and Contacts tables. Run by scripts/bench-switch.
+//
+//   keltra-bench-switch CODEPLUG.dpg
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTreeWidgetItemIterator>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "CChildFrame.h"
+#include "CLeftView.h"
+#include "CodeplugFile.h"
+#include "CodeplugImage.h"
+
+namespace {
+struct Times {
+  std::vector<qint64> ns;
+  void print(const char* what) {
+    if (ns.empty()) return;
+    std::sort(ns.begin(), ns.end());
+    std::printf("%-22s %6zu switches, median %7.3f ms, worst %7.3f ms\n", what, ns.size(), ns[ns.size() / 2] / 1e6,
+                ns.back() / 1e6);
+  }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: keltra-bench-switch CODEPLUG.dpg\n");
+    return 64;
+  }
+  if (readCodeplugFileChecked(argv[1], CodeplugImage) != FileStatus::Ok) {
+    std::fprintf(stderr, "keltra-bench-switch: cannot open %s\n", argv[1]);
+    return 2;
+  }
+  CChildFrame frame(nullptr);
+  frame.resize(1280, 800);
+  frame.show();
+  CLeftView* tree = frame.leftView();
+  tree->expandAll();
+  QCoreApplication::processEvents();
+  std::vector<QTreeWidgetItem*> nodes;
+  for (QTreeWidgetItemIterator it(tree); *it; ++it) nodes.push_back(*it);
+  const QTreeWidgetItem* channels = tree->node(CLeftView::NodeKind::Channels);
+  const QTreeWidgetItem* contacts = tree->node(CLeftView::NodeKind::Contacts);
+
+  Times all, toChannels, toContacts;
+  QElapsedTimer timer;
+  const auto switchTo = [&](QTreeWidgetItem* node) {
+    timer.start();
+    tree->setCurrentItem(node);
+    frame.repaint();
+    const qint64 ns = timer.nsecsElapsed();
+    all.ns.push_back(ns);
+    if (node == channels) toChannels.ns.push_back(ns);
+    if (node == contacts) toContacts.ns.push_back(ns);
+  };
+  // Every ordered pair (a, b): a switch to a, then to b.
+  for (QTreeWidgetItem* a : nodes)
+    for (QTreeWidgetItem* b : nodes)
+      if (a != b) {
+        switchTo(a);
+        switchTo(b);
+      }
+  std::printf("%zu tree nodes\n", nodes.size());
+  all.print("every switch");
+  toChannels.print("onto Channels table");
+  toContacts.print("onto Contacts table");
+  return 0;
+}

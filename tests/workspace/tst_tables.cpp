@@ -1,0 +1,404 @@
+// The Channels and Contacts tables driven with real keys and clicks in a
+// codeplug window: a cell edit writes the bytes and shows the message the
+// record's page does for the same entry, bulk edits and pastes are all or
+// nothing and one Undo step each, the row number opens the record's page.
+// With KELTRA_SCREENSHOT_DIR set, both tables are saved as PNG in both
+// languages.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <QtTest>
+#include <functional>
+
+#include "CCallView.h"
+#include "CChannelView.h"
+#include "CChannelView_A.h"
+#include "CChildFrame.h"
+#include "CContactView.h"
+#include "CGridCtrl.h"
+#include "CLeftView.h"
+#include "CallId.h"
+#include "ChannelTexts.h"
+#include "CodeplugImage.h"
+#include "ModalAnswerer.h"
+#include "SampleCodeplugs.h"
+#include "StepEdit.h"
+#include "TestEnvironment.h"
+
+namespace {
+using Kind = CLeftView::NodeKind;
+
+// Table columns (OverviewTable.cpp) as the grid numbers them: the row
+// numbers are grid column 0.
+constexpr int kRxFrequency = 5, kTxFrequency = 11, kTxSquelchType = 12, kPowerLevel = 15, kScanList = 3;
+constexpr int kCallTypeColumn = 1, kCallIdColumn = 2;
+
+// A codeplug window in a main window (for the status bar) whose edits reach
+// its history as in the program.
+struct Window {
+  Window() {
+    frame = new CChildFrame(nullptr);
+    main.setCentralWidget(frame);
+    SetMarkModifiedHook([this] { frame->recordEdit(); });
+    main.resize(1600, 1000);
+    main.show();
+    main.activateWindow();
+    active = QTest::qWaitForWindowActive(&main);
+  }
+  ~Window() { SetMarkModifiedHook(nullptr); }
+  CLeftView* tree() const { return frame->leftView(); }
+  CRecordTableView* table(Kind folder) {
+    tree()->setCurrentItem(tree()->node(folder));
+    return qobject_cast<CRecordTableView*>(frame->currentPage());
+  }
+  QString status() { return main.statusBar()->currentMessage(); }
+  QMainWindow main;
+  CChildFrame* frame;
+  bool active = false;
+};
+
+void settle() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+void clickCell(CGridCtrl* grid, int row, int column, Qt::KeyboardModifiers modifiers = {}) {
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, grid->visualItemRect(grid->item(row, column)).center());
+}
+
+// Types into the cell as into a spreadsheet: the first key opens the box.
+void typeInCell(CGridCtrl* grid, int row, int column, const QString& text) {
+  clickCell(grid, row, column);
+  QTest::keyClicks(grid, text.left(1));
+  QWidget* box = QApplication::focusWidget();
+  QVERIFY2(qobject_cast<QLineEdit*>(box), "no text box opened on the cell");
+  QTest::keyClicks(box, text.mid(1));
+  QTest::keyClick(box, Qt::Key_Return);
+  settle();
+}
+
+// Picks an item of an open list by keys.
+void pickInList(QComboBox* box, const QString& item) {
+  const int index = box->findText(item);
+  QVERIFY2(index >= 0, qPrintable("no item " + item));
+  QAbstractItemView* view = box->view();
+  view->setCurrentIndex(view->model()->index(index, 0));
+  QTest::keyClick(view, Qt::Key_Return);
+  settle();
+}
+
+// Enter on the current cell opens its list.
+void pickInCell(CGridCtrl* grid, const QString& item) {
+  QTest::keyClick(grid, Qt::Key_Return);
+  QVERIFY(grid->dropDownShown());
+  pickInList(grid->dropDown(), item);
+}
+
+// The same entry on the record's page.
+void typeOnPage(QWidget* page, const char* field, const QString& text) {
+  auto* box = page->findChild<QLineEdit*>(field);
+  QVERIFY(box);
+  box->setFocus(Qt::MouseFocusReason);
+  box->selectAll();
+  QTest::keyClicks(box, text);
+  QTest::keyClick(box, Qt::Key_Return);
+  settle();
+}
+void pickOnPage(QWidget* page, const char* field, const QString& item) {
+  auto* box = page->findChild<QComboBox*>(field);
+  QVERIFY(box);
+  box->setFocus(Qt::MouseFocusReason);
+  box->showPopup();
+  pickInList(box, item);
+}
+
+QString shown(int channel, const char* label) {
+  for (const TextRow& row : channelRows(CodeplugImage, channel, 0))
+    if (row.label == label) return QString::fromStdString(row.value);
+  return "?";
+}
+
+QByteArray imageBytes() { return QByteArray(reinterpret_cast<const char*>(CodeplugImage.data()), int(CodeplugImage.size())); }
+
+int childCount(CLeftView* tree, Kind folder) { return tree->node(folder)->childCount(); }
+
+using Act = std::function<void(Window&)>;
+}  // namespace
+
+class TstTables : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { resetProcessState("tables"); }
+  void cleanup() { LanguageFlag = 0; }
+
+  // The same entry on channel 1 by its page and by its table cell: the same
+  // bytes, the same message box or status bar reason.
+  void cellEditEqualsPageEdit_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("v6m");
+    QTest::addColumn<Act>("onPage");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<QString>("message");   // the box both show, or ""
+    QTest::addColumn<QString>("status");    // the start of the reason both show, or ""
+    const auto typing = [](const char* field, QString text) {
+      return Act([field, text](Window& w) { typeOnPage(w.frame->currentPage(), field, text); });
+    };
+    const auto picking = [](const char* field, QString item) {
+      return Act([field, item](Window& w) { pickOnPage(w.frame->currentPage(), field, item); });
+    };
+    QTest::newRow("RX frequency in band") << 0 << false << typing("rxFrequency", "404.5") << kRxFrequency << "404.5"
+                                          << true << "" << "";
+    QTest::newRow("RX frequency cut to the 62.5 Hz unit")
+        << 0 << false << typing("rxFrequency", "404.00001") << kRxFrequency << "404.00001" << true << "" << "";
+    QTest::newRow("RX frequency above the band")
+        << 0 << false << typing("rxFrequency", "480") << kRxFrequency << "480" << true
+        << "Please enter a number between 403 and 470  " << "";
+    QTest::newRow("TX frequency above the band, Chinese")
+        << 1 << false << typing("txFrequency", "471") << kTxFrequency << "471" << true
+        << QString::fromUtf8("请在403和470之间输入一个数字, 频率错误. ") << "";
+    QTest::newRow("TX frequency off the grid (V6M)")
+        << 0 << true << typing("txFrequency", "403.001") << kTxFrequency << "403.001" << true << ""
+        << "403.001: not on the 5 kHz or 6.25 kHz grid; nearest ";
+    QTest::newRow("TX squelch type TPL") << 0 << false << picking("txSquelchType", "TPL") << kTxSquelchType << "TPL"
+                                         << false << "" << "";
+    QTest::newRow("TX squelch type DPL") << 0 << false << picking("txSquelchType", "DPL") << kTxSquelchType << "DPL"
+                                         << false << "" << "";
+    QTest::newRow("power level Low") << 0 << false << picking("powerLevel", "Low") << kPowerLevel << "Low" << false
+                                     << "" << "";
+  }
+  void cellEditEqualsPageEdit() {
+    QFETCH(int, language);
+    QFETCH(bool, v6m);
+    QFETCH(Act, onPage);
+    QFETCH(int, column);
+    QFETCH(QString, value);
+    QFETCH(bool, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, status);
+    LanguageFlag = language;
+    const ImageBytes start = v6m ? makeSampleV6M() : makeSampleV6k();
+    QByteArray byPage, byTable;
+    QString statusOnPage, statusInTable;
+    {
+      CodeplugImage = start;
+      Window w;
+      QVERIFY(w.active);
+      w.tree()->selectRecord(RecordTable::Channels, 1);
+      QVERIFY(qobject_cast<CChannelView_A*>(w.frame->currentPage()));
+      ModalAnswerer answers;
+      if (!message.isEmpty()) answers.message(message);
+      onPage(w);
+      QVERIFY2(answers.waitDone(), qPrintable(answers.report()));
+      byPage = imageBytes();
+      statusOnPage = w.status();
+    }
+    {
+      CodeplugImage = start;
+      Window w;
+      CGridCtrl* grid = w.table(Kind::Channels)->grid();
+      ModalAnswerer answers;
+      if (!message.isEmpty()) answers.message(message);
+      if (typed) {
+        typeInCell(grid, 1, column, value);
+      } else {
+        clickCell(grid, 1, column);
+        pickInCell(grid, value);
+      }
+      QVERIFY2(answers.waitDone(), qPrintable(answers.report()));
+      byTable = imageBytes();
+      statusInTable = w.status();
+    }
+    QCOMPARE(byTable, byPage);
+    QCOMPARE(statusInTable, statusOnPage);
+    if (status.isEmpty()) QVERIFY2(statusInTable.isEmpty(), qPrintable(statusInTable));
+    else QVERIFY2(statusInTable.startsWith(status), qPrintable(statusInTable));
+    const bool refused = !message.isEmpty() || !status.isEmpty();
+    QCOMPARE(byTable == QByteArray(reinterpret_cast<const char*>(start.data()), int(start.size())), refused);
+  }
+
+  // Power Level set on all 16 channels of the fullest codeplug at once: one
+  // Undo step, redone by one Redo.
+  void bulkPowerLevelOverSixteenRows() {
+    CodeplugImage = makeLargestCodeplug();
+    Window w;
+    CGridCtrl* grid = w.table(Kind::Channels)->grid();
+    const QByteArray before = imageBytes();
+    QStringList old;
+    for (int ch = 1; ch <= 16; ++ch) old << shown(ch, "TX / Power Level");
+    QVERIFY(old.contains("High"));
+    clickCell(grid, 1, kPowerLevel);
+    clickCell(grid, 16, kPowerLevel, Qt::ShiftModifier);
+    pickInCell(grid, "Low");
+    for (int ch = 1; ch <= 16; ++ch) QCOMPARE(shown(ch, "TX / Power Level"), QString("Low"));
+    QCOMPARE(grid->cellText(9, kPowerLevel), QString("Low"));
+    const QByteArray after = imageBytes();
+    QVERIFY(w.frame->canUndo());
+    w.frame->undo();
+    QCOMPARE(imageBytes(), before);
+    QVERIFY(!w.frame->canUndo());
+    w.frame->redo();
+    QCOMPARE(imageBytes(), after);
+  }
+
+  // 60 calls pasted with their heading line into free slots 8 to 67: the
+  // records are made, the tree shows them, one Undo takes all away.
+  void pasteSixtyCallsIntoFreeSlots() {
+    CodeplugImage = makeSampleV6k();
+    Window w;
+    CRecordTableView* table = w.table(Kind::Contacts);
+    CGridCtrl* grid = table->grid();
+    QCOMPARE(childCount(w.tree(), Kind::Contacts), 6);
+    QString text = "Call Type\tCall ID\n";
+    for (int i = 0; i < 60; ++i) text += QString("Group Call\t%1\n").arg(5000 + i);
+    QGuiApplication::clipboard()->setText(text);
+    clickCell(grid, 8, kCallTypeColumn);
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    settle();
+    QCOMPARE(childCount(w.tree(), Kind::Contacts), 66);
+    QCOMPARE(QString::fromStdString(callIdText(CodeplugImage, 7)), QString("5000"));
+    QCOMPARE(QString::fromStdString(callIdText(CodeplugImage, 66)), QString("5059"));
+    // Call 8's ID 5000: seven nibbles and a last 0 nibble, right-aligned.
+    const QByteArray id(reinterpret_cast<const char*>(&CodeplugImage[callOffset(7) + kCallId]), 4);
+    QCOMPARE(id, QByteArray::fromHex("00050000"));
+    QCOMPARE(grid->cellText(67, kCallIdColumn), QString("5059"));
+    w.frame->undo();
+    QCOMPARE(childCount(w.tree(), Kind::Contacts), 6);
+    QVERIFY(!callInUse(CodeplugImage, 7));
+    w.frame->redo();
+    QCOMPARE(childCount(w.tree(), Kind::Contacts), 66);
+    QVERIFY(callInUse(CodeplugImage, 66));
+  }
+
+  // A paste with one frequency out of the band changes nothing and names
+  // the row; so does a bulk edit that one row refuses.
+  void refusedRowChangesNothing_data() {
+    QTest::addColumn<Act>("act");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("paste, third row above the band")
+        << Act([](Window& w) {
+             CGridCtrl* grid = w.table(Kind::Channels)->grid();
+             QGuiApplication::clipboard()->setText("404.5\n405\n480\n");
+             clickCell(grid, 1, kRxFrequency);
+             QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+           })
+        << "Nothing was changed; these cells were not taken:\r\n"
+           "Channel03: RX / Frequency (MHz) = 480: Please enter a number between 403 and 470  ";
+    QTest::newRow("paste, a second All Call")
+        << Act([](Window& w) {
+             CGridCtrl* grid = w.table(Kind::Contacts)->grid();
+             QGuiApplication::clipboard()->setText("Call Type\tCall ID\nGroup Call\t77\nAll Call\t*******\n");
+             clickCell(grid, 8, kCallTypeColumn);
+             QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+           })
+        << "Nothing was changed; these cells were not taken:\r\n"
+           "Call009: [Contacts / Call 9]: Unable to add. Maximum of 1 All Call is allowed. ";
+  }
+  void refusedRowChangesNothing() {
+    QFETCH(Act, act);
+    QFETCH(QString, message);
+    CodeplugImage = makeSampleV6k();
+    const QByteArray before = imageBytes();
+    Window w;
+    ModalAnswerer answers;
+    answers.message(message);
+    act(w);
+    settle();
+    QVERIFY2(answers.waitDone(), qPrintable(answers.report()));
+    QCOMPARE(imageBytes(), before);
+    QVERIFY(!w.frame->canUndo());
+  }
+
+  // Esc cancels; Enter on a row's number opens the record's page; Delete
+  // puts None into a list cell; Ctrl+C copies the cells with their headings.
+  void keys() {
+    CodeplugImage = makeSampleV6k();
+    Window w;
+    CGridCtrl* grid = w.table(Kind::Channels)->grid();
+    const QByteArray start = imageBytes();
+    // Esc leaves a text box and an open list without a change.
+    clickCell(grid, 1, kRxFrequency);
+    QTest::keyClicks(grid, "9");
+    auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(box);
+    QTest::keyClick(box, Qt::Key_Escape);
+    settle();
+    clickCell(grid, 1, kPowerLevel);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QVERIFY(grid->dropDownShown());
+    QTest::keyClick(grid->dropDown()->view(), Qt::Key_Escape);
+    settle();
+    QVERIFY(!grid->dropDownShown());
+    // The grid has the window's focus again (the offscreen platform leaves
+    // the window inactive after a pop-up).
+    QCOMPARE(w.main.focusWidget(), grid);
+    w.main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.main));
+    QCOMPARE(grid->cellText(1, kRxFrequency), QString("403.525000"));
+    QCOMPARE(imageBytes(), start);
+    QVERIFY(!w.frame->canUndo());
+
+    clickCell(grid, 1, kScanList);
+    QCOMPARE(grid->cellText(1, kScanList), QString("List1"));
+    QTest::keyClick(grid, Qt::Key_Delete);
+    settle();
+    QCOMPARE(shown(1, "Scan List"), QString("None"));
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QString("Allow Talkaround\tRX / Frequency (MHz)\nDisabled\t403.525000\n"));
+    QTest::keyClick(grid, Qt::Key_Home);
+    QCOMPARE(grid->currentColumn(), 0);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QVERIFY(qobject_cast<CChannelView_A*>(w.frame->currentPage()));
+    QCOMPARE(CurrentChannelNumber, 0);
+  }
+
+  // The Call ID cell of an Individual Call refuses "*" as the call page
+  // does: the page's reason in the status bar, the ID unchanged.
+  void callIdRefusedAsOnThePage() {
+    CodeplugImage = makeSampleV6k();
+    int individual = -1;
+    for (int i = 0; i < 8 && individual < 0; ++i)
+      if (callInUse(CodeplugImage, i) && callRecordTypeOf(CodeplugImage, i) == CallRecordType::Individual) individual = i;
+    QVERIFY(individual >= 0);
+    const QByteArray before = imageBytes();
+    Window w;
+    typeInCell(w.table(Kind::Contacts)->grid(), individual + 1, kCallIdColumn, "123*");
+    QCOMPARE(imageBytes(), before);
+    QCOMPARE(w.status(), QString("Call ID: 1 to 9999999, not 1000000, 2000000 ... 9000000; no * in an individual call"));
+  }
+
+  // Not a check: writes PNGs for a person to look at.
+  void screenshots() {
+    const QByteArray dir = qgetenv("KELTRA_SCREENSHOT_DIR");
+    if (dir.isEmpty()) QSKIP("set KELTRA_SCREENSHOT_DIR to write the screenshots");
+    for (int language : {0, 1}) {
+      LanguageFlag = language;
+      CodeplugImage = makeLargestCodeplug();
+      for (std::size_t i = 20; i < kCallCount; ++i) CodeplugImage[callOffset(i) + kCallKind] = 0;   // free slots too
+      Window w;
+      for (const auto& [folder, name] : {std::pair{Kind::Channels, "channels"}, std::pair{Kind::Contacts, "contacts"}}) {
+        CRecordTableView* table = w.table(folder);
+        settle();
+        const QString file = QString("%1/table-%2-%3.png").arg(QString(dir), name, language ? "zh" : "en");
+        QVERIFY(w.main.grab().save(file));
+        QVERIFY(table->grid()->grab().save(file.chopped(4) + "-grid.png"));
+      }
+    }
+  }
+};
+
+int main(int argc, char** argv) {
+  TestEnvironment env;
+  QApplication app(argc, argv);
+  TstTables test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_tables.moc"
