@@ -16,6 +16,7 @@
 #
 # Prints one line per node and a summary; exits 1 when a check fails.
 import functools
+import os
 import subprocess
 import sys
 import time
@@ -133,7 +134,7 @@ def first_text(node):
 def selected_name(tree):
     for item in children(tree):
         st = states(item) if item is not None else None
-        if st is not None and st.contains(pyatspi.STATE_SELECTED):
+        if st is not None and (st.contains(pyatspi.STATE_SELECTED) or st.contains(pyatspi.STATE_FOCUSED)):
             return item.name
     return "?"
 
@@ -142,7 +143,10 @@ def shown_page(frame):
     """The page in the window's page stack that is shown, when it has a name."""
     split = find(frame, lambda n: n.getRoleName() == "split pane")
     stack = next((c for c in children(split) if c is not None and c.getRoleName() == "layered pane"), None)
-    return next((c for c in children(stack) if c is not None and showing(c) and c.name.strip()), None)
+    pages = [c for c in children(stack) if c is not None]
+    for page in pages:
+        page.clear_cache()   # a page hidden or shown since it was last asked
+    return next((c for c in pages if showing(c) and c.name.strip()), None)
 
 
 def on_name(event):
@@ -168,8 +172,8 @@ def walk():
     yield 1.0
     seen = set()
     nodes = reached = unnamed = 0
-    for _ in range(400):
-        frame.clear_cache()   # the states of the pages and nodes changed
+    for _ in range(int(os.environ.get("KELTRA_ATSPI_MAX_NODES", "400"))):
+        app.clear_cache()   # the states of the pages and nodes changed
         name = selected_name(tree)
         if name in seen:
             break
