@@ -243,6 +243,17 @@ class TstTables : public QObject {
     QVERIFY(!w.frame->canUndo());
     w.frame->redo();
     QCOMPARE(imageBytes(), after);
+
+    // A letter typed on the selected list cells opens the list at the item
+    // it begins and keeps the selection: Enter sets all sixteen.
+    w.frame->undo();
+    clickCell(grid, 1, kPowerLevel);
+    clickCell(grid, 16, kPowerLevel, Qt::ShiftModifier);
+    QTest::keyClicks(grid, "L");
+    QVERIFY(grid->dropDownShown());
+    QTest::keyClick(grid->dropDown()->view(), Qt::Key_Return);
+    settle();
+    QCOMPARE(imageBytes(), after);
   }
 
   // 60 calls pasted with their heading line into free slots 8 to 67: the

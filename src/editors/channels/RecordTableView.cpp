@@ -72,6 +72,12 @@ class OverviewGrid : public CGridCtrl {
       m_page->editCurrent();
     } else if (isKeyWithExactly(event, Qt::Key_Delete, Qt::NoModifier)) {
       m_page->clearCells();
+    } else if (!currentIsText() && typesCharacter(event)) {
+      // A character on a list cell opens its list at the first item it
+      // begins, as a spreadsheet's list cell does; the view's own search
+      // would move along the column and lose the selection being edited.
+      m_page->editCurrent();
+      if (dropDownShown()) QCoreApplication::sendEvent(dropDown()->view(), event);
     } else {
       CGridCtrl::keyPressEvent(event);
       return;
@@ -108,6 +114,11 @@ class OverviewGrid : public CGridCtrl {
   }
 
  private:
+  static bool typesCharacter(const QKeyEvent* event) {
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    return plain && !event->text().isEmpty() && event->text().at(0).isPrint();
+  }
+
   bool currentIsText() const {
     const QTableWidgetItem* it = currentItem();
     return it && (it->flags() & Qt::ItemIsEditable);
