@@ -1,7 +1,8 @@
 // Switches a codeplug window between every ordered pair of its tree nodes
 // (each switch sets the new page up from the image and paints it) and
-// prints the median and worst time per switch, overall and for the switches
-// onto the Channels and Contacts tables. Run by scripts/bench-switch.
+// prints the median, the 99.9th percentile and the worst time per switch
+// (with the node it went onto), overall and for the switches onto the
+// Channels and Contacts tables. Run by scripts/bench-switch.
 //
 //   keltra-bench-switch CODEPLUG.dpg
 #include <QApplication>
@@ -19,11 +20,20 @@
 namespace {
 struct Times {
   std::vector<qint64> ns;
+  qint64 worst = -1;
+  QString worstOnto;   // the node of the slowest switch
+  void add(qint64 time, const QString& onto) {
+    if (time > worst) {
+      worst = time;
+      worstOnto = onto;
+    }
+    ns.push_back(time);
+  }
   void print(const char* what) {
     if (ns.empty()) return;
     std::sort(ns.begin(), ns.end());
-    std::printf("%-22s %6zu switches, median %7.3f ms, worst %7.3f ms\n", what, ns.size(), ns[ns.size() / 2] / 1e6,
-                ns.back() / 1e6);
+    std::printf("%-22s %6zu switches, median %7.3f ms, 99.9th %7.3f ms, worst %7.3f ms (onto %s)\n", what, ns.size(),
+                ns[ns.size() / 2] / 1e6, ns[ns.size() * 999 / 1000] / 1e6, ns.back() / 1e6, qPrintable(worstOnto));
   }
 };
 }  // namespace
@@ -56,9 +66,9 @@ int main(int argc, char** argv) {
     tree->setCurrentItem(node);
     frame.repaint();
     const qint64 ns = timer.nsecsElapsed();
-    all.ns.push_back(ns);
-    if (node == channels) toChannels.ns.push_back(ns);
-    if (node == contacts) toContacts.ns.push_back(ns);
+    all.add(ns, node->text(0));
+    if (node == channels) toChannels.add(ns, node->text(0));
+    if (node == contacts) toContacts.add(ns, node->text(0));
   };
   // Every ordered pair (a, b): a switch to a, then to b.
   for (QTreeWidgetItem* a : nodes)
