@@ -146,7 +146,8 @@ bool fitsBox(const OverviewColumn& column, const std::string& value) {
 // The checks of the page's boxes before a value goes to `apply`'s row:
 // the frequency, channel code and call ID boxes refuse with their own
 // messages, and a frequency is entered as the box shows it once stored
-// (a unit count cut down to the radio's step). Returns a refusal, or
+// (a unit count cut down to the radio's step), a call ID number without its
+// leading zeros. Returns a refusal, or
 // nothing with `value` as the box commits it.
 std::optional<OverviewRefusal> checkBox(const ImageBytes& image, RecordTable table, const OverviewColumn& column,
                                         bool individual, std::string& value, int language) {
@@ -167,7 +168,11 @@ std::optional<OverviewRefusal> checkBox(const ImageBytes& image, RecordTable tab
     if (channelCodeFromText(value)) return std::nullopt;
     return OverviewRefusal{{}, channelCodeEntryReason(ChannelLabels::kChannelCode, language), true};
   }
-  if (name == "Call ID" && !(isReservedCallId(value) || !isValidCallIdText(value, individual))) return std::nullopt;
+  if (name == "Call ID" && !(isReservedCallId(value) || !isValidCallIdText(value, individual))) {
+    // The box takes a number with leading zeros and shows it without them.
+    if (value.find_first_not_of("0123456789") == std::string::npos) value = committedCallIdText(value);
+    return std::nullopt;
+  }
   if (name == "Call ID") {
     const auto& headings = placesOf(table).headings;
     const BiText callId{headings[0][1].c_str(), headings[1][1].c_str()};

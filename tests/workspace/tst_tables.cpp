@@ -385,6 +385,18 @@ class TstTables : public QObject {
     QCOMPARE(w.status(), QString("Call ID: 1 to 9999999, not 1000000, 2000000 ... 9000000; no * in an individual call"));
   }
 
+  // Leading zeros typed into a Call ID cell are taken as the call page
+  // takes them: 0042 is stored and shown as 42.
+  void callIdWithLeadingZerosAsOnThePage() {
+    CodeplugImage = makeSampleV6k();
+    Window w;
+    typeInCell(w.table(Kind::Contacts)->grid(), 1, kCallIdColumn, "0042");
+    const QByteArray id(reinterpret_cast<const char*>(&CodeplugImage[callOffset(0) + kCallId]), 4);
+    QCOMPARE(id.toHex(' '), QByteArray("00 00 04 20"));
+    QCOMPARE(w.table(Kind::Contacts)->grid()->cellText(1, kCallIdColumn), QString("42"));
+    QCOMPARE(w.status(), QString());
+  }
+
   // Not a check: writes PNGs for a person to look at.
   void screenshots() {
     const QByteArray dir = qgetenv("KELTRA_SCREENSHOT_DIR");
