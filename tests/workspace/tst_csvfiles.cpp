@@ -18,6 +18,7 @@
 #include "CSarvik_CPSApp.h"
 #include "CSarvik_CPSDoc.h"
 #include "CodeplugCsv.h"
+#include "MainFrameFixture.h"
 #include "ModalAnswerer.h"
 #include "PageView.h"
 #include "SampleCodeplugs.h"
@@ -68,20 +69,9 @@ class TstCsvFiles : public QObject {
   QString m_codeplugPath;
 };
 
-void TstCsvFiles::init() {
-  resetProcessState("4343");
-  QSettings().clear();
-  m_frame = std::make_unique<CMainFrame>();
-  m_frame->show();
-  QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
-}
+void TstCsvFiles::init() { m_frame = showMainFrame("4343"); }
 
-void TstCsvFiles::cleanup() {
-  ModifiedFlag = 0;  // no questions while the windows go
-  m_frame->mdiArea()->closeAllSubWindows();
-  m_frame.reset();
-  LanguageFlag = 0;
-}
+void TstCsvFiles::cleanup() { closeMainFrame(m_frame); }
 
 void TstCsvFiles::openSample() {
   m_sample = makeSampleV6k();
@@ -89,13 +79,7 @@ void TstCsvFiles::openSample() {
   QVERIFY(m_frame->openWithChecks(m_codeplugPath, OpenVariant::Menu));
 }
 
-void TstCsvFiles::trigger(const char* actionName) {
-  auto* action = m_frame->findChild<QAction*>(actionName);
-  QVERIFY2(action, actionName);
-  m_frame->updateCommandStates();
-  QVERIFY2(action->isEnabled(), actionName);
-  action->trigger();
-}
+void TstCsvFiles::trigger(const char* actionName) { triggerAction(*m_frame, actionName); }
 
 // The record numbers of the Channels group's nodes, in the order shown.
 QList<int> TstCsvFiles::channelNodes() const {

@@ -28,6 +28,7 @@
 #include "CSarvik_CPSDoc.h"
 #include "Checksums.h"
 #include "CodeplugFile.h"
+#include "MainFrameFixture.h"
 #include "ModalAnswerer.h"
 #include "PageView.h"
 #include "RecentFileList.h"
@@ -129,20 +130,9 @@ class TstDocument : public QObject {
   std::unique_ptr<CMainFrame> m_frame;
 };
 
-void TstDocument::init() {
-  resetProcessState("4242");
-  QSettings().clear();
-  m_frame = std::make_unique<CMainFrame>();
-  m_frame->show();
-  QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
-}
+void TstDocument::init() { m_frame = showMainFrame("4242"); }
 
-void TstDocument::cleanup() {
-  ModifiedFlag = 0;  // no questions while the windows go
-  m_frame->mdiArea()->closeAllSubWindows();
-  m_frame.reset();
-  LanguageFlag = 0;
-}
+void TstDocument::cleanup() { closeMainFrame(m_frame); }
 
 CSarvik_CPSDoc* TstDocument::openFile(const QString& path) {
   ModalAnswerer answer;
@@ -157,13 +147,7 @@ CSarvik_CPSDoc* TstDocument::onlyDocument() const {
   return docs.size() == 1 ? docs.first() : nullptr;
 }
 
-void TstDocument::trigger(const char* actionName) {
-  auto* action = m_frame->findChild<QAction*>(actionName);
-  QVERIFY2(action, actionName);
-  m_frame->updateCommandStates();
-  QVERIFY2(action->isEnabled(), actionName);
-  action->trigger();
-}
+void TstDocument::trigger(const char* actionName) { triggerAction(*m_frame, actionName); }
 
 void TstDocument::openShowsTheFileInANewWindow() {
   const ImageBytes sample = makeSampleV6k();

@@ -22,6 +22,7 @@
 #include "CMainFrame.h"
 #include "CSarvik_CPSApp.h"
 #include "CodeplugFile.h"
+#include "MainFrameFixture.h"
 #include "MemberListPage.h"
 #include "MemoryMap.h"
 #include "ModalAnswerer.h"
@@ -64,20 +65,9 @@ class TstFeedback : public QObject {
   std::unique_ptr<CMainFrame> m_frame;
 };
 
-void TstFeedback::init() {
-  resetProcessState("feedback");
-  QSettings().clear();
-  m_frame = std::make_unique<CMainFrame>();
-  m_frame->show();
-  QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
-}
+void TstFeedback::init() { m_frame = showMainFrame("feedback"); }
 
-void TstFeedback::cleanup() {
-  ModifiedFlag = 0;  // no questions while the windows go
-  m_frame->mdiArea()->closeAllSubWindows();
-  m_frame.reset();
-  LanguageFlag = 0;
-}
+void TstFeedback::cleanup() { closeMainFrame(m_frame); }
 
 CChildFrame* TstFeedback::open(const ImageBytes& image) {
   ModalAnswerer answer;

@@ -1,0 +1,15 @@
+// The main window as the tests that drive it need it: made fresh for each
+// test function (process state reset, settings cleared, shown), closed
+// without the save question and the language set back afterwards.
+#pragma once
+#include <memory>
+
+class CMainFrame;
+
+std::unique_ptr<CMainFrame> showMainFrame(const char* instanceTag);
+void closeMainFrame(std::unique_ptr<CMainFrame>& frame);
+
+// Triggers the action with this object name as a user would: after the
+// command states are refreshed, and only when it is enabled (the test fails
+// otherwise).
+void triggerAction(CMainFrame& frame, const char* actionName);
