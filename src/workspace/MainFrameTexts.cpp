@@ -1,7 +1,6 @@
 #include "MainFrameTexts.h"
 
-#include <QRegularExpression>
-
+#include "AccessibleNames.h"
 #include "KeltraVersion.h"
 
 namespace MainFrameTexts {
@@ -91,9 +90,8 @@ const BiText kAboutReleaseDate{"Release Date : March 2017", "发布日期 : 2017
 const BiText kAboutCopyright{"Copyright (C) 2017 Keltra. All rights reserved.", "版权所有 (C) 2017 Keltra. 保留所有权利."};
 
 QString dialogTitle(const BiText& menuText) {
-  static const QRegularExpression accelerator(QStringLiteral("\\(&.\\)$"));
   QString title = QString::fromUtf8(menuText.text());
   if (title.endsWith(QLatin1String("..."))) title.chop(3);
-  return title.remove(accelerator).remove('&');
+  return nameFromLabelText(title);   // the one rule for accelerator marks
 }
 }  // namespace MainFrameTexts

@@ -7,6 +7,7 @@
 
 #include "CMainFrame.h"
 #include "CodeplugImage.h"
+#include "ModalAnswerer.h"
 #include "TestEnvironment.h"
 
 std::unique_ptr<CMainFrame> showMainFrame(const char* instanceTag) {
@@ -23,6 +24,14 @@ void closeMainFrame(std::unique_ptr<CMainFrame>& frame) {
   frame->mdiArea()->closeAllSubWindows();
   frame.reset();
   LanguageFlag = 0;
+}
+
+CSarvik_CPSDoc* openThroughDialog(CMainFrame& frame, const QString& path) {
+  ModalAnswerer answer;
+  answer.fileDialog(path);
+  frame.onFileOpen();
+  if (!answer.failures().isEmpty() || !answer.done()) qWarning() << answer.report();
+  return frame.activeDocument();
 }
 
 void triggerAction(CMainFrame& frame, const char* actionName) {

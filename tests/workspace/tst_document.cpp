@@ -134,13 +134,7 @@ void TstDocument::init() { m_frame = showMainFrame("4242"); }
 
 void TstDocument::cleanup() { closeMainFrame(m_frame); }
 
-CSarvik_CPSDoc* TstDocument::openFile(const QString& path) {
-  ModalAnswerer answer;
-  answer.fileDialog(path);
-  m_frame->onFileOpen();
-  if (!answer.failures().isEmpty() || !answer.done()) qWarning() << answer.report();
-  return m_frame->activeDocument();
-}
+CSarvik_CPSDoc* TstDocument::openFile(const QString& path) { return openThroughDialog(*m_frame, path); }
 
 CSarvik_CPSDoc* TstDocument::onlyDocument() const {
   const QList<CSarvik_CPSDoc*> docs = m_frame->documents();

@@ -25,7 +25,6 @@
 #include "MainFrameFixture.h"
 #include "MemberListPage.h"
 #include "MemoryMap.h"
-#include "ModalAnswerer.h"
 #include "NumericArrowBox.h"
 #include "Records.h"
 #include "SampleCodeplugs.h"
@@ -70,9 +69,7 @@ void TstFeedback::init() { m_frame = showMainFrame("feedback"); }
 void TstFeedback::cleanup() { closeMainFrame(m_frame); }
 
 CChildFrame* TstFeedback::open(const ImageBytes& image) {
-  ModalAnswerer answer;
-  answer.fileDialog(m_env.writeCodeplug("radio.dpg", image));
-  m_frame->onFileOpen();
+  openThroughDialog(*m_frame, m_env.writeCodeplug("radio.dpg", image));
   m_frame->activateWindow();
   if (!QTest::qWaitForWindowActive(m_frame.get())) return nullptr;
   return m_frame->activeChild();
