@@ -61,24 +61,48 @@ constexpr int kChannelCodeLength = 4;
 const char* const kCallIdKeys = "0123456789*";
 
 using E = OverviewEditor;
+Items squelchLevels(const ImageBytes&, int language) { return tableItems(C::kSquelchLevels, language); }
+Items unmuteRules(const ImageBytes&, int language) { return tableItems(C::kUnmuteRules, language); }
+Items reverseBursts(const ImageBytes&, int language) { return tableItems(C::kReverseBursts, language); }
+Items admitCriteria(const ImageBytes&, int language) { return tableItems(C::kAdmitCriteria, language); }
+
+// Every row `show` prints for a channel, in its order; the columns a user
+// sets most are shown at first, the others are hidden until the header's
+// menu shows them.
+constexpr bool kHidden = true;
 const std::vector<OverviewColumn> kChannelColumns = {
     {"Channel Type", E::Kind, nullptr, 0, nullptr, channelKinds},
     {"Channel Bandwidth (kHz)", E::Choice, nullptr, 0, nullptr, bandwidths},
     {"Scan List", E::Choice, nullptr, 0, &C::kNone, kScanLists},
+    {"Auto Scan", E::Choice, nullptr, 0, nullptr, onOff, kHidden},
+    {"RX Only", E::Choice, nullptr, 0, nullptr, onOff, kHidden},
     {"Allow Talkaround", E::Choice, nullptr, 0, nullptr, onOff},
+    {"Squelch Level", E::Choice, nullptr, 0, nullptr, squelchLevels, kHidden},
+    {"Companding/Expanding", E::Choice, nullptr, 0, nullptr, onOff, kHidden},
     {"RX / Frequency (MHz)", E::Text, kFrequencyKeys, kFrequencyLength},
+    {"RX / Mixed Channel", E::Choice, nullptr, 0, nullptr, onOff, kHidden},
     {"RX / Squelch Type", E::Choice, nullptr, 0, nullptr, squelchTypes},
     {"RX / DPL Code", E::Choice, nullptr, 0, nullptr, dplCodes},
+    {"RX / DPL Invert", E::Choice, nullptr, 0, nullptr, onOff, kHidden},
     {"RX / TPL Frequency (Hz)", E::Choice, nullptr, 0, nullptr, tplTones},
+    {"RX / Unmute Rule", E::Choice, nullptr, 0, nullptr, unmuteRules, kHidden},
     {"RX / Group List", E::Choice, nullptr, 0, &C::kNone, kGroupLists},
     {"RX / Channel Code", E::Text, kChannelCodeKeys, kChannelCodeLength},
     {"TX / Frequency (MHz)", E::Text, kFrequencyKeys, kFrequencyLength},
     {"TX / Squelch Type", E::Choice, nullptr, 0, nullptr, squelchTypes},
     {"TX / DPL Code", E::Choice, nullptr, 0, nullptr, dplCodes},
+    {"TX / DPL Invert", E::Choice, nullptr, 0, nullptr, onOff, kHidden},
     {"TX / TPL Frequency (Hz)", E::Choice, nullptr, 0, nullptr, tplTones},
+    {"TX / DPL Turn Off Code", E::Choice, nullptr, 0, nullptr, onOff, kHidden},
+    {"TX / TPL Reverse Burst", E::Choice, nullptr, 0, nullptr, reverseBursts, kHidden},
     {"TX / Power Level", E::Choice, nullptr, 0, nullptr, powerLevels},
+    {"TX / Busy Channel Lockout", E::Choice, nullptr, 0, nullptr, onOff, kHidden},
+    {"TX / Roger Beep", E::Choice, nullptr, 0, nullptr, onOff, kHidden},
     {"TX / Contact Name", E::Choice, nullptr, 0, &C::kNone, kContacts},
     {"TX / Channel Code", E::Text, kChannelCodeKeys, kChannelCodeLength},
+    {"TX / Admit Criterial", E::Choice, nullptr, 0, nullptr, admitCriteria, kHidden},
+    {"TX / Individual Call Confirmed", E::Choice, nullptr, 0, nullptr, onOff, kHidden},
+    {"TX / Data Call Confirmed", E::Choice, nullptr, 0, nullptr, onOff, kHidden},
 };
 const std::vector<OverviewColumn> kCallColumns = {
     {"Call Type", E::Kind, nullptr, 0, nullptr, callKinds},

@@ -1,6 +1,6 @@
 // The overview tables of the Channels and Contacts folders: one row per slot
 // of the table (free slots empty), one column per row of `keltra-cli show`
-// that a user sets most, labelled and valued as `show` prints them ("N/A"
+// (those a user sets less often hidden at first), labelled and valued as `show` prints them ("N/A"
 // where a field does not apply to the record).
 //
 // A cell is entered as the record's page takes a typed or picked value:
@@ -36,6 +36,8 @@ struct OverviewColumn {
   // The items of a Choice or Kind column in a language, as `show` writes
   // them (lists and calls as the page offers them).
   std::vector<std::string> (*choices)(const ImageBytes& image, int language) = nullptr;
+  // Left out of the table until the user shows it (the header's menu).
+  bool hiddenByDefault = false;
 };
 
 // The columns of the Channels (RecordTable::Channels) or Contacts

@@ -25,7 +25,7 @@ CPageView::CPageView(const BiText& title, QWidget* parent, const int* recordNumb
 
   auto* content = new QWidget;
   content->setObjectName(QStringLiteral("pageContent"));
-  auto* outer = new QVBoxLayout(content);
+  auto* outer = m_outer = new QVBoxLayout(content);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
   m_title = new CTitleBand(CTitleBand::Level::Title, content);
@@ -58,6 +58,12 @@ void CPageView::initialUpdate() {
   nameFieldsByLabels(this);   // the labels follow the language
   // Enter presses the page's button that has the focus, as Space does.
   for (QPushButton* button : widget()->findChildren<QPushButton*>()) button->installEventFilter(this);
+}
+
+void CPageView::letBodyFill() {
+  // The stretch below the body goes; the body stretches instead.
+  delete m_outer->takeAt(m_outer->count() - 1);
+  m_outer->setStretchFactor(m_body, 1);
 }
 
 void CPageView::detachFields() {

@@ -43,6 +43,16 @@ class CPageView : public QScrollArea {
 
   // The layout below the title band, for the page's fields.
   QVBoxLayout* bodyLayout() const { return m_body; }
+  // The body takes the whole height of the page, for a page whose one
+  // field (a table) scrolls inside itself.
+  void letBodyFill();
+
+ public:
+  // The image changed while the page is shown (an edit anywhere, undo):
+  // a page that shows more than one record reads it again.
+  virtual void imageChanged() {}
+
+ protected:
 
   void wheelEvent(QWheelEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,6 +61,7 @@ class CPageView : public QScrollArea {
   BiText m_titleText;
   const int* m_recordNumber;
   CTitleBand* m_title;
+  QVBoxLayout* m_outer;
   QVBoxLayout* m_body;
   int m_wheelRemainder = 0;   // eighths of a degree not yet scrolled
 };

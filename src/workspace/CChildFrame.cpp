@@ -52,6 +52,8 @@ CChildFrame::CChildFrame(CSarvik_CPSDoc* doc, QWidget* parent) : QWidget(parent)
     connect(table, &CRecordTableView::recordsAdded, this, [] { CLeftView::rebuildAllTrees(); });
     connect(table, &CRecordTableView::recordPageRequested, this,
             [this, table](int number) { m_leftView->selectRecord(table->table(), number); });
+    connect(table, &CRecordTableView::deleteRequested, this,
+            [this, table](const std::vector<int>& picked) { m_leftView->deleteRecords(table->table(), picked); });
   }
 
   connect(m_leftView, &CLeftView::pageRequested, this,
@@ -113,6 +115,7 @@ void CChildFrame::recordEdit() {
   if (m_restoring) return;
   m_history.record(currentState(), SearchTyping::currentSearch());
   m_leftView->markEmptyLists();
+  if (CPageView* page = currentPage()) page->imageChanged();
   if (m_doc) m_doc->refreshModified();
 }
 
@@ -136,6 +139,7 @@ void CChildFrame::restore(const EditState& state, const NodePlace& show) {
   focusTree();
   CodeplugImage = state.image;
   m_leftView->applyLayout(state.tree, show);   // selects where the change was, sets its page up
+  if (CPageView* page = currentPage()) page->imageChanged();
   m_restoring = false;
   if (m_doc) m_doc->refreshModified();
 }

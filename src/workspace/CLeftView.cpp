@@ -358,6 +358,25 @@ void CLeftView::deleteSelectedRecord() {
   rebuildAllTrees(this);
 }
 
+void CLeftView::deleteRecords(RecordTable table, const std::vector<int>& picked) {
+  ImageBytes image = CodeplugImage;
+  TableState tableState = state(table);
+  for (int slot : picked) {
+    if (!recordInUse(image, table, slot)) continue;
+    const RecordOpResult result = deleteRecord(image, tableState, slot);
+    if (!result.ok()) {
+      showMessage(this, *result.refusal, QMessageBox::Information);
+      return;
+    }
+  }
+  if (image == CodeplugImage) return;
+  CodeplugImage = image;
+  state(table) = tableState;
+  rebuildKeepingSelection();
+  MarkModified();
+  rebuildAllTrees(this);
+}
+
 void CLeftView::sortGroup(NodeKind group) {
   QTreeWidgetItem* item = node(group);
   if (!item) return;

@@ -65,6 +65,10 @@ class CLeftView : public QTreeWidget {
   void addChannelRecord(NewChannel kind);
   void addListRecord(RecordTable table);   // RxGroupLists or ScanLists
   void deleteSelectedRecord();
+  // Deletes the records of `picked` (0-based) of a table as Delete does each
+  // (references repaired), as one edit; refused, with Delete's message,
+  // when no record of the table would be left.
+  void deleteRecords(RecordTable table, const std::vector<int>& picked);
   void sortGroup(NodeKind group);
 
   // The pop-up menu of a node, or nullptr when the node has none. The caller

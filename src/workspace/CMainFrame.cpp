@@ -180,8 +180,12 @@ void CMainFrame::createMenus() {
   auto* about = addCommand(help, "actionHelpAbout", kAbout, kPromptAbout, &CMainFrame::onAbout);
   setToolbarLook(about, ToolbarPicture::About, kToolAbout);
 
-  for (QMenu* menu : {m_fileMenu, edit, device, view, tools, help})
+  // Opening a menu ends an edit in progress: the value is entered before
+  // any command of the menu can act on the codeplug, or show its state.
+  for (QMenu* menu : {m_fileMenu, edit, device, view, tools, help}) {
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::commitBeforeCommand);
     connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
+  }
 }
 
 void CMainFrame::createToolBar() {
@@ -639,6 +643,8 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Close) {
     auto* sub = qobject_cast<QMdiSubWindow*>(watched);
     if (CSarvik_CPSDoc* doc = documentOf(sub)) {
+      // A value still being typed is entered first, so the question knows of it.
+      if (auto* child = qobject_cast<CChildFrame*>(sub->widget())) child->focusTree();
       if (!saveModifiedBeforeClose(this, *doc, m_recent)) {
         event->ignore();
         return true;

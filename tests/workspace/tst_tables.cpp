@@ -19,7 +19,9 @@
 #include "CChannelView_A.h"
 #include "CChildFrame.h"
 #include "CContactView.h"
-#include "CGridCtrl.h"
+#include "RecordTableModel.h"
+#include "RecordTableView.h"
+#include <QTableView>
 #include "CLeftView.h"
 #include "CallId.h"
 #include "ChannelTexts.h"
@@ -32,10 +34,9 @@
 namespace {
 using Kind = CLeftView::NodeKind;
 
-// Table columns (OverviewTable.cpp) as the grid numbers them: the row
-// numbers are grid column 0.
-constexpr int kRxFrequency = 5, kTxFrequency = 11, kTxSquelchType = 12, kPowerLevel = 15, kScanList = 3;
-constexpr int kCallTypeColumn = 1, kCallIdColumn = 2;
+// Table columns (OverviewTable.cpp): every row `show` prints, in its order.
+constexpr int kRxFrequency = 8, kTxFrequency = 17, kTxSquelchType = 18, kPowerLevel = 24, kScanList = 2;
+constexpr int kCallTypeColumn = 0, kCallIdColumn = 1;
 
 // A codeplug window in a main window (for the status bar) whose edits reach
 // its history as in the program.
@@ -65,13 +66,23 @@ void settle() {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
-void clickCell(CGridCtrl* grid, int row, int column, Qt::KeyboardModifiers modifiers = {}) {
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, grid->visualItemRect(grid->item(row, column)).center());
+void clickCell(QTableView* grid, int slot, int column, Qt::KeyboardModifiers modifiers = {}) {
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, grid->visualRect(grid->model()->index(slot, column)).center());
+}
+
+QString cellText(QTableView* grid, int slot, int column) {
+  return grid->model()->index(slot, column).data().toString();
+}
+
+// The list of the cell being edited, when it is open.
+QComboBox* openList(QTableView* grid) {
+  auto* box = grid->findChild<QComboBox*>("gridDropDown");
+  return box && box->isVisible() && box->view()->isVisible() ? box : nullptr;
 }
 
 // Types into the cell as into a spreadsheet: the first key opens the box.
-void typeInCell(CGridCtrl* grid, int row, int column, const QString& text) {
-  clickCell(grid, row, column);
+void typeInCell(QTableView* grid, int slot, int column, const QString& text) {
+  clickCell(grid, slot, column);
   QTest::keyClicks(grid, text.left(1));
   QWidget* box = QApplication::focusWidget();
   QVERIFY2(qobject_cast<QLineEdit*>(box), "no text box opened on the cell");
@@ -91,10 +102,11 @@ void pickInList(QComboBox* box, const QString& item) {
 }
 
 // Enter on the current cell opens its list.
-void pickInCell(CGridCtrl* grid, const QString& item) {
+void pickInCell(QTableView* grid, const QString& item) {
   QTest::keyClick(grid, Qt::Key_Return);
-  QVERIFY(grid->dropDownShown());
-  pickInList(grid->dropDown(), item);
+  QComboBox* box = openList(grid);
+  QVERIFY(box);
+  pickInList(box, item);
 }
 
 // The same entry on the record's page.
@@ -200,13 +212,13 @@ class TstTables : public QObject {
     {
       CodeplugImage = start;
       Window w;
-      CGridCtrl* grid = w.table(Kind::Channels)->grid();
+      QTableView* grid = w.table(Kind::Channels)->grid();
       ModalAnswerer answers;
       if (!message.isEmpty()) answers.message(message);
       if (typed) {
-        typeInCell(grid, 1, column, value);
+        typeInCell(grid, 0, column, value);
       } else {
-        clickCell(grid, 1, column);
+        clickCell(grid, 0, column);
         pickInCell(grid, value);
       }
       QVERIFY2(answers.waitDone(), qPrintable(answers.report()));
@@ -226,16 +238,16 @@ class TstTables : public QObject {
   void bulkPowerLevelOverSixteenRows() {
     CodeplugImage = makeLargestCodeplug();
     Window w;
-    CGridCtrl* grid = w.table(Kind::Channels)->grid();
+    QTableView* grid = w.table(Kind::Channels)->grid();
     const QByteArray before = imageBytes();
     QStringList old;
     for (int ch = 1; ch <= 16; ++ch) old << shown(ch, "TX / Power Level");
     QVERIFY(old.contains("High"));
-    clickCell(grid, 1, kPowerLevel);
-    clickCell(grid, 16, kPowerLevel, Qt::ShiftModifier);
+    clickCell(grid, 0, kPowerLevel);
+    clickCell(grid, 15, kPowerLevel, Qt::ShiftModifier);
     pickInCell(grid, "Low");
     for (int ch = 1; ch <= 16; ++ch) QCOMPARE(shown(ch, "TX / Power Level"), QString("Low"));
-    QCOMPARE(grid->cellText(9, kPowerLevel), QString("Low"));
+    QCOMPARE(cellText(grid, 8, kPowerLevel), QString("Low"));
     const QByteArray after = imageBytes();
     QVERIFY(w.frame->canUndo());
     w.frame->undo();
@@ -244,14 +256,17 @@ class TstTables : public QObject {
     w.frame->redo();
     QCOMPARE(imageBytes(), after);
 
-    // A letter typed on the selected list cells opens the list at the item
-    // it begins and keeps the selection: Enter sets all sixteen.
+    // A letter typed on the selected list cells picks the item it begins
+    // and keeps the selection: Enter sets all sixteen.
     w.frame->undo();
-    clickCell(grid, 1, kPowerLevel);
-    clickCell(grid, 16, kPowerLevel, Qt::ShiftModifier);
+    // (The offscreen platform leaves the window inactive after a pop-up.)
+    w.main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.main));
+    clickCell(grid, 0, kPowerLevel);
+    clickCell(grid, 15, kPowerLevel, Qt::ShiftModifier);
     QTest::keyClicks(grid, "L");
-    QVERIFY(grid->dropDownShown());
-    QTest::keyClick(grid->dropDown()->view(), Qt::Key_Return);
+    QVERIFY2(qobject_cast<QComboBox*>(QApplication::focusWidget()), QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     settle();
     QCOMPARE(imageBytes(), after);
   }
@@ -262,12 +277,12 @@ class TstTables : public QObject {
     CodeplugImage = makeSampleV6k();
     Window w;
     CRecordTableView* table = w.table(Kind::Contacts);
-    CGridCtrl* grid = table->grid();
+    QTableView* grid = table->grid();
     QCOMPARE(childCount(w.tree(), Kind::Contacts), 6);
     QString text = "Call Type\tCall ID\n";
     for (int i = 0; i < 60; ++i) text += QString("Group Call\t%1\n").arg(5000 + i);
     QGuiApplication::clipboard()->setText(text);
-    clickCell(grid, 8, kCallTypeColumn);
+    clickCell(grid, 7, kCallTypeColumn);
     QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
     settle();
     QCOMPARE(childCount(w.tree(), Kind::Contacts), 66);
@@ -276,7 +291,7 @@ class TstTables : public QObject {
     // Call 8's ID 5000: seven nibbles and a last 0 nibble, right-aligned.
     const QByteArray id(reinterpret_cast<const char*>(&CodeplugImage[callOffset(7) + kCallId]), 4);
     QCOMPARE(id, QByteArray::fromHex("00050000"));
-    QCOMPARE(grid->cellText(67, kCallIdColumn), QString("5059"));
+    QCOMPARE(cellText(grid, 66, kCallIdColumn), QString("5059"));
     w.frame->undo();
     QCOMPARE(childCount(w.tree(), Kind::Contacts), 6);
     QVERIFY(!callInUse(CodeplugImage, 7));
@@ -292,18 +307,18 @@ class TstTables : public QObject {
     QTest::addColumn<QString>("message");
     QTest::newRow("paste, third row above the band")
         << Act([](Window& w) {
-             CGridCtrl* grid = w.table(Kind::Channels)->grid();
+             QTableView* grid = w.table(Kind::Channels)->grid();
              QGuiApplication::clipboard()->setText("404.5\n405\n480\n");
-             clickCell(grid, 1, kRxFrequency);
+             clickCell(grid, 0, kRxFrequency);
              QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
            })
         << "Nothing was changed; these cells were not taken:\r\n"
            "Channel03: RX / Frequency (MHz) = 480: Please enter a number between 403 and 470  ";
     QTest::newRow("paste, a second All Call")
         << Act([](Window& w) {
-             CGridCtrl* grid = w.table(Kind::Contacts)->grid();
+             QTableView* grid = w.table(Kind::Contacts)->grid();
              QGuiApplication::clipboard()->setText("Call Type\tCall ID\nGroup Call\t77\nAll Call\t*******\n");
-             clickCell(grid, 8, kCallTypeColumn);
+             clickCell(grid, 7, kCallTypeColumn);
              QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
            })
         << "Nothing was changed; these cells were not taken:\r\n"
@@ -324,37 +339,38 @@ class TstTables : public QObject {
     QVERIFY(!w.frame->canUndo());
   }
 
-  // Esc cancels; Enter on a row's number opens the record's page; Delete
+  // Esc cancels; Enter on a selected row opens the record's page; Delete
   // puts None into a list cell; Ctrl+C copies the cells with their headings.
   void keys() {
     CodeplugImage = makeSampleV6k();
     Window w;
-    CGridCtrl* grid = w.table(Kind::Channels)->grid();
+    QTableView* grid = w.table(Kind::Channels)->grid();
     const QByteArray start = imageBytes();
     // Esc leaves a text box and an open list without a change.
-    clickCell(grid, 1, kRxFrequency);
+    clickCell(grid, 0, kRxFrequency);
     QTest::keyClicks(grid, "9");
     auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     QVERIFY(box);
     QTest::keyClick(box, Qt::Key_Escape);
     settle();
-    clickCell(grid, 1, kPowerLevel);
+    clickCell(grid, 0, kPowerLevel);
     QTest::keyClick(grid, Qt::Key_Return);
-    QVERIFY(grid->dropDownShown());
-    QTest::keyClick(grid->dropDown()->view(), Qt::Key_Escape);
+    QComboBox* list = openList(grid);
+    QVERIFY(list);
+    QTest::keyClick(list->view(), Qt::Key_Escape);
     settle();
-    QVERIFY(!grid->dropDownShown());
+    QVERIFY(!openList(grid));
     // The grid has the window's focus again (the offscreen platform leaves
     // the window inactive after a pop-up).
     QCOMPARE(w.main.focusWidget(), grid);
     w.main.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w.main));
-    QCOMPARE(grid->cellText(1, kRxFrequency), QString("403.525000"));
+    QCOMPARE(cellText(grid, 0, kRxFrequency), QString("403.525000"));
     QCOMPARE(imageBytes(), start);
     QVERIFY(!w.frame->canUndo());
 
-    clickCell(grid, 1, kScanList);
-    QCOMPARE(grid->cellText(1, kScanList), QString("List1"));
+    clickCell(grid, 0, kScanList);
+    QCOMPARE(cellText(grid, 0, kScanList), QString("List1"));
     QTest::keyClick(grid, Qt::Key_Delete);
     settle();
     QCOMPARE(shown(1, "Scan List"), QString("None"));
@@ -364,7 +380,8 @@ class TstTables : public QObject {
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QString("Allow Talkaround\tRX / Frequency (MHz)\nDisabled\t403.525000\n"));
     QTest::keyClick(grid, Qt::Key_Home);
-    QCOMPARE(grid->currentColumn(), 0);
+    QCOMPARE(grid->currentIndex().column(), 0);
+    QTest::keyClick(grid, Qt::Key_Space, Qt::ShiftModifier);
     QTest::keyClick(grid, Qt::Key_Return);
     QVERIFY(qobject_cast<CChannelView_A*>(w.frame->currentPage()));
     QCOMPARE(CurrentChannelNumber, 0);
@@ -380,7 +397,7 @@ class TstTables : public QObject {
     QVERIFY(individual >= 0);
     const QByteArray before = imageBytes();
     Window w;
-    typeInCell(w.table(Kind::Contacts)->grid(), individual + 1, kCallIdColumn, "123*");
+    typeInCell(w.table(Kind::Contacts)->grid(), individual, kCallIdColumn, "123*");
     QCOMPARE(imageBytes(), before);
     QCOMPARE(w.status(), QString("Call ID: 1 to 9999999, not 1000000, 2000000 ... 9000000; no * in an individual call"));
   }
@@ -390,10 +407,10 @@ class TstTables : public QObject {
   void callIdWithLeadingZerosAsOnThePage() {
     CodeplugImage = makeSampleV6k();
     Window w;
-    typeInCell(w.table(Kind::Contacts)->grid(), 1, kCallIdColumn, "0042");
+    typeInCell(w.table(Kind::Contacts)->grid(), 0, kCallIdColumn, "0042");
     const QByteArray id(reinterpret_cast<const char*>(&CodeplugImage[callOffset(0) + kCallId]), 4);
     QCOMPARE(id.toHex(' '), QByteArray("00 00 04 20"));
-    QCOMPARE(w.table(Kind::Contacts)->grid()->cellText(1, kCallIdColumn), QString("42"));
+    QCOMPARE(cellText(w.table(Kind::Contacts)->grid(), 0, kCallIdColumn), QString("42"));
     QCOMPARE(w.status(), QString());
   }
 

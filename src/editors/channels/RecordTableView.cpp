@@ -2,28 +2,45 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
-#include <QAbstractItemView>
+#include <QHeaderView>
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QScrollBar>
-#include <QTimer>
+#include <QMenu>
+#include <QSettings>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <set>
 
-#include "CGridCtrl.h"
 #include "CodeplugImage.h"
 #include "EntryReason.h"
 #include "KeyRules.h"
 #include "MessageBox.h"
+#include "RecordPaste.h"
+#include "RecordTableDelegate.h"
+#include "RecordTableModel.h"
 
 namespace {
 const BiText kNothingChanged{"Nothing was changed; these cells were not taken:",
                              "未做任何更改；以下单元格未被接受："};
 const BiText kPastLastRow{"The pasted rows go past the last row of the table.", "粘贴的行超出了表格的最后一行。"};
+const BiText kReplaceRecords{"Replace these records with the pasted ones?", "用粘贴的记录替换以下记录？"};
+const BiText kReferencesCleared{"These lists and calls do not exist in this codeplug; they were set to None:",
+                                "本编程文件中没有以下列表和呼叫，已设为无："};
+const BiText kDeleteRecords{"Delete these records?", "删除以下记录？"};
+const BiText kMinimumLeft{"Unable to delete. At least one record must remain.", "无法删除. 至少需要保留1个记录."};
+const BiText kNothingToDelete{"Delete clears only the list cells (to None); select row numbers to delete records.",
+                              "删除键只将列表单元格设为无；要删除记录，请选择行号。"};
+const BiText kMenuCopy{"Copy", "复制"};
+const BiText kMenuPaste{"Paste", "粘贴"};
+const BiText kMenuMoveUp{"Move Up", "上移"};
+const BiText kMenuMoveDown{"Move Down", "下移"};
+const BiText kMenuSortChannels{"Sort by RX Frequency", "按接收频率排序"};
+const BiText kMenuSortCalls{"Sort by Call ID", "按呼叫ID排序"};
+const BiText kMenuDefaultColumns{"Default Columns", "默认列"};
 constexpr int kCellPadding = 14;
 constexpr int kHeadingLines = 2;
+// Bumped when the columns change, so that a kept layout of other columns
+// is not applied to them.
+constexpr int kColumnsVersion = 2;
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
@@ -47,226 +64,260 @@ std::vector<QStringList> tabSeparated(const QString& text) {
   }
   return rows;
 }
+
+std::vector<std::string> stdStrings(const QStringList& cells) {
+  std::vector<std::string> out;
+  for (const QString& cell : cells) out.push_back(cell.toStdString());
+  return out;
+}
+
+QString recordNames(RecordTable table, const std::vector<int>& picked) {
+  QStringList names;
+  for (int slot : picked) names << qs(recordLabel(table, slot + 1, LanguageFlag));
+  return names.join(QStringLiteral(", "));
+}
 }  // namespace
 
-// The grid of the table page: spreadsheet keys and the row numbers.
-class OverviewGrid : public CGridCtrl {
+// The table's view: the spreadsheet keys.
+class RecordTableGrid : public QTableView {
  public:
-  explicit OverviewGrid(CRecordTableView* page) : CGridCtrl(page), m_page(page) {
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    // F2 and a double-click open a text cell's box, and typing starts it
-    // with the key typed; Enter is handled below.
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                    QAbstractItemView::AnyKeyPressed);
-  }
+  explicit RecordTableGrid(CRecordTableView* page) : QTableView(page), m_page(page) {}
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
+    const bool editing = state() == QAbstractItemView::EditingState;
+    if (editing) {
+      QTableView::keyPressEvent(event);
+      return;
+    }
     if (event->matches(QKeySequence::Copy)) {
       m_page->copySelection();
     } else if (event->matches(QKeySequence::Paste)) {
       m_page->paste(QGuiApplication::clipboard()->text());
     } else if (isKeyWithExactly(event, Qt::Key_Return, Qt::NoModifier) ||
                isKeyWithExactly(event, Qt::Key_Enter, Qt::NoModifier) ||
-               isKeyWithExactly(event, Qt::Key_F2, Qt::NoModifier)) {
-      m_page->editCurrent();
+               isKeyWithExactly(event, Qt::Key_F2, Qt::NoModifier) ||
+               isKeyWithExactly(event, Qt::Key_Down, Qt::AltModifier) ||
+               isKeyWithExactly(event, Qt::Key_F4, Qt::NoModifier)) {
+      if (event->key() == Qt::Key_Down) m_page->moveSelected(+1);
+      else m_page->editCurrent();
+    } else if (isKeyWithExactly(event, Qt::Key_Up, Qt::AltModifier)) {
+      m_page->moveSelected(-1);
     } else if (isKeyWithExactly(event, Qt::Key_Delete, Qt::NoModifier)) {
-      m_page->clearCells();
-    } else if (!currentIsText() && typesCharacter(event)) {
-      // A character on a list cell opens its list at the first item it
-      // begins, as a spreadsheet's list cell does; the view's own search
-      // would move along the column and lose the selection being edited.
-      m_page->editCurrent();
-      if (dropDownShown()) QCoreApplication::sendEvent(dropDown()->view(), event);
+      m_page->deleteKey();
+    } else if (isKeyWithExactly(event, Qt::Key_Space, Qt::ShiftModifier)) {
+      if (currentIndex().isValid()) selectRow(currentIndex().row());
+    } else if (isKeyWithExactly(event, Qt::Key_Space, Qt::ControlModifier)) {
+      if (currentIndex().isValid()) selectColumn(currentIndex().column());
     } else {
-      CGridCtrl::keyPressEvent(event);
+      QTableView::keyPressEvent(event);
       return;
     }
-    event->accept();
-  }
-
-  void mouseDoubleClickEvent(QMouseEvent* event) override {
-    const QModelIndex at = indexAt(event->position().toPoint());
-    if (at.isValid() && !(currentIsText() && at == currentIndex())) {
-      setCurrentCell(at.row(), at.column(), QItemSelectionModel::NoUpdate);
-      m_page->editCurrent();
-      event->accept();
-      return;
-    }
-    CGridCtrl::mouseDoubleClickEvent(event);
-  }
-
-  // A press on a row's number selects the row (with Shift, the rows from
-  // the current one; with Ctrl, one more row).
-  void mousePressEvent(QMouseEvent* event) override {
-    const QModelIndex at = indexAt(event->position().toPoint());
-    if (!at.isValid() || at.column() != 0 || at.row() < fixedRows() || event->button() != Qt::LeftButton) {
-      CGridCtrl::mousePressEvent(event);
-      return;
-    }
-    const int from = event->modifiers() & Qt::ShiftModifier ? std::max(fixedRows(), currentRow()) : at.row();
-    if (!(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) clearSelection();
-    for (int r = std::min(from, at.row()); r <= std::max(from, at.row()); ++r)
-      selectionModel()->select(QItemSelection(model()->index(r, 1), model()->index(r, columnCount() - 1)),
-                               QItemSelectionModel::Select);
-    selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
     event->accept();
   }
 
  private:
-  static bool typesCharacter(const QKeyEvent* event) {
-    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    return plain && !event->text().isEmpty() && event->text().at(0).isPrint();
-  }
-
-  bool currentIsText() const {
-    const QTableWidgetItem* it = currentItem();
-    return it && (it->flags() & Qt::ItemIsEditable);
-  }
-
   CRecordTableView* m_page;
 };
 
 CRecordTableView::CRecordTableView(const BiText& title, RecordTable table, const char* gridName, QWidget* parent)
     : CPageView(title, parent), m_table(table) {
-  m_grid = new OverviewGrid(this);
+  m_grid = new RecordTableGrid(this);
   m_grid->setObjectName(QString::fromLatin1(gridName));
   m_grid->setFocusPolicy(Qt::StrongFocus);
-  const std::vector<OverviewColumn>& columns = overviewColumns(table);
-  m_grid->setGridSize(tableCapacity(table) + 1, static_cast<int>(columns.size()) + 1, 1, 1);
-  for (std::size_t c = 0; c < columns.size(); ++c) {
-    const OverviewColumn& column = columns[c];
-    if (column.editor != OverviewEditor::Text) continue;
-    const QString keys = QString::fromLatin1(column.characters);
-    const int length = column.maxLength;
-    m_grid->setTextEditable(gridColumn(static_cast<int>(c)), [keys, length](const QString& text) {
-      return text.size() <= length && std::all_of(text.begin(), text.end(), [&keys](QChar ch) { return keys.contains(ch); });
-    });
-  }
-  // setTextEditable lets any key start an edit anywhere; the grid's own
-  // triggers stand.
-  m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                          QAbstractItemView::AnyKeyPressed);
-  bodyLayout()->addWidget(m_grid, 0, Qt::AlignLeft | Qt::AlignTop);
+  m_model = new RecordTableModel(table, this);
+  m_grid->setModel(m_model);
+  m_delegate = new RecordTableDelegate(
+      m_grid, [this](const QModelIndex& index, const QString& value, const std::vector<int>& rows) { commitEdit(index, value, rows); },
+      [this](const QModelIndex& index) {
+        QStringList items;
+        if (overviewColumns(m_table)[static_cast<std::size_t>(index.column())].editor == OverviewEditor::Text) return items;
+        for (const std::string& item : overviewChoices(CodeplugImage, m_table, index.column(), LanguageFlag)) items << qs(item);
+        return items;
+      },
+      [this](const QModelIndex& index, const QString& text) {
+        const OverviewColumn& column = overviewColumns(m_table)[static_cast<std::size_t>(index.column())];
+        const QString keys = QString::fromLatin1(column.characters ? column.characters : "");
+        return text.size() <= column.maxLength &&
+               std::all_of(text.begin(), text.end(), [&keys](QChar ch) { return keys.contains(ch); });
+      });
+  m_grid->setItemDelegate(m_delegate);
+  m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+  // A typed key starts an edit with that key; a double-click opens the
+  // cell's box or list as Enter does.
+  m_grid->setEditTriggers(QAbstractItemView::AnyKeyPressed);
+  connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { editCurrent(); });
+  // Tab moves on to the page's next control; the arrow keys move between cells.
+  m_grid->setTabKeyNavigation(false);
+  m_grid->setWordWrap(false);
+  m_grid->setTextElideMode(Qt::ElideRight);
+  m_grid->setCornerButtonEnabled(true);
 
-  connect(m_grid, &CGridCtrl::textEdited, this, [this](int row, int column, const QString& text) {
-    // The box's text is set into the cell before it is entered; the table
-    // is filled again either way. Queued, so the box has closed first.
-    QTimer::singleShot(0, this, [this, column, value = text.toStdString()] { setOnSelectedRows(column - 1, value); });
-    Q_UNUSED(row);
+  QHeaderView* columns = m_grid->horizontalHeader();
+  columns->setSectionsMovable(true);
+  columns->setSectionsClickable(true);
+  columns->setHighlightSections(true);
+  columns->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+  columns->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(columns, &QWidget::customContextMenuRequested, this, &CRecordTableView::headerMenu);
+  connect(columns, &QHeaderView::sectionMoved, this, [this] { saveColumns(); });
+  connect(columns, &QHeaderView::sectionResized, this, [this] { saveColumns(); });
+
+  QHeaderView* rows = m_grid->verticalHeader();
+  rows->setSectionResizeMode(QHeaderView::Fixed);
+  rows->setDefaultAlignment(Qt::AlignCenter);
+  // A row number dragged onto another row moves the record there.
+  rows->setSectionsMovable(true);
+  connect(rows, &QHeaderView::sectionMoved, this, [this, rows](int logical, int from, int to) {
+    const QSignalBlocker block(rows);
+    rows->moveSection(to, from);   // the rows stay in slot order; the records move
+    rowDragged(logical, to);
   });
-  connect(m_grid, &CGridCtrl::dropDownChosen, this, [this](int, int column, int index) {
-    const auto items = overviewChoices(CodeplugImage, m_table, column - 1, LanguageFlag);
-    m_grid->setFocus(Qt::OtherFocusReason);
-    if (index >= 0 && index < static_cast<int>(items.size())) setOnSelectedRows(column - 1, items[index]);
-  });
-  connect(m_grid, &QTableWidget::currentCellChanged, this, [this] { followCurrentCell(); });
+  connect(rows, &QHeaderView::sectionDoubleClicked, this, [this](int slot) { openRecord(slot); });
+
+  m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(m_grid, &QWidget::customContextMenuRequested, this, &CRecordTableView::cellMenu);
+
+  letBodyFill();
+  bodyLayout()->addWidget(m_grid, 1);
+  restoreColumns();
 }
 
 void CRecordTableView::loadFromImage() {
-  m_grid->hideDropDown();
-  fill();
+  m_model->refresh();
+  if (m_fittedLanguage != LanguageFlag) fitColumns();
 }
 
-void CRecordTableView::fill() {
-  // Only what changed is set again, and the columns are fitted only then:
-  // a page switch with nothing changed costs little.
-  bool changed = false;
-  const auto setText = [this, &changed](int row, int column, const QString& text, Qt::Alignment alignment) {
-    if (m_grid->cellText(row, column) == text) return;
-    m_grid->setCellText(row, column, text, alignment);
-    changed = true;
-  };
-  const int language = LanguageFlag;
-  const std::vector<std::string>& headings = overviewHeadings(m_table, language);
-  for (std::size_t c = 0; c < headings.size(); ++c)
-    setText(0, gridColumn(static_cast<int>(c)), qs(headings[c]), Qt::AlignCenter);
-  const std::vector<OverviewColumn>& columns = overviewColumns(m_table);
-  for (int index = 0; index < tableCapacity(m_table); ++index) {
-    const int row = gridRow(index);
-    setText(row, 0, QString::number(index + 1), Qt::AlignCenter);
-    const std::vector<std::string> cells = overviewRow(CodeplugImage, m_table, index, language);
-    const bool used = overviewSlotUsed(CodeplugImage, m_table, index);
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-      const int column = gridColumn(static_cast<int>(c));
-      setText(row, column, qs(cells[c]), Qt::AlignLeft | Qt::AlignVCenter);
-      const bool editable = overviewCellEditable(columns[c], used, cells[c]);
-      if (m_grid->cellWhite(row, column) != editable) m_grid->setCellWhite(row, column, editable);
-      QTableWidgetItem* it = m_grid->item(row, column);
-      const bool text = columns[c].editor == OverviewEditor::Text && editable;
-      const Qt::ItemFlags flags = text ? it->flags() | Qt::ItemIsEditable : it->flags() & ~Qt::ItemIsEditable;
-      if (flags != it->flags()) it->setFlags(flags);
-    }
-  }
-  if (changed) fitColumns();
-}
+void CRecordTableView::imageChanged() { m_model->refresh(); }
 
 void CRecordTableView::fitColumns() {
+  m_fittedLanguage = LanguageFlag;
   const QFontMetrics metrics = m_grid->fontMetrics();
   const int lineHeight = metrics.height() + 6;
-  for (int c = 0; c < m_grid->columnCount(); ++c) {
+  const QFontMetrics headingMetrics = m_grid->horizontalHeader()->fontMetrics();
+  for (int c = 0; c < m_model->columnCount(); ++c) {
     // A heading may take two lines; a value is shown whole on one.
-    int width = metrics.horizontalAdvance(QString::number(m_grid->rowCount()));
-    for (int r = 1; r < m_grid->rowCount(); ++r) width = std::max(width, metrics.horizontalAdvance(m_grid->cellText(r, c)));
+    int width = 0;
+    for (int r = 0; r < m_model->rowCount(); ++r) width = std::max(width, metrics.horizontalAdvance(qs(m_model->cell(r, c))));
     // Widened until the heading wraps onto its lines whole.
-    const QString heading = m_grid->cellText(0, c);
+    const QString heading = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     const auto headingHeight = [&](int w) {
-      return metrics.boundingRect(QRect(0, 0, w, lineHeight * 8), Qt::TextWordWrap, heading).height();
+      return headingMetrics.boundingRect(QRect(0, 0, w, lineHeight * 8), Qt::TextWordWrap, heading).height();
     };
-    while (headingHeight(width) > metrics.lineSpacing() * kHeadingLines) width += kCellPadding / 2;
-    m_grid->setColumnWidth(c, width + kCellPadding);
+    while (headingHeight(width) > headingMetrics.lineSpacing() * kHeadingLines) width += kCellPadding / 2;
+    m_grid->horizontalHeader()->resizeSection(c, width + kCellPadding);
   }
-  m_grid->setRowHeight(0, lineHeight * kHeadingLines);
-  for (int r = 1; r < m_grid->rowCount(); ++r) m_grid->setRowHeight(r, lineHeight);
-  m_grid->fitToContents();
+  m_grid->horizontalHeader()->setFixedHeight(headingMetrics.lineSpacing() * kHeadingLines + 10);
+  m_grid->verticalHeader()->setDefaultSectionSize(lineHeight);
+  m_grid->verticalHeader()->setMinimumWidth(metrics.horizontalAdvance(QString::number(m_model->rowCount())) + kCellPadding);
 }
 
-void CRecordTableView::followCurrentCell() {
-  QTableWidgetItem* it = m_grid->currentItem();
-  if (!it || !m_grid->isVisible()) return;
-  const QRect cell = m_grid->visualItemRect(it);
-  const QPoint centre = m_grid->viewport()->mapTo(widget(), cell.center());
-  ensureVisible(centre.x(), centre.y(), cell.width() / 2 + 8, cell.height() + 8);
+void CRecordTableView::saveColumns() const {
+  QSettings settings;
+  settings.setValue(QStringLiteral("tables/%1/version").arg(m_grid->objectName()), kColumnsVersion);
+  settings.setValue(QStringLiteral("tables/%1/columns").arg(m_grid->objectName()), m_grid->horizontalHeader()->saveState());
+}
+
+void CRecordTableView::restoreColumns() {
+  QSettings settings;
+  const QString key = QStringLiteral("tables/%1/").arg(m_grid->objectName());
+  if (settings.value(key + QStringLiteral("version")).toInt() == kColumnsVersion &&
+      m_grid->horizontalHeader()->restoreState(settings.value(key + QStringLiteral("columns")).toByteArray())) {
+    m_fittedLanguage = LanguageFlag;   // the widths the user left
+    return;
+  }
+  showDefaultColumns();
+}
+
+void CRecordTableView::showDefaultColumns() {
+  QHeaderView* header = m_grid->horizontalHeader();
+  const QSignalBlocker block(header);
+  const std::vector<OverviewColumn>& columns = overviewColumns(m_table);
+  for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+    header->moveSection(header->visualIndex(c), c);
+    header->setSectionHidden(c, columns[static_cast<std::size_t>(c)].hiddenByDefault);
+  }
+  m_fittedLanguage = -1;
+}
+
+void CRecordTableView::headerMenu(const QPoint& at) {
+  QHeaderView* header = m_grid->horizontalHeader();
+  QMenu menu(this);
+  for (int visual = 0; visual < header->count(); ++visual) {
+    const int c = header->logicalIndex(visual);
+    QAction* action = menu.addAction(m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+    action->setCheckable(true);
+    action->setChecked(!header->isSectionHidden(c));
+    connect(action, &QAction::toggled, this, [this, header, c](bool shown) {
+      // The last column shown stays.
+      if (!shown && header->hiddenSectionCount() >= header->count() - 1) return;
+      header->setSectionHidden(c, !shown);
+      if (shown && header->sectionSize(c) == 0) fitColumns();
+      saveColumns();
+    });
+  }
+  menu.addSeparator();
+  menu.addAction(shownText(kMenuDefaultColumns), this, [this] {
+    showDefaultColumns();
+    fitColumns();
+    saveColumns();
+  });
+  menu.exec(header->mapToGlobal(at));
+}
+
+void CRecordTableView::cellMenu(const QPoint& at) {
+  QMenu menu(this);
+  menu.addAction(shownText(kMenuCopy), this, &CRecordTableView::copySelection);
+  menu.addAction(shownText(kMenuPaste), this, [this] { paste(QGuiApplication::clipboard()->text()); });
+  menu.addSeparator();
+  menu.addAction(shownText(kMenuMoveUp), this, [this] { moveSelected(-1); });
+  menu.addAction(shownText(kMenuMoveDown), this, [this] { moveSelected(+1); });
+  menu.addAction(shownText(m_table == RecordTable::Channels ? kMenuSortChannels : kMenuSortCalls), this,
+                 [this] { emit sortRequested(); });
+  menu.exec(m_grid->viewport()->mapToGlobal(at));
 }
 
 std::vector<int> CRecordTableView::selectedSlots() const {
   std::set<int> rows;
-  for (const QModelIndex& index : m_grid->selectionModel()->selectedIndexes())
-    if (index.row() >= 1) rows.insert(index.row() - 1);
-  if (m_grid->currentRow() >= 1) rows.insert(m_grid->currentRow() - 1);
+  for (const QModelIndex& index : m_grid->selectionModel()->selectedIndexes()) rows.insert(index.row());
+  if (m_grid->currentIndex().isValid()) rows.insert(m_grid->currentIndex().row());
   return {rows.begin(), rows.end()};
 }
 
-void CRecordTableView::setOnSelectedRows(int column, const std::string& value) {
-  std::vector<OverviewCell> cells;
-  const int current = m_grid->currentRow() - 1;
-  for (int index : selectedSlots())
-    if (index == current || overviewCellEditable(CodeplugImage, m_table, index, column))
-      cells.push_back({index, column, value});
-  enter(cells, cells.size() == 1);
+std::vector<int> CRecordTableView::selectedRecordSlots() const {
+  std::vector<int> picked;
+  for (const QModelIndex& index : m_grid->selectionModel()->selectedRows()) picked.push_back(index.row());
+  std::sort(picked.begin(), picked.end());
+  return picked;
 }
 
-void CRecordTableView::clearCells() {
-  const std::vector<OverviewColumn>& columns = overviewColumns(m_table);
+void CRecordTableView::selectSlots(const std::vector<int>& picked) {
+  if (picked.empty()) return;
+  QItemSelection selection;
+  for (int slot : picked) selection.select(m_model->index(slot, 0), m_model->index(slot, m_model->columnCount() - 1));
+  const int column = std::max(0, m_grid->currentIndex().column());
+  m_grid->selectionModel()->setCurrentIndex(m_model->index(picked.front(), column), QItemSelectionModel::NoUpdate);
+  m_grid->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+  m_grid->scrollTo(m_model->index(picked.front(), column));
+}
+
+void CRecordTableView::commitEdit(const QModelIndex& index, const QString& value, const std::vector<int>& rows) {
   std::vector<OverviewCell> cells;
-  for (const QModelIndex& at : m_grid->selectionModel()->selectedIndexes()) {
-    const int index = at.row() - 1, column = at.column() - 1;
-    if (index < 0 || column < 0 || !columns[column].cleared) continue;
-    if (overviewCellEditable(CodeplugImage, m_table, index, column))
-      cells.push_back({index, column, columns[column].cleared->in(LanguageFlag)});
-  }
-  if (!cells.empty()) enter(cells, cells.size() == 1);
+  const std::string text = value.toStdString();
+  for (int slot : rows)
+    if (slot == index.row() || m_model->cellEditable(slot, index.column())) cells.push_back({slot, index.column(), text});
+  enter(cells, cells.size() == 1);
 }
 
 void CRecordTableView::enter(const std::vector<OverviewCell>& cells, bool single) {
   const ImageBytes before = CodeplugImage;
   const OverviewEntry entry = enterOverviewCells(CodeplugImage, m_table, cells, LanguageFlag);
-  fill();
   if (!entry.ok()) {
     const OverviewRefusal& first = entry.refusals.front();
-    if (single && first.statusBar) {
+    if (single && entry.refusals.size() == 1 && first.statusBar) {
       showEntryReason(m_grid, first.reason);
-    } else if (single) {
+    } else if (single && entry.refusals.size() == 1) {
       showMessage(this, qs(first.reason), QMessageBox::Warning);
     } else {
       QString text = shownText(kNothingChanged);
@@ -279,65 +330,102 @@ void CRecordTableView::enter(const std::vector<OverviewCell>& cells, bool single
   // The trees show the new records before the edit is recorded with them.
   if (entry.recordsAdded) emit recordsAdded();
   MarkModified();
+  m_model->refresh();
 }
 
 void CRecordTableView::editCurrent() {
-  const int row = m_grid->currentRow(), column = m_grid->currentColumn();
-  if (row < 1 || column < 0) return;
-  if (column == 0) {
-    openRecord(row);
+  const QModelIndex current = m_grid->currentIndex();
+  if (!current.isValid()) return;
+  // Whole rows selected: Enter opens the record's page.
+  if (!selectedRecordSlots().empty()) {
+    openRecord(current.row());
     return;
   }
-  const int index = row - 1, c = column - 1;
-  if (!overviewCellEditable(CodeplugImage, m_table, index, c)) return;
-  if (overviewColumns(m_table)[c].editor == OverviewEditor::Text) {
-    m_grid->editItem(m_grid->item(row, column));
+  if (!m_model->cellEditable(current.row(), current.column())) return;
+  m_grid->edit(current);
+  m_delegate->showList();
+}
+
+void CRecordTableView::openRecord(int slot) {
+  if (m_model->slotUsed(slot)) emit recordPageRequested(slot + 1);
+}
+
+void CRecordTableView::deleteKey() {
+  const std::vector<int> records = selectedRecordSlots();
+  if (!records.empty()) {
+    std::vector<int> used;
+    for (int slot : records)
+      if (m_model->slotUsed(slot)) used.push_back(slot);
+    if (used.empty()) return;
+    if (used.size() >= static_cast<std::size_t>(countInUse(CodeplugImage, m_table))) {
+      showMessage(this, kMinimumLeft, QMessageBox::Information);
+      return;
+    }
+    const QString question = shownText(kDeleteRecords) + QStringLiteral("\r\n") + recordNames(m_table, used);
+    if (showMessage(this, question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+        QMessageBox::Yes)
+      emit deleteRequested(used);
     return;
   }
-  std::vector<std::string> choices = overviewChoices(CodeplugImage, m_table, c, LanguageFlag);
-  QStringList items;
-  for (const std::string& item : choices) items << qs(item);
-  QComboBox* box = m_grid->showDropDown(row, column, items, std::max(0, int(items.indexOf(m_grid->cellText(row, column)))));
-  // Esc (or a click elsewhere) closes the list without a choice: the cell
-  // shows again and the grid keeps the focus.
-  box->view()->installEventFilter(this);
-  box->showPopup();
-}
-
-bool CRecordTableView::eventFilter(QObject* watched, QEvent* event) {
-  QComboBox* box = m_grid->dropDown();
-  if (box && watched == box->view() && event->type() == QEvent::Hide) {
-    // A choice hides the list before it is reported; look once that is done.
-    QTimer::singleShot(0, this, [this] {
-      if (!m_grid->dropDownShown()) return;
-      m_grid->hideDropDown();
-      m_grid->setFocus(Qt::OtherFocusReason);
-    });
+  const std::vector<OverviewColumn>& columns = overviewColumns(m_table);
+  std::vector<OverviewCell> cells;
+  for (const QModelIndex& at : m_grid->selectionModel()->selectedIndexes()) {
+    const OverviewColumn& column = columns[static_cast<std::size_t>(at.column())];
+    if (column.cleared && m_model->cellEditable(at.row(), at.column()))
+      cells.push_back({at.row(), at.column(), column.cleared->in(LanguageFlag)});
   }
-  return CPageView::eventFilter(watched, event);
+  if (cells.empty()) {
+    showEntryReason(m_grid, kNothingToDelete.in(LanguageFlag));
+    return;
+  }
+  enter(cells, cells.size() == 1);
 }
 
-void CRecordTableView::openRecord(int row) {
-  const int index = row - 1;
-  const bool used = overviewSlotUsed(CodeplugImage, m_table, index);
-  if (used) emit recordPageRequested(index + 1);
+void CRecordTableView::moveSelected(int step) {
+  std::vector<int> picked = selectedRecordSlots();
+  if (picked.empty() && m_grid->currentIndex().isValid()) picked = {m_grid->currentIndex().row()};
+  if (!picked.empty()) emit moveRequested(picked, step, -1);
+}
+
+void CRecordTableView::rowDragged(int slot, int toVisual) {
+  std::vector<int> picked = selectedRecordSlots();
+  if (std::find(picked.begin(), picked.end(), slot) == picked.end()) picked = {slot};
+  if (toVisual != slot) emit moveRequested(picked, 0, toVisual);
 }
 
 void CRecordTableView::copySelection() {
-  std::set<int> rows, columns;
-  for (const QModelIndex& at : m_grid->selectionModel()->selectedIndexes()) {
-    if (at.row() < 1 || at.column() < 1) continue;
-    rows.insert(at.row());
-    columns.insert(at.column());
-  }
-  if (rows.empty()) return;
-  QStringList lines, heading;
-  for (int c : columns) heading << m_grid->cellText(0, c);
-  lines << heading.join(QLatin1Char('\t'));
-  for (int r : rows) {
-    QStringList cells;
-    for (int c : columns) cells << m_grid->cellText(r, c);
-    lines << cells.join(QLatin1Char('\t'));
+  const std::vector<int> records = selectedRecordSlots();
+  QStringList lines;
+  if (!records.empty()) {
+    // Complete records: every column, in the table's own order.
+    QStringList heading;
+    for (int c = 0; c < m_model->columnCount(); ++c) heading << m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    lines << heading.join(QLatin1Char('\t'));
+    for (int slot : records) {
+      if (!m_model->slotUsed(slot)) continue;
+      QStringList cells;
+      for (int c = 0; c < m_model->columnCount(); ++c) cells << qs(m_model->cell(slot, c));
+      lines << cells.join(QLatin1Char('\t'));
+    }
+    if (lines.size() < 2) return;
+  } else {
+    std::set<int> rows;
+    std::set<int> visuals;
+    for (const QModelIndex& at : m_grid->selectionModel()->selectedIndexes()) {
+      if (m_grid->isColumnHidden(at.column())) continue;
+      rows.insert(at.row());
+      visuals.insert(m_grid->horizontalHeader()->visualIndex(at.column()));
+    }
+    if (rows.empty()) return;
+    QStringList heading;
+    for (int v : visuals)
+      heading << m_model->headerData(m_grid->horizontalHeader()->logicalIndex(v), Qt::Horizontal, Qt::DisplayRole).toString();
+    lines << heading.join(QLatin1Char('\t'));
+    for (int r : rows) {
+      QStringList cells;
+      for (int v : visuals) cells << qs(m_model->cell(r, m_grid->horizontalHeader()->logicalIndex(v)));
+      lines << cells.join(QLatin1Char('\t'));
+    }
   }
   QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
@@ -350,35 +438,92 @@ void CRecordTableView::paste(const QString& text) {
   std::vector<int> columns;
   for (const QString& cell : rows.front()) columns.push_back(overviewColumnOf(m_table, cell.trimmed().toStdString()));
   const bool headed = std::none_of(columns.begin(), columns.end(), [](int c) { return c < 0; });
+  if (headed && namesEveryColumn(m_table, stdStrings(rows.front()))) {
+    std::vector<std::vector<std::string>> records;
+    for (std::size_t r = 1; r < rows.size(); ++r) records.push_back(stdStrings(rows[r]));
+    pasteRecords(stdStrings(rows.front()), records);
+    return;
+  }
   if (headed) rows.erase(rows.begin());
-  int top = m_grid->rowCount(), left = m_grid->columnCount();
+  if (rows.empty()) return;
+  QHeaderView* header = m_grid->horizontalHeader();
+  int top = m_model->rowCount(), left = header->count();
   for (const QModelIndex& at : m_grid->selectionModel()->selectedIndexes()) {
     top = std::min(top, at.row());
-    left = std::min(left, at.column());
+    left = std::min(left, header->visualIndex(at.column()));
   }
-  if (top >= m_grid->rowCount()) {
-    top = std::max(1, m_grid->currentRow());
-    left = m_grid->currentColumn();
+  if (top >= m_model->rowCount()) {
+    top = std::max(0, m_grid->currentIndex().row());
+    left = std::max(0, header->visualIndex(m_grid->currentIndex().column()));
   }
-  left = std::max(1, left);
   std::vector<OverviewCell> cells;
-  const auto add = [&cells](int index, int column, const QString& value) {
-    if (!value.isEmpty()) cells.push_back({index, column, value.toStdString()});
+  const auto add = [&cells](int slot, int column, const QString& value) {
+    if (!value.isEmpty() && column >= 0) cells.push_back({slot, column, value.toStdString()});
   };
   if (!headed && rows.size() == 1 && rows.front().size() == 1) {
     // One value over the selected cells: each cell that has the field.
     for (const QModelIndex& at : m_grid->selectionModel()->selectedIndexes())
-      if (at.row() >= 1 && at.column() >= 1 && overviewCellEditable(CodeplugImage, m_table, at.row() - 1, at.column() - 1))
-        add(at.row() - 1, at.column() - 1, rows.front().front());
-    if (cells.empty()) add(top - 1, left - 1, rows.front().front());
+      if (m_model->cellEditable(at.row(), at.column())) add(at.row(), at.column(), rows.front().front());
+    if (cells.empty()) add(top, header->logicalIndex(left), rows.front().front());
   } else {
-    if (top - 1 + static_cast<int>(rows.size()) > tableCapacity(m_table)) {
+    if (top + static_cast<int>(rows.size()) > m_model->rowCount()) {
       showMessage(this, kPastLastRow, QMessageBox::Warning);
       return;
     }
+    // Without headings the cells go right from the first column, over the
+    // columns shown.
+    std::vector<int> shownColumns;
+    for (int v = left; v < header->count(); ++v)
+      if (!header->isSectionHidden(header->logicalIndex(v))) shownColumns.push_back(header->logicalIndex(v));
     for (std::size_t r = 0; r < rows.size(); ++r)
-      for (int c = 0; c < rows[r].size(); ++c)
-        add(top - 1 + static_cast<int>(r), headed ? (c < int(columns.size()) ? columns[c] : -1) : left - 1 + c, rows[r][c]);
+      for (int c = 0; c < rows[r].size(); ++c) {
+        const int column = headed ? (c < static_cast<int>(columns.size()) ? columns[static_cast<std::size_t>(c)] : -1)
+                                  : (c < static_cast<int>(shownColumns.size()) ? shownColumns[static_cast<std::size_t>(c)] : -1);
+        add(top + static_cast<int>(r), column, rows[r][c]);
+      }
   }
   enter(cells, false);
+}
+
+void CRecordTableView::pasteRecords(const std::vector<std::string>& headings,
+                                    const std::vector<std::vector<std::string>>& records) {
+  if (records.empty()) return;
+  // The selected rows when they are as many as the records; otherwise the
+  // rows from the first selected one (or the current one) down.
+  std::vector<int> picked = selectedRecordSlots();
+  if (picked.size() != records.size()) {
+    std::vector<int> all = selectedSlots();
+    const int top = all.empty() ? 0 : all.front();
+    if (top + static_cast<int>(records.size()) > m_model->rowCount()) {
+      showMessage(this, kPastLastRow, QMessageBox::Warning);
+      return;
+    }
+    picked.clear();
+    for (std::size_t r = 0; r < records.size(); ++r) picked.push_back(top + static_cast<int>(r));
+  }
+  std::vector<int> replaced;
+  for (int slot : picked)
+    if (m_model->slotUsed(slot)) replaced.push_back(slot);
+  if (!replaced.empty()) {
+    const QString question = shownText(kReplaceRecords) + QStringLiteral("\r\n") + recordNames(m_table, replaced);
+    if (showMessage(this, question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) !=
+        QMessageBox::Yes)
+      return;
+  }
+  const RecordPasteResult pasted = pasteWholeRecords(CodeplugImage, m_table, picked, headings, records, LanguageFlag);
+  if (!pasted.ok()) {
+    QString text = shownText(kNothingChanged);
+    for (const OverviewRefusal& refusal : pasted.refusals) text += QStringLiteral("\r\n") + qs(refusal.line);
+    showMessage(this, text, QMessageBox::Warning);
+    return;
+  }
+  if (pasted.recordsAdded) emit recordsAdded();
+  MarkModified();
+  m_model->refresh();
+  selectSlots(picked);
+  if (!pasted.cleared.empty()) {
+    QString text = shownText(kReferencesCleared);
+    for (const std::string& line : pasted.cleared) text += QStringLiteral("\r\n") + qs(line);
+    showMessage(this, text, QMessageBox::Information);
+  }
 }

@@ -1,66 +1,102 @@
 // The page of a record folder (Channels, Contacts): a table of every slot of
-// the folder's table with the columns of OverviewTable.h, edited in place as
-// a spreadsheet is. A text cell opens a text box that takes the keys its
-// page's box takes, a list cell a drop-down list of the page's items; the
-// value is entered through the record pages' rules (enterOverviewCells).
+// the folder's table, one column per row `keltra-cli show` prints for such a
+// record, edited in place as a spreadsheet is. The table is a view of the
+// image (RecordTableModel), so it always shows the codeplug as it is.
 //
+// - A text cell opens a box that takes the keys its page's box takes, a list
+//   cell a list of the page's items (RecordTableDelegate); the value is
+//   entered through the record pages' rules (enterOverviewCells) into the
+//   cell it was typed in, whatever ends the edit.
 // - Several rows selected: an edited cell sets its column on every selected
 //   row that has the field; any refusal changes nothing and one message names
-//   the rows and reasons.
+//   every refused cell with its reason.
+// - The column headings and the row numbers stay in view as the table
+//   scrolls. The header's menu hides and shows columns, a heading dragged
+//   moves its column; the choice is kept per table.
+// - A click on a heading selects the column, on a row number the row;
+//   Shift+Space and Ctrl+Space select the current row and column.
 // - Ctrl+C copies the selected cells as tab-separated text with a heading
-//   line; Ctrl+V pastes such text (with or without the heading line) from the
-//   current cell down and right, all or nothing; one value pasted over several
-//   cells goes into each. A free slot pasted into becomes a record.
-// - Keys: arrows move, Enter or F2 edits (on a row's number: opens the
-//   record's page, as a double-click does), Esc cancels, Delete puts "None"
-//   into a list cell (the only cells where an empty value exists).
+//   line; with row numbers selected, the complete records (every column).
+//   Ctrl+V pastes cells from the current cell down and right, all or
+//   nothing; complete records replace the records of the selected rows (or
+//   of the rows from the current one) after one question.
+// - Delete on row numbers deletes those records as the tree's Delete does,
+//   after a question; on a list cell it puts in "None"; elsewhere the status
+//   bar says why nothing changed.
+// - Alt+Up and Alt+Down move the selected records a slot up or down; a row
+//   number dragged to another row moves the record there.
 // Every change is one MarkModified, so one step of Undo.
 #pragma once
+#include <QTableView>
 #include <vector>
 
 #include "OverviewTable.h"
 #include "PageView.h"
 
-class CGridCtrl;
+class RecordTableDelegate;
+class RecordTableModel;
 
 class CRecordTableView : public CPageView {
   Q_OBJECT
  public:
-  CGridCtrl* grid() const { return m_grid; }
+  QTableView* grid() const { return m_grid; }
+  RecordTableModel* model() const { return m_model; }
   RecordTable table() const { return m_table; }
 
-  // The grid's row of slot `index` (0-based) and column of a table column.
-  static int gridRow(int index) { return index + 1; }
-  static int gridColumn(int column) { return column + 1; }
+  void imageChanged() override;
 
   void copySelection();
   void paste(const QString& text);
+  // The slots (0-based) of the whole rows selected, in slot order.
+  std::vector<int> selectedRecordSlots() const;
+  // The slots of the rows that have any selected cell, and the current row.
+  std::vector<int> selectedSlots() const;
+  // Selects the rows of `picked` and makes the first current.
+  void selectSlots(const std::vector<int>& picked);
+
+  // Alt+Up / Alt+Down: the selected records a slot up (-1) or down (+1).
+  void moveSelected(int step);
+  // The column layout to its first state: today's columns in show's order.
+  void showDefaultColumns();
 
  signals:
   // The table made records: the trees show them before the edit is recorded.
   void recordsAdded();
   // The user asked for the page of record `number` (1-based).
   void recordPageRequested(int number);
+  // Delete on row numbers: the records of `picked` (0-based), already
+  // confirmed, to be deleted as the tree deletes them.
+  void deleteRequested(const std::vector<int>& picked);
+  // The records of `picked` are to move: Move Up / Move Down (`step` -1 or
+  // +1) or a drag to slot `to` (`step` 0).
+  void moveRequested(const std::vector<int>& picked, int step, int to);
+  // "Sort by RX Frequency" / "Sort by Call ID".
+  void sortRequested();
 
  protected:
   CRecordTableView(const BiText& title, RecordTable table, const char* gridName, QWidget* parent);
   void loadFromImage() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  friend class OverviewGrid;
-  void fill();
-  void fitColumns();
+  friend class RecordTableGrid;
   // Enters the cells; `single` tells a refusal as the record's page does.
   void enter(const std::vector<OverviewCell>& cells, bool single);
-  // Editing the grid's current cell (Enter, F2, a double-click).
+  void commitEdit(const QModelIndex& index, const QString& value, const std::vector<int>& rows);
+  // Enter, F2, a double-click: the current cell's box or list.
   void editCurrent();
-  void openRecord(int row);
-  void setOnSelectedRows(int column, const std::string& value);
-  void clearCells();
-  std::vector<int> selectedSlots() const;
-  void followCurrentCell();
+  void openRecord(int slot);
+  void deleteKey();
+  void pasteRecords(const std::vector<std::string>& headings, const std::vector<std::vector<std::string>>& rows);
+  void fitColumns();
+  void saveColumns() const;
+  void restoreColumns();
+  void headerMenu(const QPoint& at);
+  void cellMenu(const QPoint& at);
+  void rowDragged(int slot, int toVisual);
 
   RecordTable m_table;
-  CGridCtrl* m_grid;
+  QTableView* m_grid;
+  RecordTableModel* m_model;
+  RecordTableDelegate* m_delegate;
+  int m_fittedLanguage = -1;
 };
