@@ -23,7 +23,9 @@
 #include "CScanView.h"
 #include "CTextMsgView.h"
 #include "CodeplugImage.h"
+#include "RecordMoves.h"
 #include "SearchTyping.h"
+#include <algorithm>
 
 CChildFrame::CChildFrame(CSarvik_CPSDoc* doc, QWidget* parent) : QWidget(parent), m_doc(doc) {
   auto* layout = new QHBoxLayout(this);
@@ -52,6 +54,18 @@ CChildFrame::CChildFrame(CSarvik_CPSDoc* doc, QWidget* parent) : QWidget(parent)
     connect(table, &CRecordTableView::recordsAdded, this, [] { CLeftView::rebuildAllTrees(); });
     connect(table, &CRecordTableView::recordPageRequested, this,
             [this, table](int number) { m_leftView->selectRecord(table->table(), number); });
+    connect(table, &CRecordTableView::moveRequested, this,
+            [this, table](const std::vector<int>& picked, int step, int to) {
+              const SlotOrder order = step != 0 ? stepOrder(table->table(), picked, step)
+                                                : dragOrder(table->table(), picked, to);
+              m_leftView->moveRecords(table->table(), order);
+              std::vector<int> moved;
+              for (int slot : picked) moved.push_back(slotAfterOrder(order, slot));
+              std::sort(moved.begin(), moved.end());
+              table->selectSlots(moved);
+            });
+    connect(table, &CRecordTableView::sortRequested, this,
+            [this, table] { m_leftView->sortRecordsByValue(table->table()); });
     connect(table, &CRecordTableView::deleteRequested, this,
             [this, table](const std::vector<int>& picked) { m_leftView->deleteRecords(table->table(), picked); });
   }

@@ -1,5 +1,7 @@
 #include "CLeftView.h"
 
+#include "RecordMoves.h"
+
 #include <QContextMenuEvent>
 #include <algorithm>
 #include <QKeyEvent>
@@ -16,6 +18,7 @@
 #include "CContactView.h"
 #include "CGeneralView.h"
 #include "CInfomationView.h"
+#include "RecordMoves.h"
 #include "CRXGroupView.h"
 #include "CRxGroupListView.h"
 #include "CScanListView.h"
@@ -98,6 +101,10 @@ int recordIcon(RecordTable table, int index) {
 // Texts of the pop-up menus.
 const BiText kMenuAdd{"Add", "添加"};
 const BiText kMenuSort{"Sort", "排序"};
+const BiText kMenuSortChannels{"Sort by RX Frequency", "按接收频率排序"};
+const BiText kMenuSortCalls{"Sort by Call ID", "按呼叫ID排序"};
+const BiText kMenuMoveUp{"Move Up", "上移"};
+const BiText kMenuMoveDown{"Move Down", "下移"};
 const BiText kMenuDelete{"Delete", "删除"};
 const BiText kMenuGroupCall{"Group Call", "组呼"};
 const BiText kMenuIndividualCall{"Individual Call", "个呼"};
@@ -377,6 +384,36 @@ void CLeftView::deleteRecords(RecordTable table, const std::vector<int>& picked)
   rebuildAllTrees(this);
 }
 
+void CLeftView::moveRecords(RecordTable table, const std::vector<int>& order) {
+  if (!isSlotOrderOf(table, order) || isIdentityOrder(order)) return;
+  NodePlace select = currentPlace();
+  const TableNodes& t = tableNodes(table);
+  if (select.kind == static_cast<int>(t.record) && select.record > 0)
+    select.record = slotAfterOrder(order, select.record - 1) + 1;
+  renumberRecords(CodeplugImage, table, order);
+  TreeLayout moved = layout();
+  const auto i = static_cast<std::size_t>(table);
+  renumberTableState(moved.tables[i], order);
+  moved.order[i].clear();
+  for (int slot = 0; slot < tableCapacity(table); ++slot)
+    if (moved.tables[i].present[static_cast<std::size_t>(slot)]) moved.order[i].push_back(slot + 1);
+  applyLayout(moved, select);
+  MarkModified();
+  rebuildAllTrees(this);
+}
+
+void CLeftView::moveSelectedRecord(int step) {
+  QTreeWidgetItem* item = currentItem();
+  const TableNodes* t = item ? tableOfRecordKind(kindOf(item)) : nullptr;
+  const int number = recordNumberOf(item);
+  if (t && number > 0) moveRecords(t->table, stepOrder(t->table, {number - 1}, step));
+}
+
+void CLeftView::sortRecordsByValue(RecordTable table) {
+  if (table == RecordTable::Channels) moveRecords(table, channelsByRxFrequencyOrder(CodeplugImage));
+  if (table == RecordTable::Calls) moveRecords(table, callsByCallIdOrder(CodeplugImage));
+}
+
 void CLeftView::sortGroup(NodeKind group) {
   QTreeWidgetItem* item = node(group);
   if (!item) return;
@@ -389,6 +426,8 @@ QMenu* CLeftView::createContextMenu(QTreeWidgetItem* item) {
   const NodeKind kind = kindOf(item);
   auto menu = std::make_unique<QMenu>(this);
   if (tableOfRecordKind(kind)) {
+    menu->addAction(shownText(kMenuMoveUp), this, [this] { moveSelectedRecord(-1); });
+    menu->addAction(shownText(kMenuMoveDown), this, [this] { moveSelectedRecord(+1); });
     menu->addAction(shownText(kMenuDelete), this, [this] { deleteSelectedRecord(); });
     return menu.release();
   }
@@ -419,6 +458,10 @@ QMenu* CLeftView::createContextMenu(QTreeWidgetItem* item) {
   QMenu* addMenu = menu->addMenu(shownText(kMenuAdd));
   for (const AddItem& add : adds) addMenu->addAction(shownText(*add.text), this, add.run);
   menu->addAction(shownText(kMenuSort), this, [this, kind] { sortGroup(kind); });
+  if (kind == Kind::Channels)
+    menu->addAction(shownText(kMenuSortChannels), this, [this] { sortRecordsByValue(RecordTable::Channels); });
+  if (kind == Kind::Contacts)
+    menu->addAction(shownText(kMenuSortCalls), this, [this] { sortRecordsByValue(RecordTable::Calls); });
   return menu.release();
 }
 
@@ -446,6 +489,8 @@ void CLeftView::keyPressEvent(QKeyEvent* event) {
       {Qt::Key_F5, Qt::ShiftModifier, [](CLeftView* v) { v->addChannelRecord(NewChannel::Analog); }},
       {Qt::Key_F6, Qt::ShiftModifier, [](CLeftView* v) { v->addChannelRecord(NewChannel::Digital); }},
       {Qt::Key_Delete, Qt::NoModifier, [](CLeftView* v) { v->deleteSelectedRecord(); }},
+      {Qt::Key_Up, Qt::AltModifier, [](CLeftView* v) { v->moveSelectedRecord(-1); }},
+      {Qt::Key_Down, Qt::AltModifier, [](CLeftView* v) { v->moveSelectedRecord(+1); }},
   };
   for (const KeyCommand& command : kKeys) {
     if (isKeyWithExactly(event, command.key, command.modifiers)) {

@@ -70,6 +70,15 @@ class CLeftView : public QTreeWidget {
   // when no record of the table would be left.
   void deleteRecords(RecordTable table, const std::vector<int>& picked);
   void sortGroup(NodeKind group);
+  // Moves the records of a table to other slots (RecordMoves.h) as one edit:
+  // references follow, the nodes show in slot order, and a selected record
+  // of the table stays selected at its new slot.
+  void moveRecords(RecordTable table, const std::vector<int>& order);
+  // Alt+Up / Alt+Down on a record node: the record a slot up or down.
+  void moveSelectedRecord(int step);
+  // "Sort by RX Frequency" (Channels) and "Sort by Call ID" (Contacts):
+  // the records renumbered in that order.
+  void sortRecordsByValue(RecordTable table);
 
   // The pop-up menu of a node, or nullptr when the node has none. The caller
   // owns the menu.

@@ -30,6 +30,11 @@
 #include "SampleCodeplugs.h"
 #include "StepEdit.h"
 #include "TestEnvironment.h"
+#include "CodeplugText.h"
+#include "Records.h"
+#include <QHeaderView>
+#include <QSettings>
+#include <QMenu>
 
 namespace {
 using Kind = CLeftView::NodeKind;
@@ -133,7 +138,30 @@ QString shown(int channel, const char* label) {
   return "?";
 }
 
+// Every row `show` prints for a channel, as "label = value" lines.
+QStringList channelSection(const ImageBytes& image, int channel) {
+  QStringList lines;
+  for (const TextRow& row : channelRows(image, channel, 0))
+    lines << QString::fromStdString(row.label + " = " + row.value);
+  return lines;
+}
+
+// A click on a row's number (with Ctrl or Shift to add to the selection).
+void clickRowNumber(QTableView* grid, int slot, Qt::KeyboardModifiers modifiers = {}) {
+  QHeaderView* rows = grid->verticalHeader();
+  QTest::mouseClick(rows->viewport(), Qt::LeftButton, modifiers,
+                    QPoint(rows->width() / 2, rows->sectionViewportPosition(slot) + rows->sectionSize(slot) / 2));
+}
+
 QByteArray imageBytes() { return QByteArray(reinterpret_cast<const char*>(CodeplugImage.data()), int(CodeplugImage.size())); }
+
+std::string shownRowOf(const ImageBytes& image, const std::string& title, const std::string& label) {
+  for (const TextSection& section : codeplugText(image, 0))
+    if (section.title == title)
+      for (const TextRow& row : section.rows)
+        if (row.label == label) return row.value;
+  return "(no row)";
+}
 
 int childCount(CLeftView* tree, Kind folder) { return tree->node(folder)->childCount(); }
 
@@ -143,7 +171,10 @@ using Act = std::function<void(Window&)>;
 class TstTables : public QObject {
   Q_OBJECT
  private slots:
-  void init() { resetProcessState("tables"); }
+  void init() {
+    resetProcessState("tables");
+    QSettings().clear();
+  }
   void cleanup() { LanguageFlag = 0; }
 
   // The same entry on channel 1 by its page and by its table cell: the same
@@ -414,6 +445,187 @@ class TstTables : public QObject {
     QCOMPARE(w.status(), QString());
   }
 
+  // The table shows the image as it is: a channel added in the tree shows
+  // at once and edits like any other; an undo empties its row again.
+  void tableFollowsTheImage() {
+    CodeplugImage = makeSampleV6k();
+    Window w;
+    QTableView* grid = w.table(Kind::Channels)->grid();
+    QCOMPARE(cellText(grid, 6, kRxFrequency), QString());
+    w.tree()->addChannelRecord(NewChannel::Analog);
+    settle();
+    QCOMPARE(cellText(grid, 6, kRxFrequency), QString("403.525000"));
+    typeInCell(grid, 6, kRxFrequency, "404.5");
+    QCOMPARE(shown(7, "RX / Frequency (MHz)"), QString("404.500000"));
+    QCOMPARE(cellText(grid, 6, kRxFrequency), QString("404.500000"));
+    w.frame->undo();
+    w.frame->undo();
+    w.tree()->setCurrentItem(w.tree()->node(Kind::Channels));
+    settle();
+    QVERIFY(!channelInUse(CodeplugImage, 6));
+    QCOMPARE(cellText(grid, 6, kRxFrequency), QString());
+  }
+
+  // Channels 3 and 4 copied whole from one codeplug and pasted onto
+  // Channel 1 and the free Channel 7 of another that has no RX group list
+  // 3: one question names the record replaced, the list reference becomes
+  // None with a message, every other row equals the copy, one Undo.
+  void wholeRecordsAcrossCodeplugs_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("cleared");
+    QTest::newRow("English") << 0 << "Replace these records with the pasted ones?\r\nChannel01"
+                             << "These lists and calls do not exist in this codeplug; they were set to None:\r\n"
+                                "Channel07: RX / Group List = List3";
+    QTest::newRow("Chinese") << 1 << QString::fromUtf8("用粘贴的记录替换以下记录？\r\n信道01")
+                             << QString::fromUtf8("本编程文件中没有以下列表和呼叫，已设为无：\r\n信道07: 接收 / 组列表 = 列表3");
+  }
+  void wholeRecordsAcrossCodeplugs() {
+    QFETCH(int, language);
+    QFETCH(QString, question);
+    QFETCH(QString, cleared);
+    LanguageFlag = language;
+    const ImageBytes source = makeSampleV6k();
+    {
+      CodeplugImage = source;
+      Window w;
+      QTableView* grid = w.table(Kind::Channels)->grid();
+      clickRowNumber(grid, 2);
+      clickRowNumber(grid, 3, Qt::ShiftModifier);
+      QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    }
+    QCOMPARE(QGuiApplication::clipboard()->text().count('\n'), 3);
+    ImageBytes target = makeSampleV6k();
+    freeRxGroupList(target, 2);
+    unlinkRxGroupList(target, 2);
+    CodeplugImage = target;
+    Window w;
+    QTableView* grid = w.table(Kind::Channels)->grid();
+    clickRowNumber(grid, 0);
+    clickRowNumber(grid, 6, Qt::ControlModifier);
+    ModalAnswerer answers;
+    answers.message(question, QMessageBox::Yes).message(cleared);
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY2(answers.waitDone(), qPrintable(answers.report()));
+    QCOMPARE(channelSection(CodeplugImage, 1), channelSection(source, 3));
+    QStringList expected = channelSection(source, 4);
+    expected.replaceInStrings("RX / Group List = List3", "RX / Group List = None");
+    QCOMPARE(channelSection(CodeplugImage, 7), expected);
+    QCOMPARE(childCount(w.tree(), Kind::Channels), 7);
+    w.frame->undo();
+    QVERIFY(CodeplugImage == target);
+    QVERIFY(!w.frame->canUndo());
+  }
+
+  // Delete on two row numbers deletes those channels as the tree does
+  // (their scan list memberships go), after a question; Delete on a cell
+  // that holds no list says why nothing changed.
+  void deleteRows_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("English") << 0 << "Delete these records?\r\nChannel02, Channel03"
+                             << "Delete clears only the list cells (to None); select row numbers to delete records.";
+    QTest::newRow("Chinese") << 1 << QString::fromUtf8("删除以下记录？\r\n信道02, 信道03")
+                             << QString::fromUtf8("删除键只将列表单元格设为无；要删除记录，请选择行号。");
+  }
+  void deleteRows() {
+    QFETCH(int, language);
+    QFETCH(QString, question);
+    QFETCH(QString, reason);
+    LanguageFlag = language;
+    CodeplugImage = makeSampleV6k();
+    Window w;
+    QTableView* grid = w.table(Kind::Channels)->grid();
+    const QByteArray before = imageBytes();
+    clickCell(grid, 0, kRxFrequency);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QCOMPARE(w.status(), reason);
+    QCOMPARE(imageBytes(), before);
+    clickRowNumber(grid, 1);
+    clickRowNumber(grid, 2, Qt::ShiftModifier);
+    ModalAnswerer answers;
+    answers.message(question, QMessageBox::Yes);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QVERIFY2(answers.waitDone(), qPrintable(answers.report()));
+    QVERIFY(!channelInUse(CodeplugImage, 1) && !channelInUse(CodeplugImage, 2));
+    QCOMPARE(QString::fromStdString(shownRowOf(CodeplugImage, "Scan Lists / List 1", "Members")), QString("CH1 CH5"));
+    QCOMPARE(cellText(grid, 1, kRxFrequency), QString());
+    QCOMPARE(childCount(w.tree(), Kind::Channels), 4);
+    w.frame->undo();
+    QCOMPARE(imageBytes(), before);
+  }
+
+  // Records move with their references: Alt+Down on Channel 1, the row
+  // number of Channel 5 dragged to row 1, the calls sorted by ID; each one
+  // Undo step.
+  void moveRows() {
+    CodeplugImage = makeSampleV6k();
+    Window w;
+    CRecordTableView* table = w.table(Kind::Channels);
+    QTableView* grid = table->grid();
+    const QByteArray start = imageBytes();
+    clickCell(grid, 0, kRxFrequency);
+    QTest::keyClick(grid, Qt::Key_Down, Qt::AltModifier);
+    settle();
+    QCOMPARE(shown(1, "RX / Frequency (MHz)"), QString("410.250000"));
+    QCOMPARE(shown(2, "RX / Frequency (MHz)"), QString("403.525000"));
+    QCOMPARE(QString::fromStdString(shownRowOf(CodeplugImage, "Scan Lists / List 1", "Members")), QString("CH1(P) CH2 CH3 CH5"));
+    QCOMPARE(grid->currentIndex().row(), 1);
+    w.frame->undo();
+    QCOMPARE(imageBytes(), start);
+
+    // A drag of row number 5 onto row 1 (the header reports the section moved).
+    grid->verticalHeader()->moveSection(4, 0);
+    settle();
+    QCOMPARE(shown(1, "RX / Frequency (MHz)"), QString("462.562500"));
+    QCOMPARE(shown(2, "RX / Frequency (MHz)"), QString("403.525000"));
+    QCOMPARE(shown(6, "RX / Frequency (MHz)"), QString("469.975000"));
+    QCOMPARE(QString::fromStdString(shownRowOf(CodeplugImage, "Scan Lists / List 1", "Members")), QString("CH1 CH2 CH3(P) CH4"));
+    QCOMPARE(grid->verticalHeader()->logicalIndex(0), 0);   // the rows stay in slot order
+    w.frame->undo();
+    QCOMPARE(imageBytes(), start);
+
+    CRecordTableView* calls = w.table(Kind::Contacts);
+    emit calls->sortRequested();
+    settle();
+    QStringList ids;
+    for (int slot = 0; slot < 7; ++slot) ids << cellText(calls->grid(), slot, kCallIdColumn);
+    // The calls fill the slots they held (slot 6 stays free), in ID order,
+    // the All Call last.
+    QCOMPARE(ids, QStringList({"100", "200", "300", "1001", "1002", "", "*******"}));
+    w.frame->undo();
+    QCOMPARE(imageBytes(), start);
+  }
+
+  // The columns: the rarer ones hidden at first, a column hidden and one
+  // moved are kept for the next window; Shift+Space and Ctrl+Space select
+  // the row and the column.
+  void columnsChosenAndKept() {
+    CodeplugImage = makeSampleV6k();
+    {
+      Window w;
+      QTableView* grid = w.table(Kind::Channels)->grid();
+      QHeaderView* header = grid->horizontalHeader();
+      QVERIFY(header->isSectionHidden(3));   // Auto Scan
+      QVERIFY(!header->isSectionHidden(kPowerLevel));
+      header->setSectionHidden(kPowerLevel, true);
+      header->moveSection(header->visualIndex(kTxFrequency), 0);
+      clickCell(grid, 2, kRxFrequency);
+      QTest::keyClick(grid, Qt::Key_Space, Qt::ShiftModifier);
+      QCOMPARE(w.table(Kind::Channels)->selectedRecordSlots(), std::vector<int>{2});
+      QTest::keyClick(grid, Qt::Key_Space, Qt::ControlModifier);
+      QVERIFY(grid->selectionModel()->isColumnSelected(kRxFrequency, {}));
+    }
+    Window w;
+    QHeaderView* header = w.table(Kind::Channels)->grid()->horizontalHeader();
+    QVERIFY(header->isSectionHidden(kPowerLevel));
+    QCOMPARE(header->logicalIndex(0), kTxFrequency);
+    w.table(Kind::Channels)->showDefaultColumns();
+    QVERIFY(!header->isSectionHidden(kPowerLevel));
+    QCOMPARE(header->logicalIndex(0), 0);
+  }
+
   // Not a check: writes PNGs for a person to look at.
   void screenshots() {
     const QByteArray dir = qgetenv("KELTRA_SCREENSHOT_DIR");
@@ -437,6 +649,7 @@ class TstTables : public QObject {
 int main(int argc, char** argv) {
   TestEnvironment env;
   QApplication app(argc, argv);
+  QCoreApplication::setOrganizationName("keltra-tests");   // the kept column layout
   TstTables test;
   return QTest::qExec(&test, argc, argv);
 }

@@ -105,10 +105,16 @@ class RecordTableGrid : public QTableView {
       m_page->moveSelected(-1);
     } else if (isKeyWithExactly(event, Qt::Key_Delete, Qt::NoModifier)) {
       m_page->deleteKey();
-    } else if (isKeyWithExactly(event, Qt::Key_Space, Qt::ShiftModifier)) {
-      if (currentIndex().isValid()) selectRow(currentIndex().row());
-    } else if (isKeyWithExactly(event, Qt::Key_Space, Qt::ControlModifier)) {
-      if (currentIndex().isValid()) selectColumn(currentIndex().column());
+    } else if (isKeyWithExactly(event, Qt::Key_Space, Qt::ShiftModifier) ||
+               isKeyWithExactly(event, Qt::Key_Space, Qt::ControlModifier)) {
+      // The current row (Shift) or column (Ctrl), as a spreadsheet selects them.
+      const QModelIndex at = currentIndex();
+      if (!at.isValid()) return;
+      const bool row = event->modifiers() & Qt::ShiftModifier;
+      const QModelIndex first = row ? model()->index(at.row(), 0) : model()->index(0, at.column());
+      const QModelIndex last = row ? model()->index(at.row(), model()->columnCount() - 1)
+                                   : model()->index(model()->rowCount() - 1, at.column());
+      selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
     } else {
       QTableView::keyPressEvent(event);
       return;
@@ -161,8 +167,6 @@ CRecordTableView::CRecordTableView(const BiText& title, RecordTable table, const
   columns->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
   columns->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(columns, &QWidget::customContextMenuRequested, this, &CRecordTableView::headerMenu);
-  connect(columns, &QHeaderView::sectionMoved, this, [this] { saveColumns(); });
-  connect(columns, &QHeaderView::sectionResized, this, [this] { saveColumns(); });
 
   QHeaderView* rows = m_grid->verticalHeader();
   rows->setSectionResizeMode(QHeaderView::Fixed);
@@ -182,7 +186,13 @@ CRecordTableView::CRecordTableView(const BiText& title, RecordTable table, const
   letBodyFill();
   bodyLayout()->addWidget(m_grid, 1);
   restoreColumns();
+  // Kept from here on: a layout set up before the kept one is read must not
+  // overwrite it.
+  connect(columns, &QHeaderView::sectionMoved, this, [this] { saveColumns(); });
+  connect(columns, &QHeaderView::sectionResized, this, [this] { saveColumns(); });
 }
+
+CRecordTableView::~CRecordTableView() { saveColumns(); }
 
 void CRecordTableView::loadFromImage() {
   m_model->refresh();
@@ -213,21 +223,46 @@ void CRecordTableView::fitColumns() {
   m_grid->verticalHeader()->setMinimumWidth(metrics.horizontalAdvance(QString::number(m_model->rowCount())) + kCellPadding);
 }
 
+// Kept per table: the columns in the order shown, each with its width, a
+// hidden one with width 0.
 void CRecordTableView::saveColumns() const {
+  QHeaderView* header = m_grid->horizontalHeader();
+  QStringList columns;
+  for (int visual = 0; visual < header->count(); ++visual) {
+    const int c = header->logicalIndex(visual);
+    columns << QStringLiteral("%1:%2").arg(c).arg(header->isSectionHidden(c) ? 0 : header->sectionSize(c));
+  }
   QSettings settings;
   settings.setValue(QStringLiteral("tables/%1/version").arg(m_grid->objectName()), kColumnsVersion);
-  settings.setValue(QStringLiteral("tables/%1/columns").arg(m_grid->objectName()), m_grid->horizontalHeader()->saveState());
+  settings.setValue(QStringLiteral("tables/%1/columns").arg(m_grid->objectName()), columns.join(QLatin1Char(',')));
 }
 
 void CRecordTableView::restoreColumns() {
   QSettings settings;
   const QString key = QStringLiteral("tables/%1/").arg(m_grid->objectName());
-  if (settings.value(key + QStringLiteral("version")).toInt() == kColumnsVersion &&
-      m_grid->horizontalHeader()->restoreState(settings.value(key + QStringLiteral("columns")).toByteArray())) {
-    m_fittedLanguage = LanguageFlag;   // the widths the user left
+  const QStringList columns = settings.value(key + QStringLiteral("columns")).toString().split(QLatin1Char(','));
+  QHeaderView* header = m_grid->horizontalHeader();
+  std::vector<std::pair<int, int>> kept;   // column, width
+  std::set<int> seen;
+  for (const QString& entry : columns) {
+    const QStringList parts = entry.split(QLatin1Char(':'));
+    bool okColumn = false, okWidth = false;
+    const int c = parts.value(0).toInt(&okColumn), width = parts.value(1).toInt(&okWidth);
+    if (parts.size() == 2 && okColumn && okWidth && c >= 0 && c < header->count() && width >= 0 && seen.insert(c).second)
+      kept.emplace_back(c, width);
+  }
+  if (settings.value(key + QStringLiteral("version")).toInt() != kColumnsVersion ||
+      static_cast<int>(kept.size()) != header->count()) {
+    showDefaultColumns();
     return;
   }
-  showDefaultColumns();
+  for (int visual = 0; visual < static_cast<int>(kept.size()); ++visual) {
+    const auto [c, width] = kept[static_cast<std::size_t>(visual)];
+    header->moveSection(header->visualIndex(c), visual);
+    header->setSectionHidden(c, width == 0);
+    if (width > 0) header->resizeSection(c, width);
+  }
+  m_fittedLanguage = LanguageFlag;   // the widths the user left
 }
 
 void CRecordTableView::showDefaultColumns() {

@@ -39,6 +39,8 @@ class RecordTableModel;
 class CRecordTableView : public CPageView {
   Q_OBJECT
  public:
+  ~CRecordTableView() override;
+
   QTableView* grid() const { return m_grid; }
   RecordTableModel* model() const { return m_model; }
   RecordTable table() const { return m_table; }
