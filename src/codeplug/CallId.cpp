@@ -75,6 +75,17 @@ std::string callIdText(const ImageBytes& image, int index) {
   return text;
 }
 
+std::array<unsigned, kCallIdDigits> shownCallIdNibbles(const ImageBytes& image, int index) {
+  std::array<unsigned, kCallIdDigits> nibbles{};
+  if (isReservedCallId(callIdText(image, index))) {
+    nibbles.back() = 1;
+    return nibbles;
+  }
+  for (int position = 0; position < kCallIdDigits; ++position)
+    nibbles[static_cast<std::size_t>(position)] = nibbleAt(callAt(image, index) + kCallId, position);
+  return nibbles;
+}
+
 bool isReservedCallId(const std::string& text) {
   return text.size() == 7 && text[0] >= '1' && text[0] <= '9' && text.compare(1, 6, "000000") == 0;
 }

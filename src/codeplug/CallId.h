@@ -4,6 +4,7 @@
 // characters: digits, then optionally a run of "*", the first three always
 // digits; an Individual Call takes no wildcard.
 #pragma once
+#include <array>
 #include <string>
 
 #include "CodeplugImage.h"
@@ -25,6 +26,10 @@ std::string callName(int number, int language);
 // as its decimal value (0xB..0xF give two characters). "*******" for the All
 // Call.
 std::string callIdText(const ImageBytes& image, int index);
+
+// The seven ID nibbles as the call page shows them (a reserved ID as 1),
+// most significant first: what the calls are sorted by.
+std::array<unsigned, kCallIdDigits> shownCallIdNibbles(const ImageBytes& image, int index);
 
 // 1000000, 2000000 ... 9000000: numbers the radio does not take as an ID.
 bool isReservedCallId(const std::string& text);
