@@ -28,6 +28,9 @@ const OptionField kFields[] = {
     {"radio", nullptr, &CliArgs::radio},       {"replace", nullptr, &CliArgs::replace},
     {"verify", nullptr, &CliArgs::verify},     {"channels", nullptr, &CliArgs::channels},
     {"contacts", nullptr, &CliArgs::contacts}, {"format", &CliArgs::format, nullptr},
+    {"channel", nullptr, &CliArgs::channel},   {"call", nullptr, &CliArgs::call},
+    {"rx-group-list", nullptr, &CliArgs::rxGroupList}, {"scan-list", nullptr, &CliArgs::scanList},
+    {"channels-by", &CliArgs::channelsBy, nullptr},    {"calls-by", &CliArgs::callsBy, nullptr},
 };
 
 // The parser's complaint ("Missing value after '--port'.") as a fault line.
@@ -80,5 +83,7 @@ CliArgs parseCommandArgs(const CliCommand& command, int argc, char** argv) {
   }
   if (args.lang && *args.lang != "en" && *args.lang != "zh") args.error = "--lang takes en or zh";
   if (args.format && *args.format != "show" && *args.format != "common") args.error = "--format takes show or common";
+  if (args.channelsBy && *args.channelsBy != "rx-frequency") args.error = "--channels-by takes rx-frequency";
+  if (args.callsBy && *args.callsBy != "call-id") args.error = "--calls-by takes call-id";
   return args;
 }

@@ -22,6 +22,12 @@ struct CliArgs {
   bool verify = false;                   // --verify
   bool channels = false;                 // --channels
   bool contacts = false;                 // --contacts
+  bool channel = false;                  // --channel (move)
+  bool call = false;                     // --call
+  bool rxGroupList = false;              // --rx-group-list
+  bool scanList = false;                 // --scan-list
+  std::optional<std::string> channelsBy; // --channels-by rx-frequency (sort)
+  std::optional<std::string> callsBy;    // --calls-by call-id
   std::optional<std::string> format;     // --format show|common
   std::optional<std::string> lang;       // --lang en|zh
   bool help = false;                     // -h, --help
@@ -30,8 +36,8 @@ struct CliArgs {
 
 // Reads argv (the arguments after the command's name) against the options
 // of `command`. An option the command does not take, an option without its
-// value, a value given to a flag, a --lang other than en or zh and a
-// --format other than show or common set
-// `error`; an option given twice keeps the last value, except --port, which
+// value, a value given to a flag, a --lang other than en or zh, a --format
+// other than show or common, a --channels-by other than rx-frequency and a
+// --calls-by other than call-id set `error`; an option given twice keeps the last value, except --port, which
 // keeps every one. `--` ends the options; `-` is an argument.
 CliArgs parseCommandArgs(const CliCommand& command, int argc, char** argv);

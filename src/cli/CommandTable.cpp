@@ -7,6 +7,7 @@
 #include "DiffCommand.h"
 #include "DoctorCommand.h"
 #include "FileCommands.h"
+#include "MoveCommands.h"
 #include "ReportCommand.h"
 
 namespace {
@@ -49,6 +50,22 @@ const std::vector<CliCommand>& cliCommands() {
         {"replace", "", "delete the channels or calls of FILE that IN.csv lacks"},
         kPasswordOption},
        runImportCommand},
+      {"move", {"move FILE --channel|--call|--rx-group-list|--scan-list FROM TO -o OUT [--password TEXT]"},
+       "move a record from slot FROM to slot TO as a drag does (the records between shift by one) and write OUT",
+       {{"channel", "", "move a channel (1..16): its knob position"},
+        {"call", "", "move a call (1..128)"},
+        {"rx-group-list", "", "move an RX group list (1..16)"},
+        {"scan-list", "", "move a scan list (1..3)"},
+        {"o", "OUT", "the codeplug file to write (not FILE)"},
+        kPasswordOption},
+       runMoveCommand},
+      {"sort", {"sort FILE --channels-by rx-frequency|--calls-by call-id -o OUT [--password TEXT]"},
+       "sort the channels or calls into the slots in use (free slots stay free) and write OUT",
+       {{"channels-by", "rx-frequency", "the channels by receive frequency, lowest first"},
+        {"calls-by", "call-id", "the calls by call ID, a wildcard after 9, the All Call last"},
+        {"o", "OUT", "the codeplug file to write (not FILE)"},
+        kPasswordOption},
+       runSortCommand},
       {"report", {"report FILE -o OUT.pdf [--lang en|zh] [--password TEXT]"},
        "write the printed report as an A4 PDF", {{"o", "OUT.pdf", "the PDF file to write"}, kLangOption, kPasswordOption},
        runReportCommand},

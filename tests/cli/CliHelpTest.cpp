@@ -17,6 +17,8 @@ const std::string kProgramUsage =
     "       keltra-cli export FILE --channels|--contacts [--format show|common] [-o OUT.csv|-] [--lang en|zh] "
     "[--password TEXT]\n"
     "       keltra-cli import FILE IN.csv|- -o OUT [--replace] [--password TEXT]\n"
+    "       keltra-cli move FILE --channel|--call|--rx-group-list|--scan-list FROM TO -o OUT [--password TEXT]\n"
+    "       keltra-cli sort FILE --channels-by rx-frequency|--calls-by call-id -o OUT [--password TEXT]\n"
     "       keltra-cli report FILE -o OUT.pdf [--lang en|zh] [--password TEXT]\n"
     "       keltra-cli diff A B [--lang en|zh] [--password TEXT]\n"
     "       keltra-cli diff A --radio [--port DEV] [--lang en|zh] [--password TEXT]\n"
@@ -45,7 +47,7 @@ TEST_F(Cli, ProgramHelpAndVersionOnStdout) {
     EXPECT_EQ(help.out.substr(0, kProgramUsage.size()), kProgramUsage) << args[0];
     for (const char* line : {"\n  info     print the codeplug's identity", "\n  doctor   check the cable",
                              "\n  -h, --help  print this help and exit\n", "\n  --version   print the version and exit\n",
-                             "64 usage, 65 refused changes (apply, import)"})
+                             "64 usage, 65 refused input (apply, import, move)"})
       EXPECT_TRUE(contains(help.out, line)) << args[0] << " lacks " << line << "\n" << help.out;
   }
 }
@@ -62,6 +64,8 @@ TEST_F(Cli, EveryCommandHelpListsItsDocumentedOptions) {
       {"apply", {"-o OUT", "--replace", "--radio-id N", "--password TEXT"}},
       {"export", {"--channels", "--contacts", "--format show|common", "-o OUT.csv", "--lang en|zh", "--password TEXT"}},
       {"import", {"-o OUT", "--replace", "--password TEXT"}},
+      {"move", {"--channel", "--call", "--rx-group-list", "--scan-list", "-o OUT", "--password TEXT"}},
+      {"sort", {"--channels-by rx-frequency", "--calls-by call-id", "-o OUT", "--password TEXT"}},
       {"report", {"-o OUT.pdf", "--lang en|zh", "--password TEXT"}},
       {"diff", {"--radio", "--port DEV", "--lang en|zh", "--password TEXT"}},
       {"ports", {}},

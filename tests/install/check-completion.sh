@@ -33,10 +33,10 @@ mkdir radios
 touch a.dpg b.DPG notes.txt radios/c.dpg
 export KELTRA_CPS_PORTS=/dev/pts/7:/dev/pts/9
 
-all='--help --version apply backups clone diff doctor export help import info ports read report save show write'
+all='--help --version apply backups clone diff doctor export help import info move ports read report save show sort write'
 complete_words "$all" keltra-cli ''
-complete_words 'save show' keltra-cli s
-complete_words 'apply backups clone diff doctor export help import info ports read report save show write' keltra-cli help ''
+complete_words 'save show sort' keltra-cli s
+complete_words 'apply backups clone diff doctor export help import info move ports read report save show sort write' keltra-cli help ''
 complete_words '--lang' keltra-cli show a.dpg --l
 complete_words 'en zh' keltra-cli show a.dpg --lang ''
 complete_words 'zh' keltra-cli report a.dpg --lang z
@@ -52,6 +52,13 @@ complete_words 'common show' keltra-cli export a.dpg --channels --format ''
 complete_words 'a.dpg b.DPG radios' keltra-cli export --format common ''
 complete_words '' keltra-cli info --password ''
 complete_words '' keltra-cli ports ''
+complete_words 'a.dpg b.DPG radios' keltra-cli move --channel ''
+complete_words '' keltra-cli move a.dpg --channel ''
+complete_words '' keltra-cli move a.dpg --call 3 ''
+complete_words 'a.dpg b.DPG notes.txt radios' keltra-cli move a.dpg --call 3 1 -o ''
+complete_words 'rx-frequency' keltra-cli sort a.dpg --channels-by ''
+complete_words 'call-id' keltra-cli sort a.dpg --calls-by c
+complete_words 'a.dpg b.DPG radios' keltra-cli sort --channels-by rx-frequency ''
 
 # Each command offers exactly the options its usage names, and --help
 # (help itself takes a command name, checked above).
