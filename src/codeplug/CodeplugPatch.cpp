@@ -265,7 +265,7 @@ class PatchRun {
     row.skipped = true;
     if (!sameText(row, first->second->value, row.value)) {
       const RowLine& earlier = *first->second;
-      error(row, {earlier.place + " gives " + rowText(earlier), earlier.place + " 给出的是 " + rowText(earlier)});
+      error(row, {earlier.place + " gives " + rowText(earlier), earlier.place + "给出的是 " + rowText(earlier)});
     }
   }
 

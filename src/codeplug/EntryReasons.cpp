@@ -90,9 +90,11 @@ std::string frequencyNotHeldReason(MilliHz typed, Direction dir, Model model, in
 
 std::optional<std::string> frequencyNotHeldReason(const std::string& typed, const FrequencyEntry& entry, Direction dir,
                                                   Model model, int language) {
-  if (entry.status != FrequencyEntryStatus::Stored) return std::nullopt;
+  // A text that is no plain decimal number ("404..5") is its reader's to refuse.
+  const std::string number = trimmedBlanks(typed);
+  if (entry.status != FrequencyEntryStatus::Stored || !isDecimalText(number)) return std::nullopt;
   const auto held = decodeFrequency(entry.encoded.bytes, entry.encoded.stepCode, dir, model);
-  if (held && sameDecimal(formatFrequency(*held), trimmedBlanks(typed))) return std::nullopt;
+  if (held && sameDecimal(formatFrequency(*held), number)) return std::nullopt;
   return frequencyNotHeldReason(entry.value, dir, model, language);
 }
 

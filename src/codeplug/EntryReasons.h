@@ -40,8 +40,8 @@ std::optional<FrequencyRefusal> frequencyRefusal(const std::string& typed, const
 std::string nearestFrequenciesText(MilliHz frequency, Direction dir, Model model, int language);
 // A stored entry that the box would not show as typed (a unit count cut
 // down to 62.5 Hz): "the radio cannot hold this frequency exactly; the
-// nearest it holds: 405.000000 or 405.000063". None when it reads back as
-// typed.
+// nearest it holds: 405.000063 or 405.000125". None when it reads back as
+// typed, and for a text that is no plain decimal number ("404..5").
 std::optional<std::string> frequencyNotHeldReason(const std::string& typed, const FrequencyEntry& entry, Direction dir,
                                                   Model model, int language);
 std::string frequencyNotHeldReason(MilliHz typed, Direction dir, Model model, int language);
