@@ -18,7 +18,8 @@ struct BiString {
   std::string en, zh;
   BiString() = default;
   BiString(std::string english, std::string chinese) : en(std::move(english)), zh(std::move(chinese)) {}
-  BiString(const BiText& text) : en(text.en), zh(text.zh) {}   // NOLINT: a held pair is a made one
+  // Implicit: a held pair serves wherever a made one is asked for.
+  BiString(const BiText& text) : en(text.en), zh(text.zh) {}
   const std::string& in(int language) const { return language == 1 ? zh : en; }
   bool empty() const { return en.empty() && zh.empty(); }
 };
