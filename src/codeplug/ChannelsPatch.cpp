@@ -14,6 +14,21 @@ namespace {
 using namespace ChannelBits;
 namespace C = ChannelChoices;
 
+const BiText kNeedsChannelType{"a new channel needs its Channel Type row (Analog or Digital)",
+                               "新信道需要它的 信道类型 行 (模拟 或 数字)"};
+const BiText kBandwidthOffers{"the list offers 12.5KHz and 25KHz", "列表提供 12.5KHz 和 25KHz"};
+const BiText kScanListOffers{"the list offers None and the scan lists with members", "列表提供 无 和有成员的扫描列表"};
+const BiText kAutoScanNeedsList{"Auto Scan needs a scan list", "自动扫描需要扫描列表"};
+const BiText kTalkaroundNeeds{"Allow Talkaround needs RX Only off and RX and TX to differ (frequency, squelch or channel code)",
+                              "允许脱网需要关闭仅接收，且接收与发射不同 (频率、降噪或信道码)"};
+const BiText kFrequencyDigits{"a frequency in MHz: digits and one point (404.5)", "以 MHz 为单位的频率：数字和一个小数点 (404.5)"};
+const BiText kFrequencyEmpty{"a frequency in MHz", "以 MHz 为单位的频率"};
+const BiText kNoDplCode{"no DPL code of the list (023 .. 754)", "不是列表中的 DPL 码 (023 .. 754)"};
+const BiText kNoTplTone{"no TPL frequency of the list (67.0 .. 254.1)", "不是列表中的 TPL 频率 (67.0 .. 254.1)"};
+const BiText kGroupListOffers{"the list offers None and the RX group lists with members", "列表提供 无 和有成员的接收组列表"};
+const BiText kContactOffers{"the list offers None and the calls in use", "列表提供 无 和已使用的呼叫"};
+const BiText kChannelCodeTakes{"the channel code takes 0 to 63 or Auto", "信道码可取 0 到 63 或 自动"};
+
 std::uint8_t* rec(ImageBytes& image, int number) { return channelRecordAt(image, number); }
 bool isAnalog(const std::uint8_t* r) { return (r[kChKind] & 0x07) == kChKindAnalog; }
 void talkaround(ImageBytes& image, int number) {
@@ -29,9 +44,7 @@ int choiceIndex(const BiText (&table)[N], const std::string& value) {
 }
 template <std::size_t N>
 RowEntry refusedChoice(const BiText (&table)[N]) {
-  std::string names;
-  for (const BiText& item : table) names += (names.empty() ? "" : ", ") + std::string(item.en);
-  return refused("the list offers " + names);
+  return refused(listOffersReason(std::vector<BiText>(std::begin(table), std::end(table))));
 }
 int textIndex(const char* const* texts, int count, const std::string& value) {
   for (int i = 0; i < count; ++i)
@@ -43,17 +56,17 @@ int textIndex(const char* const* texts, int count, const std::string& value) {
 
 bool channelUsed(const ImageBytes& image, int number) { return channelInUse(image, number - 1); }
 
-std::string createChannel(ImageBytes& image, int number, const SectionRows& rows) {
+BiString createChannel(ImageBytes& image, int number, const SectionRows& rows) {
   int kind = -1;
   for (const auto& [label, value] : rows) {
     if (label != ChannelLabels::kChannelType.en && label != ChannelLabels::kChannelType.zh) continue;
     if (value == ChannelLabels::kAnalog.en || value == ChannelLabels::kAnalog.zh) kind = 0;
     if (value == ChannelLabels::kDigital.en || value == ChannelLabels::kDigital.zh) kind = 1;
   }
-  if (kind < 0) return "a new channel needs its Channel Type row (Analog or Digital)";
+  if (kind < 0) return kNeedsChannelType;
   TableState state = buildTableState(image, RecordTable::Channels);
   const RecordOpResult added = addChannel(image, state, kind == 0 ? NewChannel::Analog : NewChannel::Digital, number - 1);
-  return added.ok() ? std::string() : std::string(added.refusal->en);
+  return added.ok() ? BiString() : BiString(*added.refusal);
 }
 
 void openChannel(ImageBytes& image, int number) {
@@ -69,7 +82,7 @@ void openChannel(ImageBytes& image, int number) {
 template <std::size_t Offset, unsigned Mask, bool Talkaround = false>
 RowEntry enterBit(ImageBytes& image, int number, const std::string& value) {
   bool on = false;
-  if (!parseCheckText(value, on)) return refused("the value is Enabled or Disabled");
+  if (!parseCheckText(value, on)) return refused(checkValueReason());
   rec(image, number)[Offset] = withBits(rec(image, number)[Offset], Mask, on);
   if (Talkaround && isAnalog(rec(image, number))) talkaround(image, number);
   return entered();
@@ -97,14 +110,14 @@ RowEntry enterPower(ImageBytes& image, int number, const std::string& value) {
 
 RowEntry enterRogerBeep(ImageBytes& image, int number, const std::string& value) {
   bool on = false;
-  if (!parseCheckText(value, on)) return refused("the value is Enabled or Disabled");
+  if (!parseCheckText(value, on)) return refused(checkValueReason());
   tripleBitValue<kChRogerBeep, kTripleBitLow>(image, number, on);
   return entered();
 }
 
 RowEntry enterMixed(ImageBytes& image, int number, const std::string& value) {
   bool on = false;
-  if (!parseCheckText(value, on)) return refused("the value is Enabled or Disabled");
+  if (!parseCheckText(value, on)) return refused(checkValueReason());
   std::uint8_t* r = rec(image, number);
   if (isAnalog(r)) r[kChMixed] = writeTripleBit(r[kChMixed], kTripleBitLow, on);
   else chooseDigitalMixed(r, on);
@@ -116,7 +129,7 @@ RowEntry enterBandwidth(ImageBytes& image, int number, const std::string& value)
   int index = choiceIndex(C::kBandwidths, value);
   if (index < 0 && value == "12.5KHz") index = 0;
   if (index < 0 && value == "25KHz") index = 1;
-  if (index < 0) return refused("the list offers 12.5KHz and 25KHz");
+  if (index < 0) return refused(kBandwidthOffers);
   std::uint8_t* r = rec(image, number);
   r[kChAnalogOptions] = static_cast<std::uint8_t>((r[kChAnalogOptions] & ~kBandwidthMask) | ((index + 1) << kBandwidthShift));
   return entered();
@@ -157,7 +170,7 @@ int pickedNumber(const ImageBytes& image, const std::string& value) {
 
 RowEntry enterScanList(ImageBytes& image, int number, const std::string& value) {
   const int list = pickedNumber<static_cast<int>(kScanListCount), scanListOffered, listName>(image, value);
-  if (list < 0) return refused("the list offers None and the scan lists with members");
+  if (list < 0) return refused(kScanListOffers);
   std::uint8_t* r = rec(image, number);
   r[kChScan] = static_cast<std::uint8_t>((r[kChScan] & ~kScanListMask) | list);
   return entered();
@@ -165,56 +178,52 @@ RowEntry enterScanList(ImageBytes& image, int number, const std::string& value) 
 
 RowEntry enterAutoScan(ImageBytes& image, int number, const std::string& value) {
   bool on = false;
-  if (!parseCheckText(value, on)) return refused("the value is Enabled or Disabled");
+  if (!parseCheckText(value, on)) return refused(checkValueReason());
   std::uint8_t* r = rec(image, number);
-  if (shownScanList(image, r) == 0) return refused("Auto Scan needs a scan list");
+  if (shownScanList(image, r) == 0) return refused(kAutoScanNeedsList);
   r[kChScan] = withBits(r[kChScan], kAutoScan, on);
   return entered();
 }
 
 RowEntry enterRxOnly(ImageBytes& image, int number, const std::string& value) {
   bool on = false;
-  if (!parseCheckText(value, on)) return refused("the value is Enabled or Disabled");
+  if (!parseCheckText(value, on)) return refused(checkValueReason());
   chooseRxOnly(rec(image, number), on);
   return entered();
 }
 
 RowEntry enterTalkaround(ImageBytes& image, int number, const std::string& value) {
   bool on = false;
-  if (!parseCheckText(value, on)) return refused("the value is Enabled or Disabled");
+  if (!parseCheckText(value, on)) return refused(checkValueReason());
   std::uint8_t* r = rec(image, number);
   const bool allowed = isAnalog(r) ? analogTalkaroundAllowed(r, modelOf(image)) : digitalTalkaroundAllowed(r, modelOf(image));
   if (on && !allowed)
-    return refused("Allow Talkaround needs RX Only off and RX and TX to differ (frequency, squelch or channel code)");
+    return refused(kTalkaroundNeeds);
   r[kChScan] = withBits(r[kChScan], kAllowTalkaround, on);
   return entered();
-}
-
-// Why a typed frequency is not what the radio would hold: the two stored
-// values around it.
-std::string notHeldReason(MilliHz typed, Direction dir, Model model) {
-  const std::string nearest = nearestFrequenciesText(typed, dir, model, 0);
-  std::string text = "the radio cannot hold this frequency exactly";
-  return nearest.empty() ? text : text + "; the nearest it holds: " + nearest;
 }
 
 template <Direction Dir>
 RowEntry enterFrequency(ImageBytes& image, int number, const std::string& value) {
   const int upper = upperBandEdgeMHz(image);
   const Model model = modelOf(image);
+  if (const auto withPoint = decimalPointForComma(value))
+    return refused(inBoth([&](int language) { return decimalCommaReason(*withPoint, language); }));
   // The box takes at most ten digits and points; a number has one point.
-  if (!isDecimalText(value) || value.size() > 10) return refused("a frequency in MHz: digits and one point (404.5)");
+  if (!isDecimalText(value) || value.size() > 10) return refused(kFrequencyDigits);
   const FrequencyEntry entry = encodeFrequency(value, Dir, model, upper);
   switch (entry.status) {
     case FrequencyEntryStatus::Stored: break;
-    case FrequencyEntryStatus::Empty: return refused("a frequency in MHz");
-    case FrequencyEntryStatus::OutOfRange: return refused(frequencyRangeMessage(upper, 0));
-    case FrequencyEntryStatus::OffGrid: return refused(notHeldReason(entry.value, Dir, model));
+    case FrequencyEntryStatus::Empty: return refused(kFrequencyEmpty);
+    case FrequencyEntryStatus::OutOfRange:
+      return refused(inBoth([&](int language) { return frequencyRangeMessage(upper, language); }));
+    case FrequencyEntryStatus::OffGrid:
+      return refused(inBoth([&](int language) { return frequencyNotHeldReason(entry.value, Dir, model, language); }));
   }
   // The radio keeps a frequency on its grid, cut down: the entry counts
   // only when the box would show the text typed.
-  const auto held = decodeFrequency(entry.encoded.bytes, entry.encoded.stepCode, Dir, model);
-  if (!held || !sameDecimal(formatFrequency(*held), value)) return refused(notHeldReason(entry.value, Dir, model));
+  if (frequencyNotHeldReason(value, entry, Dir, model, 0))
+    return refused(inBoth([&](int language) { return *frequencyNotHeldReason(value, entry, Dir, model, language); }));
   storeChannelFrequency(rec(image, number), Dir, model, entry.encoded);
   talkaround(image, number);
   return entered();
@@ -234,7 +243,7 @@ RowEntry enterSquelchType(ImageBytes& image, int number, const std::string& valu
 template <std::size_t Offset>
 RowEntry enterDplCode(ImageBytes& image, int number, const std::string& value) {
   const int index = textIndex(kDplTexts, kDplCount, value);
-  if (index < 0) return refused("no DPL code of the list (023 .. 754)");
+  if (index < 0) return refused(kNoDplCode);
   rec(image, number)[Offset] = squelchCodeFor(kSquelchDpl, index);
   if (isAnalog(rec(image, number))) talkaround(image, number);
   return entered();
@@ -243,7 +252,7 @@ RowEntry enterDplCode(ImageBytes& image, int number, const std::string& value) {
 template <std::size_t Offset>
 RowEntry enterTplTone(ImageBytes& image, int number, const std::string& value) {
   const int index = textIndex(kTplTexts, kTplCount, value);
-  if (index < 0) return refused("no TPL frequency of the list (67.0 .. 254.1)");
+  if (index < 0) return refused(kNoTplTone);
   rec(image, number)[Offset] = squelchCodeFor(kSquelchTpl, index);
   if (isAnalog(rec(image, number))) talkaround(image, number);
   return entered();
@@ -251,14 +260,14 @@ RowEntry enterTplTone(ImageBytes& image, int number, const std::string& value) {
 
 RowEntry enterGroupList(ImageBytes& image, int number, const std::string& value) {
   const int list = pickedNumber<static_cast<int>(kRxGroupListCount), rxGroupListOffered, listName>(image, value);
-  if (list < 0) return refused("the list offers None and the RX group lists with members");
+  if (list < 0) return refused(kGroupListOffers);
   rec(image, number)[kChRxGroupList] = static_cast<std::uint8_t>(list);
   return entered();
 }
 
 RowEntry enterContact(ImageBytes& image, int number, const std::string& value) {
   const int call = pickedNumber<static_cast<int>(kCallCount), contactOffered, callName>(image, value);
-  if (call < 0) return refused("the list offers None and the calls in use");
+  if (call < 0) return refused(kContactOffers);
   rec(image, number)[kChContact] = static_cast<std::uint8_t>(call);
   return entered();
 }
@@ -268,7 +277,7 @@ RowEntry enterChannelCode(ImageBytes& image, int number, const std::string& valu
   const bool auto_ = value == C::kAuto.en || value == C::kAuto.zh;
   const auto code = auto_ ? std::optional<std::uint8_t>(kChannelCodeAuto)
                   : wholeNumber(value) >= 0 ? channelCodeFromText(value) : std::nullopt;
-  if (!code) return refused("the channel code takes 0 to 63 or Auto");
+  if (!code) return refused(kChannelCodeTakes);
   rec(image, number)[Offset] = *code;
   if (!isAnalog(rec(image, number))) talkaround(image, number);
   return entered();

@@ -1,26 +1,32 @@
 #include "CodeplugCsv.h"
 
 #include "CsvLayouts.h"
+#include "MessagePlaces.h"
 #include "Records.h"
 
 namespace {
+const BiText kUnknownHeader{
+    "the header is neither keltra-cli export's (Slot, then rows of show) nor the common channel layout's (Location, "
+    "Name, Frequency, ...)",
+    "表头既不是 keltra-cli export 的 (序号，然后是 show 的各行)，也不是通用信道格式的 (Location, Name, Frequency, ...)"};
+const BiText kEmptyFile{"the file is empty: a CSV file starts with its header line", "文件是空的：CSV 文件以表头行开始"};
+const BiText kReplaceWithNoRecord{"--replace with no record in the file", "文件中没有记录，无法替换"};
+
 RecordTable tableOf(CsvLayout layout) { return layout == CsvLayout::Contacts ? RecordTable::Calls : RecordTable::Channels; }
 
-CsvReading readLayout(const ImageBytes& image, const CsvTable& table) {
+CsvReading readLayout(const ImageBytes& image, const CsvTable& table, int language) {
   const CsvRecord& header = table.records.front();
-  if (isRecordsCsvHeader(header)) return readRecordsCsv(image, table);
-  if (isCommonChannelHeader(header)) return readCommonChannelCsv(table);
+  if (isRecordsCsvHeader(header)) return readRecordsCsv(image, table, language);
+  if (isCommonChannelHeader(header)) return readCommonChannelCsv(table, language);
   CsvReading reading;
-  reading.errors.push_back("line " + std::to_string(header.line) +
-                           ": the header is neither keltra-cli export's (Slot, then rows of show) nor the common "
-                           "channel layout's (Location, Name, Frequency, ...)");
+  reading.errors.push_back(messageLine({linePlace(header.line, language), kUnknownHeader.in(language)}, language));
   return reading;
 }
 
 // The tree's message when the last record of a table would go, without
 // its trailing blank.
-std::string lastRecordMessage(RecordTable table) {
-  std::string text = (table == RecordTable::Calls ? RecordMessages::kMinCall : RecordMessages::kMinChannel).en;
+std::string lastRecordMessage(RecordTable table, int language) {
+  std::string text = (table == RecordTable::Calls ? RecordMessages::kMinCall : RecordMessages::kMinChannel).in(language);
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
@@ -28,16 +34,17 @@ std::string lastRecordMessage(RecordTable table) {
 
 CsvImportResult importCsv(ImageBytes& image, const std::string& text, const CsvImportOptions& options) {
   CsvImportResult result;
-  const CsvTable table = readCsv(text);
+  const int language = options.language;
+  const CsvTable table = readCsv(text, language);
   if (!table.ok()) {
     result.errors.push_back(table.error);
     return result;
   }
   if (table.records.empty()) {
-    result.errors.push_back("the file is empty: a CSV file starts with its header line");
+    result.errors.push_back(kEmptyFile.in(language));
     return result;
   }
-  CsvReading reading = readLayout(image, table);
+  CsvReading reading = readLayout(image, table, language);
   result.layout = reading.layout;
   result.records = static_cast<int>(reading.records.size());
   result.warnings = std::move(reading.warnings);
@@ -46,13 +53,15 @@ CsvImportResult importCsv(ImageBytes& image, const std::string& text, const CsvI
     return result;
   }
   if (options.replace && reading.records.empty()) {
-    result.errors.push_back("line " + std::to_string(table.records.front().line) +
-                            ": --replace with no record in the file: " + lastRecordMessage(tableOf(reading.layout)));
+    result.errors.push_back(messageLine({linePlace(table.records.front().line, language), kReplaceWithNoRecord.in(language),
+                                         lastRecordMessage(tableOf(reading.layout), language)},
+                                        language));
     return result;
   }
   PatchOptions patchOptions;
   patchOptions.replace = options.replace;
   patchOptions.table = tableOf(reading.layout);
+  patchOptions.language = language;
   ImageBytes entered = image;
   const PatchResult patched = applyPatchRecords(entered, reading.records, patchOptions);
   result.errors = patched.errors;
@@ -63,7 +72,7 @@ CsvImportResult importCsv(ImageBytes& image, const std::string& text, const CsvI
 
 CsvExport exportCsv(const ImageBytes& image, CsvLayout layout, int language) {
   CsvExport out;
-  if (layout == CsvLayout::CommonChannels) out.text = writeCommonChannelCsv(image, out.warnings);
+  if (layout == CsvLayout::CommonChannels) out.text = writeCommonChannelCsv(image, out.warnings, language);
   else out.text = writeRecordsCsv(image, tableOf(layout), language);
   out.records = static_cast<int>(readCsv(out.text).records.size()) - 1;
   return out;

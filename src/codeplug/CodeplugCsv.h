@@ -26,6 +26,9 @@ struct CsvImportOptions {
   // Records of the file's table that the file lacks are deleted as the
   // tree deletes them (references to them cleared).
   bool replace = false;
+  // The language of the messages and the places they name (0 English,
+  // 1 Simplified Chinese).
+  int language = 0;
 };
 
 struct CsvImportResult {
@@ -50,5 +53,5 @@ struct CsvExport {
 
 // The image's channels or calls in a layout; the Channels and Contacts
 // layouts in a language (0 English, 1 Simplified Chinese), the common one in
-// English.
+// English with its warnings in the language.
 CsvExport exportCsv(const ImageBytes& image, CsvLayout layout, int language = 0);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "CodeplugText.h"
+#include "MessagePlaces.h"
 #include "NumericRange.h"
 #include "PatchRules.h"
 
@@ -15,6 +16,14 @@ constexpr int kMaxRounds = 8;
 const char* const kNotApplicableText = "N/A";
 const char* const kByteOrderMark = "\xEF\xBB\xBF";
 const char* const kRadioIdPlace = "--radio-id";
+
+const BiText kNoPageEdits{"no page edits this row", "没有页面编辑这一行"};
+const BiText kDoesNotApply{"the field does not apply here", "此字段在这里不适用"};
+const BiText kNoSuchSection{"no such section", "没有这一节"};
+const BiText kSectionLineEnd{"a section line ends with \"]\"", "节的标题行以 \"]\" 结尾"};
+const BiText kNotARow{"not a \"Label = value\" row", "不是 \"标签 = 值\" 形式的行"};
+const BiText kBadEscape{"a \"\\\" starts none of \\\\, \\n, \\xNN", "\"\\\" 后面不是 \\\\、\\n 或 \\xNN"};
+const BiText kRowBeforeSection{"a row before any section", "这一行在所有节之前"};
 
 const std::vector<PatchSectionRule>& patchRules() {
   static const std::vector<PatchSectionRule> rules = [] {
@@ -87,6 +96,8 @@ class ShownText {
 
 struct RowLine {
   int line = 0;        // the order of messages; 0: given by an option
+  int record = -1;     // the record and cell given to applyPatchRecords, for the notes
+  int cell = -1;
   std::string place;   // "line 12", "--radio-id", "line 4, column 9"
   std::string label;
   std::string value;
@@ -95,7 +106,7 @@ struct RowLine {
   int number = 0;                  // or a numbered row
   std::string englishLabel;
   RowEntry last;
-  const char* leftAlone = nullptr;   // why the row was not entered, when it was not
+  const BiText* leftAlone = nullptr;   // why the row was not entered, when it was not
   bool skipped = false;              // a repeat of an earlier row, or kept by a transfer
 };
 
@@ -105,7 +116,8 @@ struct SectionLine {
   std::string title;
   SectionKey key{};
   std::vector<RowLine> rows;
-  std::string createError;
+  BiString createError;
+  int record = -1;   // the record given to applyPatchRecords
 };
 
 bool allDigits(const std::string& text) {
@@ -124,8 +136,7 @@ std::string echoed(const std::string& text) {
 }
 
 std::string rowText(const RowLine& row) { return echoed(row.label) + " = " + escapeTextValue(row.value); }
-std::string placeText(int line) { return "line " + std::to_string(line); }
-std::string lineText(int line) { return placeText(line) + ": "; }
+std::string sectionText(const std::string& title) { return "[" + echoed(title) + "]"; }
 
 // A shown value in both languages.
 struct Shown {
@@ -145,10 +156,23 @@ class PatchRun {
       if (m_image == before) break;
     }
     for (SectionLine& s : sections) checkSection(s);
-    for (auto& e : m_errors) m_result.errors.push_back(e.second);
+    for (auto& [order, message] : m_errors) {
+      m_result.errors.push_back(std::move(message.first));
+      m_result.errorNotes.push_back(std::move(message.second));
+    }
   }
 
-  void error(int line, std::string text) { m_errors.emplace(line, std::move(text)); }
+  int language() const { return m_options.language; }
+
+  // An error at `order` among the messages: "place: subject: reason".
+  void error(int order, const std::string& place, const std::string& subject, const BiString& reason, int record = -1,
+             int cell = -1) {
+    const std::string& text = reason.in(language());
+    m_errors.emplace(order, std::make_pair(messageLine({place, subject, text}, language()), PatchNote{text, record, cell}));
+  }
+  void error(const RowLine& row, const BiString& reason) {
+    error(row.line, row.place, rowText(row), reason, row.record, row.cell);
+  }
 
  private:
   // A transfer between radios: the records this codeplug has and the patch
@@ -225,7 +249,8 @@ class PatchRun {
       for (const PatchRow& r : rule.rows)
         if (row.englishLabel == r.label) row.row = &r;
       if (row.row == nullptr) {
-        error(row.line, row.place + ": " + rowText(row) + ": no such row in [" + echoed(s.title) + "]");
+        const std::string section = sectionText(s.title);
+        error(row, {"no such row in " + section, section + " 中没有这一行"});
         return;
       }
     }
@@ -238,8 +263,10 @@ class PatchRun {
     const auto [first, isNew] = m_seen.emplace(std::make_pair(&s, key), &row);
     if (isNew) return;
     row.skipped = true;
-    if (!sameText(row, first->second->value, row.value))
-      error(row.line, row.place + ": " + rowText(row) + ": " + first->second->place + " gives " + rowText(*first->second));
+    if (!sameText(row, first->second->value, row.value)) {
+      const RowLine& earlier = *first->second;
+      error(row, {earlier.place + " gives " + rowText(earlier), earlier.place + "给出的是 " + rowText(earlier)});
+    }
   }
 
   static bool sameText(const RowLine& row, const std::string& a, const std::string& b) {
@@ -270,18 +297,18 @@ class PatchRun {
     row.leftAlone = nullptr;
     const RowEnter enter = row.number > 0 ? s.key.rule->numbered : row.row->enter;
     if (enter == nullptr) {
-      row.leftAlone = "no page edits this row";
+      row.leftAlone = &kNoPageEdits;
       return;
     }
     // "N/A" marks a field the record's kind or squelch type does not have:
     // no page shows it, so it is left as it is.
     if (row.value == kNotApplicableText || (shown && shown->en == kNotApplicableText)) {
-      row.leftAlone = "the field does not apply here";
+      row.leftAlone = &kDoesNotApply;
       return;
     }
     if (s.key.rule->open) s.key.rule->open(m_image, s.key.record);
     row.last = enter(m_image, row.number > 0 ? row.number : s.key.record, row.value);
-    if (row.last.kind == RowEntry::NotEditable) row.leftAlone = "no page edits this row";
+    if (row.last.kind == RowEntry::NotEditable) row.leftAlone = &kNoPageEdits;
   }
 
   // After the last pass: every row must read back as it was given. A row
@@ -289,7 +316,7 @@ class PatchRun {
   // changed by its field's rule or a later row.
   void checkSection(const SectionLine& s) {
     if (!s.createError.empty()) {
-      error(s.line, s.place + ": [" + echoed(s.title) + "]: " + s.createError);
+      error(s.line, s.place, sectionText(s.title), s.createError, s.record);
       return;
     }
     for (const RowLine& row : s.rows) {
@@ -297,14 +324,16 @@ class PatchRun {
       const std::optional<Shown> shown = shownValue(s, row);
       const Shown now = shown.value_or(Shown{});
       if (shown && readsAs(row, now)) continue;
-      const std::string& nowText = s.key.language == 1 ? now.zh : now.en;
+      const std::string nowText = quoted(escapeTextValue(s.key.language == 1 ? now.zh : now.en));
       if (row.last.kind == RowEntry::Refused) {
-        error(row.line, row.place + ": " + rowText(row) + ": " + row.last.reason);
+        error(row, row.last.reason);
       } else if (row.leftAlone != nullptr) {
-        m_result.warnings.push_back(row.place + ": " + rowText(row) + ": " + row.leftAlone + "; it stays " +
-                                    quoted(escapeTextValue(nowText)));
+        const BiString reason = BiString(*row.leftAlone) + BiString{"; it stays " + nowText, "；保持为 " + nowText};
+        const std::string& text = reason.in(language());
+        m_result.warnings.push_back(messageLine({row.place, rowText(row), text}, language()));
+        m_result.warningNotes.push_back({text, row.record, row.cell});
       } else {
-        error(row.line, row.place + ": " + rowText(row) + ": the field holds it as " + quoted(escapeTextValue(nowText)));
+        error(row, {"the field holds it as " + nowText, "该字段保存为 " + nowText});
       }
     }
   }
@@ -313,7 +342,7 @@ class PatchRun {
   ShownText m_shown;
   PatchResult& m_result;
   const PatchOptions& m_options;
-  std::multimap<int, std::string> m_errors;
+  std::multimap<int, std::pair<std::string, PatchNote>> m_errors;
   std::map<std::pair<const SectionLine*, std::string>, const RowLine*> m_seen;
 };
 
@@ -374,24 +403,26 @@ PatchResult applyCodeplugPatch(ImageBytes& image, const std::string& text, const
     const int line = static_cast<int>(n) + 1;
     const std::string& content = lines[n];
     if (content.empty() || content[0] == '#') continue;
+    const std::string place = linePlace(line, options.language);
+    const auto lineError = [&](const BiText& reason) { run.error(line, place, echoed(content), reason); };
 
     if (content.front() == '[') {
       current = kNoSection;
       inUnknownSection = true;
       if (content.back() != ']') {
-        run.error(line, lineText(line) + echoed(content) + ": a section line ends with \"]\"");
+        lineError(kSectionLineEnd);
         continue;
       }
       const std::string title = content.substr(1, content.size() - 2);
       const auto found = sectionTitles().find(title);
       if (found == sectionTitles().end()) {
-        run.error(line, lineText(line) + echoed(content) + ": no such section");
+        lineError(kNoSuchSection);
         continue;
       }
       inUnknownSection = false;
       const auto key = std::make_pair(found->second.rule, found->second.record);
       const auto [at, isNew] = sectionAt.emplace(key, sections.size());
-      if (isNew) sections.push_back({line, placeText(line), title, found->second, {}, {}});
+      if (isNew) sections.push_back({line, place, title, found->second, {}, {}});
       current = at->second;
       continue;
     }
@@ -404,20 +435,20 @@ PatchResult applyCodeplugPatch(ImageBytes& image, const std::string& text, const
     } else if (content.size() >= 2 && content.compare(content.size() - 2, 2, " =") == 0) {
       label = content.substr(0, content.size() - 2);   // an empty value whose trailing blank was lost
     } else {
-      run.error(line, lineText(line) + echoed(content) + ": not a \"Label = value\" row");
+      lineError(kNotARow);
       continue;
     }
     RowLine row;
     row.line = line;
-    row.place = placeText(line);
+    row.place = place;
     row.label = label;
     if (!unescapeTextValue(raw, row.value)) {
-      run.error(line, lineText(line) + echoed(content) + ": a \"\\\" starts none of \\\\, \\n, \\xNN");
+      lineError(kBadEscape);
       continue;
     }
     if (inUnknownSection) continue;
     if (current == kNoSection) {
-      run.error(line, lineText(line) + echoed(content) + ": a row before any section");
+      lineError(kRowBeforeSection);
       continue;
     }
     sections[current].rows.push_back(std::move(row));
@@ -448,18 +479,23 @@ PatchResult applyPatchRecords(ImageBytes& image, const std::vector<PatchRecord>&
   std::vector<SectionLine> sections;
   std::map<std::pair<const PatchSectionRule*, int>, std::size_t> sectionAt;
   int order = 0;   // messages in the order of the records and their cells
-  for (const PatchRecord& record : records) {
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    const PatchRecord& record = records[r];
+    const int recordAt = static_cast<int>(r);
     const auto found = sectionTitles().find(record.title);
     if (found == sectionTitles().end()) {
-      run.error(++order, record.place + ": [" + echoed(record.title) + "]: no such section");
+      run.error(++order, record.place, sectionText(record.title), kNoSuchSection, recordAt);
       continue;
     }
     // A record given again continues the first one, as a section does.
     const auto [at, isNew] = sectionAt.emplace(std::make_pair(found->second.rule, found->second.record), sections.size());
-    if (isNew) sections.push_back({++order, record.place, record.title, found->second, {}, {}});
-    for (const PatchCell& cell : record.cells) {
+    if (isNew) sections.push_back({++order, record.place, record.title, found->second, {}, {}, recordAt});
+    for (std::size_t c = 0; c < record.cells.size(); ++c) {
+      const PatchCell& cell = record.cells[c];
       RowLine row;
       row.line = ++order;
+      row.record = recordAt;
+      row.cell = static_cast<int>(c);
       row.place = cell.place;
       row.label = cell.label;
       row.value = cell.value;

@@ -22,12 +22,22 @@
 #include "CodeplugImage.h"
 #include "Records.h"
 
+// What a message is about: its reason alone and, for the records given to
+// applyPatchRecords, the record and cell it names.
+struct PatchNote {
+  std::string reason;
+  int record = -1;   // the record's position among the records given; -1 for a text
+  int cell = -1;     // the cell's position in that record; -1: the whole record
+};
+
 struct PatchResult {
   // "line 12: Analog TOT (sec) = 605: the reason". Any error means the image
   // must not be used.
   std::vector<std::string> errors;
   // "line 3: Model Number = X: ...": rows left as they are.
   std::vector<std::string> warnings;
+  // One note for each error and each warning, in their order.
+  std::vector<PatchNote> errorNotes, warningNotes;
   bool ok() const { return errors.empty(); }
 };
 
@@ -43,6 +53,9 @@ struct PatchOptions {
   // channels or of calls): `replace` frees only this table's records, and
   // a record the patch gives another kind is made anew also without it.
   std::optional<RecordTable> table;
+  // The language of the messages and the places they name (0 English,
+  // 1 Simplified Chinese).
+  int language = 0;
 };
 
 // Enters the patch into `image`. On errors the image holds a partly entered
@@ -54,7 +67,7 @@ PatchResult applyCodeplugPatch(ImageBytes& image, const std::string& text, const
 // A record given by another reader than the text of `show` (a row of a CSV
 // file): its section's title as `show` prints it ("Channels / Channel 3")
 // and its rows, each with the place it was read from, which the messages
-// name in place of "line N" ("line 4, column 9").
+// name in place of "line N" ("line 4, column 9", in the patch's language).
 struct PatchCell {
   std::string place;
   std::string label;   // the row's label as `show` prints it, either language

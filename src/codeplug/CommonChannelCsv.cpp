@@ -9,8 +9,10 @@
 
 #include "ChannelTexts.h"
 #include "CsvLayouts.h"
+#include "EntryReasons.h"
 #include "FrequencyEncoding.h"
 #include "GeneralSettings.h"
+#include "MessagePlaces.h"
 #include "PatchRules.h"
 
 namespace {
@@ -75,6 +77,37 @@ const char* const kTuningStep = "5.00";
 const char* const kNoOffset = "0.000000";
 constexpr std::size_t kDplDigits = 3;
 
+// Why a row's cell is refused.
+const BiText kModes{"this radio takes FM (25 kHz) and NFM (12.5 kHz)", "此电台支持 FM (25 kHz) 和 NFM (12.5 kHz)"};
+const BiText kOffsetDigits{"an offset in MHz: digits and one point (5.000000)", "以 MHz 为单位的频差：数字和一个小数点 (5.000000)"};
+const BiText kBelowZero{"the TX frequency would be below 0 MHz", "发射频率将低于 0 MHz"};
+const BiText kDuplexValues{"the layout's Duplex is empty, +, -, split or off", "此格式的 Duplex 为空、+、-、split 或 off"};
+const BiText kCrossModes{"a cross mode is TX->RX, each side empty, Tone or DTCS (Tone->DTCS)",
+                         "交叉模式写作 发射->接收，每一侧为空、Tone 或 DTCS (Tone->DTCS)"};
+const BiText kNoReverse{"this radio has no reverse squelch (a tone or code that mutes the receiver)",
+                        "此电台没有反向静噪 (使接收机静音的音调或代码)"};
+const BiText kToneValues{"the layout's Tone is empty, Tone, TSQL, DTCS or Cross", "此格式的 Tone 为空、Tone、TSQL、DTCS 或 Cross"};
+const BiText kPolarities{"the polarity is two letters, TX then RX, N normal or R inverted (NR)",
+                         "极性为两个字母，先发射后接收，N 为正常，R 为反转 (NR)"};
+const BiText kPowerValues{"High, Low or watts (5.0W)", "High、Low 或瓦数 (5.0W)"};
+// The warnings.
+const BiText kIgnoredColumns{"columns with no place in this radio, ignored: ", "此电台没有对应位置的列，已忽略："};
+const BiText kChannelLeftOut{"Channel %1 left out: ", "信道 %1 未导出："};
+const BiText kNoFrequency{"a frequency is not set", "频率未设置"};
+const BiText kNoBandwidth{"the layout has no bandwidth ", "此格式没有带宽 "};
+const BiText kNoSquelchType{"the layout has no squelch type ", "此格式没有降噪类型 "};
+const BiText kDigitalLeftOut{"the layout holds analog channels; digital channels left out: ", "此格式只容纳模拟信道；未导出数字信道："};
+
+// The text with "%1" replaced by the number.
+std::string numbered(std::string text, int number) { return text.replace(text.find("%1"), 2, std::to_string(number)); }
+
+// A number written with a comma as its decimal mark: the reason to refuse it.
+std::optional<BiString> decimalCommaRefusal(const std::string& value) {
+  const auto withPoint = decimalPointForComma(value);
+  if (!withPoint) return std::nullopt;
+  return inBoth([&](int language) { return decimalCommaReason(*withPoint, language); });
+}
+
 std::string label(const BiText& text) { return text.en; }
 std::string label(Direction dir, const BiText& text) { return channelGroupPrefix(dir, 0) + text.en; }
 
@@ -89,8 +122,8 @@ struct SquelchSide {
 // A row of the file turned into the rows of `show` it stands for.
 class RowReader {
  public:
-  RowReader(const std::map<std::string, int>& columns, const CsvRecord& row, CsvReading& reading)
-      : m_columns(columns), m_row(row), m_reading(reading) {}
+  RowReader(const std::map<std::string, int>& columns, const CsvRecord& row, CsvReading& reading, int language)
+      : m_columns(columns), m_row(row), m_reading(reading), m_language(language) {}
 
   void read(CsvSlotColumn& slots) {
     const int slot = slots.read(place(kLocation), kLocation, *cell(kLocation), m_row.line, m_reading.errors);
@@ -112,16 +145,17 @@ class RowReader {
   }
   std::string value(const char* column) const { return cell(column) ? *cell(column) : std::string(); }
   std::string place(const char* column) const {
-    return csvPlace(m_row.line, m_columns.at(column) + 1) + " (" + column + ")";
+    return csvPlace(m_row.line, m_columns.at(column) + 1, m_language) + " (" + column + ")";
   }
-  void refuse(const char* column, const std::string& reason) {
-    m_reading.errors.push_back(place(column) + ": " + csvCellText(column, value(column)) + ": " + reason);
+  void refuse(const char* column, const BiString& reason) {
+    m_reading.errors.push_back(
+        messageLine({place(column), csvCellText(column, value(column)), reason.in(m_language)}, m_language));
     m_failed = true;
   }
   // A column `column`'s value needs and the header lacks.
   bool need(const char* needed, const char* column) {
     if (cell(needed)) return true;
-    refuse(column, std::string("needs the column ") + needed);
+    refuse(column, {std::string("needs the column ") + needed, std::string("需要 ") + needed + " 列"});
     return false;
   }
   void give(const std::string& rowLabel, const std::string& rowValue, const char* column) {
@@ -133,7 +167,7 @@ class RowReader {
     const std::string mode = value(kMode);
     if (mode == kFm) give(label(L::kBandwidthReport), kShown25kHz, kMode);
     else if (mode == kNfm) give(label(L::kBandwidthReport), kShown12kHz, kMode);
-    else refuse(kMode, "this radio takes FM (25 kHz) and NFM (12.5 kHz)");
+    else refuse(kMode, kModes);
   }
 
   void readFrequencies() {
@@ -147,16 +181,17 @@ class RowReader {
     } else if (duplex == kPlus || duplex == kMinus) {
       if (!need(kOffset, kDuplex)) return;
       const std::string offset = value(kOffset);
-      if (!isDecimalText(offset)) return refuse(kOffset, "an offset in MHz: digits and one point (5.000000)");
+      if (const auto comma = decimalCommaRefusal(offset)) return refuse(kOffset, *comma);
+      if (!isDecimalText(offset)) return refuse(kOffset, kOffsetDigits);
       if (!isDecimalText(rx)) return;   // the RX frequency's own entry says why
       const MilliHz step = parseFrequencyText(offset).milliHz;
       const MilliHz tx = parseFrequencyText(rx).milliHz + (duplex == kPlus ? step : -step);
-      if (tx < 0) return refuse(kOffset, "the TX frequency would be below 0 MHz");
+      if (tx < 0) return refuse(kOffset, kBelowZero);
       give(label(Direction::Tx, L::kFrequency), formatFrequency(tx), kOffset);
     } else if (duplex == kSplit) {
       if (need(kOffset, kDuplex)) give(label(Direction::Tx, L::kFrequency), value(kOffset), kOffset);
     } else if (duplex != kOff) {
-      refuse(kDuplex, "the layout's Duplex is empty, +, -, split or off");
+      refuse(kDuplex, kDuplexValues);
     }
   }
 
@@ -183,14 +218,14 @@ class RowReader {
       };
       if (arrow == std::string::npos || !side(mode.substr(0, arrow), kRToneFreq, kDtcsCode, tx) ||
           !side(mode.substr(arrow + 2), kCToneFreq, rxCode, rx)) {
-        refuse(kCrossMode, "a cross mode is TX->RX, each side empty, Tone or DTCS (Tone->DTCS)");
+        refuse(kCrossMode, kCrossModes);
         return false;
       }
     } else if (tone == kTsqlReverse || tone == kDtcsReverse) {
-      refuse(kTone, "this radio has no reverse squelch (a tone or code that mutes the receiver)");
+      refuse(kTone, kNoReverse);
       return false;
     } else {
-      refuse(kTone, "the layout's Tone is empty, Tone, TSQL, DTCS or Cross");
+      refuse(kTone, kToneValues);
       return false;
     }
     return (tx.kind == Squelch::None || need(tx.column, kTone)) && (rx.kind == Squelch::None || need(rx.column, kTone));
@@ -203,7 +238,7 @@ class RowReader {
     const bool usesPolarity = tx.kind == Squelch::Code || rx.kind == Squelch::Code;
     const auto isLetter = [](char c) { return c == kPolarityNormal[0] || c == kPolarityReversed[0]; };
     if (usesPolarity && (polarity.size() != 2 || !isLetter(polarity[0]) || !isLetter(polarity[1])))
-      return refuse(kDtcsPolarity, "the polarity is two letters, TX then RX, N normal or R inverted (NR)");
+      return refuse(kDtcsPolarity, kPolarities);
     if (!usesPolarity) polarity = kDefaultPolarity;
     giveSquelch(Direction::Rx, rx, polarity[1]);
     giveSquelch(Direction::Tx, tx, polarity[0]);
@@ -234,13 +269,15 @@ class RowReader {
     std::string watts = lower;
     if (!watts.empty() && watts.back() == 'w') watts.pop_back();
     while (!watts.empty() && watts.back() == ' ') watts.pop_back();
-    if (!isDecimalText(watts)) return refuse(kPower, "High, Low or watts (5.0W)");
+    if (const auto comma = decimalCommaRefusal(watts)) return refuse(kPower, *comma);
+    if (!isDecimalText(watts)) return refuse(kPower, kPowerValues);
     level(std::stod(watts) < kHighPowerWatts ? 0 : 1);
   }
 
   const std::map<std::string, int>& m_columns;
   const CsvRecord& m_row;
   CsvReading& m_reading;
+  int m_language;
   PatchRecord m_record;
   bool m_failed = false;
 };
@@ -271,18 +308,18 @@ bool crossSide(const std::string& type, std::string& side) {
 }
 
 // The cells of an analog channel, or the reason the layout cannot hold it.
-std::string commonCells(const ShownChannel& shown, int number, std::vector<std::string>& cells) {
+BiString commonCells(const ShownChannel& shown, int number, std::vector<std::string>& cells) {
   const std::string rx = shown(Direction::Rx, L::kFrequency), tx = shown(Direction::Tx, L::kFrequency);
-  if (rx.empty() || tx.empty()) return "a frequency is not set";
+  if (rx.empty() || tx.empty()) return kNoFrequency;
   std::string mode;
   const std::string bandwidth = shown(label(L::kBandwidthReport));
   if (bandwidth == kShown25kHz) mode = kFm;
   else if (bandwidth == kShown12kHz) mode = kNfm;
-  else return "the layout has no bandwidth " + quoted(bandwidth);
+  else return BiString(kNoBandwidth) + sameInBoth(quoted(bandwidth));
   std::string txSide, rxSide;
   const std::string txType = shown(Direction::Tx, L::kSquelchType), rxType = shown(Direction::Rx, L::kSquelchType);
-  if (!crossSide(txType, txSide)) return "the layout has no squelch type " + txType;
-  if (!crossSide(rxType, rxSide)) return "the layout has no squelch type " + rxType;
+  if (!crossSide(txType, txSide)) return BiString(kNoSquelchType) + sameInBoth(txType);
+  if (!crossSide(rxType, rxSide)) return BiString(kNoSquelchType) + sameInBoth(rxType);
 
   std::string duplex = kSimplex, offset = kNoOffset;
   const MilliHz rxHz = parseFrequencyText(rx).milliHz, txHz = parseFrequencyText(tx).milliHz;
@@ -324,15 +361,15 @@ bool isCommonChannelHeader(const CsvRecord& header) {
   return has(kLocation) && has(kFrequency);
 }
 
-CsvReading readCommonChannelCsv(const CsvTable& table) {
+CsvReading readCommonChannelCsv(const CsvTable& table, int language) {
   CsvReading reading;
   reading.layout = CsvLayout::CommonChannels;
   const CsvRecord& header = table.records.front();
   std::map<std::string, int> columns;
   for (std::size_t c = 0; c < header.cells.size(); ++c) columns.emplace(header.cells[c], static_cast<int>(c));
-  const std::vector<const CsvRecord*> rows = csvDataRecords(table, reading.errors);
-  CsvSlotColumn slots(tableCapacity(RecordTable::Channels));
-  for (const CsvRecord* row : rows) RowReader(columns, *row, reading).read(slots);
+  const std::vector<const CsvRecord*> rows = csvDataRecords(table, reading.errors, language);
+  CsvSlotColumn slots(tableCapacity(RecordTable::Channels), language);
+  for (const CsvRecord* row : rows) RowReader(columns, *row, reading, language).read(slots);
   // One warning for the columns whose values have no place in this radio.
   std::string ignored;
   for (std::size_t c = 0; c < header.cells.size(); ++c) {
@@ -340,11 +377,11 @@ CsvReading readCommonChannelCsv(const CsvTable& table) {
     const bool used = std::any_of(rows.begin(), rows.end(), [c](const CsvRecord* row) { return !row->cells[c].empty(); });
     if (used) ignored += (ignored.empty() ? "" : ", ") + header.cells[c];
   }
-  if (!ignored.empty()) reading.warnings.push_back("columns with no place in this radio, ignored: " + ignored);
+  if (!ignored.empty()) reading.warnings.push_back(kIgnoredColumns.in(language) + ignored);
   return reading;
 }
 
-std::string writeCommonChannelCsv(const ImageBytes& image, std::vector<std::string>& warnings) {
+std::string writeCommonChannelCsv(const ImageBytes& image, std::vector<std::string>& warnings, int language) {
   std::string text = csvLine(std::vector<std::string>(std::begin(kColumns), std::end(kColumns)));
   std::string digital;
   for (int number = 1; number <= tableCapacity(RecordTable::Channels); ++number) {
@@ -355,10 +392,10 @@ std::string writeCommonChannelCsv(const ImageBytes& image, std::vector<std::stri
       continue;
     }
     std::vector<std::string> cells;
-    const std::string reason = commonCells(shown, number, cells);
+    const BiString reason = commonCells(shown, number, cells);
     if (reason.empty()) text += csvLine(cells);
-    else warnings.push_back("Channel " + std::to_string(number) + " left out: " + reason);
+    else warnings.push_back(numbered(kChannelLeftOut.in(language), number) + reason.in(language));
   }
-  if (!digital.empty()) warnings.push_back("the layout holds analog channels; digital channels left out: " + digital);
+  if (!digital.empty()) warnings.push_back(kDigitalLeftOut.in(language) + digital);
   return text;
 }

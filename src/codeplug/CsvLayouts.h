@@ -23,13 +23,13 @@ struct CsvReading {
 // Helpers shared by the layouts.
 // The records after the header that hold any value (a spreadsheet may end
 // a sheet with rows of empty cells); a record whose cell count is not the
-// header's is left out with an error naming its line.
-std::vector<const CsvRecord*> csvDataRecords(const CsvTable& table, std::vector<std::string>& errors);
+// header's is left out with an error naming its line, in `language`.
+std::vector<const CsvRecord*> csvDataRecords(const CsvTable& table, std::vector<std::string>& errors, int language);
 
 // A layout's slot column: each record names a slot 1..capacity, once.
 class CsvSlotColumn {
  public:
-  explicit CsvSlotColumn(int capacity) : m_capacity(capacity) {}
+  CsvSlotColumn(int capacity, int language) : m_capacity(capacity), m_language(language) {}
   // The slot the cell names, or 0 after adding the error ("line 4,
   // column 1: Slot = 17: a slot is 1 to 16").
   int read(const std::string& place, const std::string& label, const std::string& value, int line,
@@ -37,6 +37,7 @@ class CsvSlotColumn {
 
  private:
   int m_capacity;
+  int m_language;
   std::map<int, int> m_lineOf;   // slot -> the line that gave it
 };
 
@@ -47,10 +48,10 @@ std::string csvCellText(const std::string& label, const std::string& value);
 // Slot column; the table (channels or calls) is the one whose rows the
 // header names.
 bool isRecordsCsvHeader(const CsvRecord& header);
-CsvReading readRecordsCsv(const ImageBytes& image, const CsvTable& table);
+CsvReading readRecordsCsv(const ImageBytes& image, const CsvTable& table, int language);
 std::string writeRecordsCsv(const ImageBytes& image, RecordTable records, int language);
 
 // The common channel layout, found by its Location and Frequency columns.
 bool isCommonChannelHeader(const CsvRecord& header);
-CsvReading readCommonChannelCsv(const CsvTable& table);
-std::string writeCommonChannelCsv(const ImageBytes& image, std::vector<std::string>& warnings);
+CsvReading readCommonChannelCsv(const CsvTable& table, int language);
+std::string writeCommonChannelCsv(const ImageBytes& image, std::vector<std::string>& warnings, int language);

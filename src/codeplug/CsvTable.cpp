@@ -2,9 +2,16 @@
 
 #include <csv.h>
 
+#include "BiText.h"
+#include "MessagePlaces.h"
+
 namespace {
 const std::string kByteOrderMark = "\xEF\xBB\xBF";
 constexpr char kQuote = '"';
+
+const BiText kQuoteInsideCell{"a quote inside a cell: quote the whole cell and double its quotes",
+                              "单元格中有引号：请给整个单元格加引号，并把其中的引号写两次"};
+const BiText kQuoteNotClosed{"a quoted cell is not closed", "带引号的单元格没有结束引号"};
 
 // What libcsv hands over while a text is read. The text is fed one line at
 // a time, so a record starts on the first line fed after the last record
@@ -59,9 +66,9 @@ bool needsQuotes(const std::string& cell, char separator) {
 }
 }  // namespace
 
-std::string csvPlace(int line, int column) { return "line " + std::to_string(line) + ", column " + std::to_string(column); }
+std::string csvPlace(int line, int column, int language) { return cellPlace(line, column, language); }
 
-CsvTable readCsv(const std::string& text) {
+CsvTable readCsv(const std::string& text, int language) {
   Reading reading;
   const std::size_t start = text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? kByteOrderMark.size() : 0;
   reading.table.separator = separatorOf(text, start);
@@ -76,13 +83,15 @@ CsvTable readCsv(const std::string& text) {
     if (reading.startLine == 0 && text.find_first_not_of("\r\n", from) < end) reading.startLine = line;
     const std::size_t length = end - from;
     if (csv_parse(&parser, text.data() + from, length, onCell, onRecordEnd, &reading) != length)
-      reading.table.error = csvPlace(line, static_cast<int>(reading.current.cells.size()) + 1) +
-                            ": a quote inside a cell: quote the whole cell and double its quotes";
+      reading.table.error = messageLine({csvPlace(line, static_cast<int>(reading.current.cells.size()) + 1, language),
+                                         kQuoteInsideCell.in(language)},
+                                        language);
     from = end;
   }
   if (reading.table.ok() && csv_fini(&parser, onCell, onRecordEnd, &reading) != 0)
-    reading.table.error = csvPlace(reading.startLine, static_cast<int>(reading.current.cells.size()) + 1) +
-                          ": a quoted cell is not closed";
+    reading.table.error = messageLine(
+        {csvPlace(reading.startLine, static_cast<int>(reading.current.cells.size()) + 1, language), kQuoteNotClosed.in(language)},
+        language);
   csv_free(&parser);
   return reading.table;
 }

@@ -21,11 +21,12 @@ struct CsvTable {
   bool ok() const { return error.empty(); }
 };
 
-CsvTable readCsv(const std::string& text);
+// Errors in `language` (0 English, 1 Simplified Chinese).
+CsvTable readCsv(const std::string& text, int language = 0);
 
 // The cells as one line of CSV ended by "\n"; a cell is quoted when it holds
 // the separator, a quote, a line break or a blank at either end.
 std::string csvLine(const std::vector<std::string>& cells, char separator = ',');
 
 // "line 4, column 9": where a cell stands, as messages name it.
-std::string csvPlace(int line, int column);
+std::string csvPlace(int line, int column, int language = 0);

@@ -30,11 +30,30 @@ std::string frequencyEntryReason(const BiText& label, const std::string& typed, 
 struct FrequencyRefusal {
   std::string text;
   bool messageBox = false;
+  // The reason without the typed text that `text` may start with, for a
+  // message that names the value already ("RX / Frequency (MHz) = 404,5:").
+  std::string rule;
 };
 std::optional<FrequencyRefusal> frequencyRefusal(const std::string& typed, const FrequencyEntry& entry, Direction dir,
                                                  Model model, int upperEdgeMHz, int language);
 // "403.000000 or 403.005000": the stored frequencies on either side.
 std::string nearestFrequenciesText(MilliHz frequency, Direction dir, Model model, int language);
+// A stored entry that the box would not show as typed (a unit count cut
+// down to 62.5 Hz): "the radio cannot hold this frequency exactly; the
+// nearest it holds: 405.000063 or 405.000125". None when it reads back as
+// typed, and for a text that is no plain decimal number ("404..5").
+std::optional<std::string> frequencyNotHeldReason(const std::string& typed, const FrequencyEntry& entry, Direction dir,
+                                                  Model model, int language);
+std::string frequencyNotHeldReason(MilliHz typed, Direction dir, Model model, int language);
+
+// A number typed with a comma as its decimal mark ("404,5"): the same number
+// with a point ("404.5"); none for any other text.
+std::optional<std::string> decimalPointForComma(const std::string& typed);
+// "use a point as the decimal mark: 404.5"
+std::string decimalCommaReason(const std::string& withPoint, int language);
+// A reason that starts with the text typed, as a box tells it: "404,5: use
+// a point as the decimal mark: 404.5".
+std::string typedTextReason(const std::string& typed, const std::string& rule, int language);
 
 // Call ID, Radio ID, the user-defined tones, a channel code.
 std::string callIdEntryReason(const BiText& label, bool individual, int language);

@@ -1,14 +1,17 @@
 #include "OverviewTable.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 
 #include "CallId.h"
 #include "ChannelTexts.h"
 #include "CodeplugPatch.h"
+#include "CodeplugText.h"
 #include "EntryReasons.h"
 #include "FrequencyEncoding.h"
 #include "GeneralSettings.h"
+#include "MessagePlaces.h"
 
 namespace {
 namespace C = ChannelChoices;
@@ -167,30 +170,44 @@ bool fitsBox(const OverviewColumn& column, const std::string& value) {
          value.find_first_not_of(column.characters) == std::string::npos;
 }
 
+// A cell refused by its page's box: the reason the box gives, and the same
+// without the typed text it may start with, for a line that names the value.
+struct BoxRefusal {
+  std::string reason;
+  std::string rule;
+  bool statusBar = true;
+};
+
+bool isFrequencyColumn(const std::string& name) { return name == "RX / Frequency (MHz)" || name == "TX / Frequency (MHz)"; }
+
 // The checks of the page's boxes before a value goes to `apply`'s row:
 // the frequency, channel code and call ID boxes refuse with their own
-// messages, and a frequency is entered as the box shows it once stored
-// (a unit count cut down to the radio's step), a call ID number without its
-// leading zeros. Returns a refusal, or
-// nothing with `value` as the box commits it.
-std::optional<OverviewRefusal> checkBox(const ImageBytes& image, RecordTable table, const OverviewColumn& column,
-                                        bool individual, std::string& value, int language) {
+// messages; a frequency the radio would hold as another (a unit count cut
+// down to the radio's step) is refused with the nearest ones it holds, as
+// `apply` refuses it; a call ID number goes without its leading zeros, as
+// the box shows it. Returns a refusal, or nothing with `value` as the box
+// commits it.
+std::optional<BoxRefusal> checkBox(const ImageBytes& image, RecordTable table, const OverviewColumn& column,
+                                   bool individual, std::string& value, int language) {
   const std::string name = column.label;
-  if (column.editor != OverviewEditor::Text || !fitsBox(column, value)) return std::nullopt;
-  if (name == "RX / Frequency (MHz)" || name == "TX / Frequency (MHz)") {
+  // A comma as the decimal mark is no key of the box, but the box tells it.
+  const bool commaNumber = isFrequencyColumn(name) && decimalPointForComma(value);
+  if (column.editor != OverviewEditor::Text || !(fitsBox(column, value) || commaNumber)) return std::nullopt;
+  if (isFrequencyColumn(name)) {
     const Direction dir = name[0] == 'R' ? Direction::Rx : Direction::Tx;
     const Model model = modelOf(image);
     const int upper = upperBandEdgeMHz(image);
     const FrequencyEntry entry = encodeFrequency(value, dir, model, upper);
     if (const auto refused = frequencyRefusal(value, entry, dir, model, upper, language))
-      return OverviewRefusal{{}, refused->text, !refused->messageBox};
-    if (const auto held = decodeFrequency(entry.encoded.bytes, entry.encoded.stepCode, dir, model))
-      value = formatFrequency(*held);
+      return BoxRefusal{refused->text, refused->rule, !refused->messageBox};
+    if (const auto notHeld = frequencyNotHeldReason(value, entry, dir, model, language))
+      return BoxRefusal{typedTextReason(value, *notHeld, language), *notHeld};
     return std::nullopt;
   }
   if (name == "RX / Channel Code" || name == "TX / Channel Code") {
     if (channelCodeFromText(value)) return std::nullopt;
-    return OverviewRefusal{{}, channelCodeEntryReason(ChannelLabels::kChannelCode, language), true};
+    const std::string reason = channelCodeEntryReason(ChannelLabels::kChannelCode, language);
+    return BoxRefusal{reason, reason};
   }
   if (name == "Call ID" && !(isReservedCallId(value) || !isValidCallIdText(value, individual))) {
     // The box takes a number with leading zeros and shows it without them.
@@ -200,7 +217,8 @@ std::optional<OverviewRefusal> checkBox(const ImageBytes& image, RecordTable tab
   if (name == "Call ID") {
     const auto& headings = placesOf(table).headings;
     const BiText callId{headings[0][1].c_str(), headings[1][1].c_str()};
-    return OverviewRefusal{{}, callIdEntryReason(callId, individual, language), true};
+    const std::string reason = callIdEntryReason(callId, individual, language);
+    return BoxRefusal{reason, reason};
   }
   return std::nullopt;
 }
@@ -216,8 +234,16 @@ bool individualCall(const ImageBytes& image, RecordTable table, int index, const
   return callInUse(image, index) && callRecordTypeOf(image, index) == CallRecordType::Individual;
 }
 
-std::string sectionTitle(RecordTable table, int number) {
-  return isChannels(table) ? channelSectionTitle(number, 0) : contactSectionTitle(number, 0);
+std::string sectionTitle(RecordTable table, int number, int language) {
+  return isChannels(table) ? channelSectionTitle(number, language) : contactSectionTitle(number, language);
+}
+
+// Refusals in the order of the table: by slot, then by column, a refusal
+// about a whole record before those of its cells.
+void sortByCell(std::vector<OverviewRefusal>& refusals) {
+  std::stable_sort(refusals.begin(), refusals.end(), [](const OverviewRefusal& a, const OverviewRefusal& b) {
+    return std::make_pair(a.index, a.column) < std::make_pair(b.index, b.column);
+  });
 }
 
 }  // namespace
@@ -277,7 +303,8 @@ OverviewEntry enterOverviewCells(ImageBytes& image, RecordTable table, const std
   OverviewEntry result;
   const std::vector<OverviewColumn>& columns = overviewColumns(table);
   const std::vector<std::string>& headings = overviewHeadings(table, language);
-  std::map<int, PatchRecord> records;   // by slot, in slot order
+  std::map<int, PatchRecord> records;         // by slot, in slot order
+  std::map<int, std::vector<int>> columnsOf;  // by slot: the column of each of its record's cells
   for (const OverviewCell& cell : cells) {
     if (cell.column < 0 || cell.column >= static_cast<int>(columns.size()) || cell.index < 0 ||
         cell.index >= tableCapacity(table) || cell.value == kNotApplicable)
@@ -286,25 +313,43 @@ OverviewEntry enterOverviewCells(ImageBytes& image, RecordTable table, const std
     std::string value = cell.value;
     const bool individual = individualCall(image, table, cell.index, cells);
     if (auto refusal = checkBox(image, table, columns[cell.column], individual, value, language)) {
-      refusal->line = place + ": " + headings[cell.column] + " = " + cell.value + ": " + refusal->reason;
-      result.refusals.push_back(std::move(*refusal));
+      const std::string row = headings[cell.column] + " = " + escapeTextValue(cell.value);
+      result.refusals.push_back({messageLine({place, row, refusal->rule}, language), refusal->reason, refusal->statusBar,
+                                 cell.index, cell.column});
       continue;
     }
     auto [at, isNew] = records.try_emplace(cell.index);
-    if (isNew) at->second = PatchRecord{place, sectionTitle(table, cell.index + 1), {}};
+    if (isNew) at->second = PatchRecord{place, sectionTitle(table, cell.index + 1, language), {}};
     at->second.cells.push_back({place, headings[cell.column], value});
+    columnsOf[cell.index].push_back(cell.column);
   }
-  if (!result.ok() || records.empty()) return result;
 
+  // The other cells go through `apply`'s rows also when a box refused one,
+  // so that every refused cell is named at once.
   ImageBytes entered = image;
   std::vector<PatchRecord> given;
-  for (auto& [index, record] : records) given.push_back(std::move(record));
-  const PatchResult patched = applyPatchRecords(entered, given);
+  std::vector<int> slotOf;   // the slot of each record given
+  for (auto& [index, record] : records) {
+    given.push_back(std::move(record));
+    slotOf.push_back(index);
+  }
+  PatchOptions options;
+  options.language = language;
+  const PatchResult patched = given.empty() ? PatchResult{} : applyPatchRecords(entered, given, options);
   // A row `apply` leaves alone with a warning (a record's kind, a field the
   // record does not have) is a cell the table did not take.
-  for (const auto* lines : {&patched.errors, &patched.warnings})
-    for (const std::string& line : *lines) result.refusals.push_back({line, line, false});
-  if (!result.ok()) return result;
+  const auto addRefusals = [&](const std::vector<std::string>& lines, const std::vector<PatchNote>& notes) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const PatchNote& note = notes[i];
+      const int index = note.record >= 0 ? slotOf[static_cast<std::size_t>(note.record)] : -1;
+      const int column = index >= 0 && note.cell >= 0 ? columnsOf[index][static_cast<std::size_t>(note.cell)] : -1;
+      result.refusals.push_back({lines[i], note.reason, false, index, column});
+    }
+  };
+  addRefusals(patched.errors, patched.errorNotes);
+  addRefusals(patched.warnings, patched.warningNotes);
+  sortByCell(result.refusals);
+  if (!result.ok() || given.empty()) return result;
   for (const auto& [index, record] : records)
     if (!overviewSlotUsed(image, table, index) && overviewSlotUsed(entered, table, index)) result.recordsAdded = true;
   image = entered;

@@ -71,11 +71,14 @@ struct OverviewCell {
 // A cell that was not entered: the message line ("Channel03: RX /
 // Frequency (MHz) = 480: Please enter a number between 403 and 470") and
 // how the page tells it when the cell was edited alone: in a message box,
-// or as the status bar's reason (`reason` alone, the page's words).
+// or as the status bar's reason (`reason` alone, the page's words). Both in
+// the language of the entry.
 struct OverviewRefusal {
   std::string line;
   std::string reason;
   bool statusBar = false;
+  int index = -1;    // the cell's slot (0-based)
+  int column = -1;   // the cell's column; -1 when the refusal is about the whole record
 };
 
 struct OverviewEntry {
@@ -86,7 +89,8 @@ struct OverviewEntry {
 
 // Enters the cells into `image`, all or nothing. Cells reading "N/A" are
 // passed over (a copied record of another kind); a cell of a free slot
-// makes the record of the kind its row's Kind cell gives. Messages in
-// `language`; the reasons of `apply`'s rows are in English.
+// makes the record of the kind its row's Kind cell gives. A value is
+// entered as given or refused, never changed to one near it. Every refused
+// cell is listed, in slot and column order, its messages in `language`.
 OverviewEntry enterOverviewCells(ImageBytes& image, RecordTable table, const std::vector<OverviewCell>& cells,
                                  int language);

@@ -39,7 +39,22 @@ std::optional<int> typedNumber(const NumericRange& range, const std::string& val
   return static_cast<int>(n);
 }
 
-std::string rangeText(const NumericRange& range) { return "the field takes " + rangePhrase(range, 0); }
+BiString rangeText(const NumericRange& range) {
+  return BiString{"the field takes ", "此字段可取 "} + inBoth([&](int language) { return rangePhrase(range, language); });
+}
+
+BiString checkValueReason() {
+  return inBoth([](int language) {
+    return language == 1 ? "值为 " + checkText(true, 1) + " 或 " + checkText(false, 1)
+                         : "the value is " + checkText(true, 0) + " or " + checkText(false, 0);
+  });
+}
+
+BiString listOffersReason(const std::vector<BiText>& items) {
+  BiString names;
+  for (const BiText& item : items) names = names + (names.empty() ? BiString() : BiString{", ", "、"}) + item;
+  return BiString{"the list offers ", "列表提供 "} + names;
+}
 
 bool isDecimalText(const std::string& value) {
   const std::size_t point = value.find('.');

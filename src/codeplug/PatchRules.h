@@ -17,10 +17,10 @@
 // The outcome of entering one value.
 struct RowEntry {
   enum Kind { Entered, Refused, NotEditable } kind = Entered;
-  std::string reason;   // for Refused: why, in plain English
+  BiString reason;   // for Refused: why, in both languages
 };
 inline RowEntry entered() { return {}; }
-inline RowEntry refused(std::string reason) { return {RowEntry::Refused, std::move(reason)}; }
+inline RowEntry refused(BiString reason) { return {RowEntry::Refused, std::move(reason)}; }
 inline RowEntry notEditable() { return {RowEntry::NotEditable, {}}; }
 
 // Enters `value` into row `label` of record `record` (1-based; 0 for a
@@ -52,8 +52,8 @@ struct PatchSectionRule {
   // Whether the record is in use; nullptr: always.
   bool (*inUse)(const ImageBytes& image, int record);
   // Creates a free record as the tree's Add does; the section's rows pick
-  // its kind. Returns "" or the reason it was refused.
-  std::string (*create)(ImageBytes& image, int record, const SectionRows& rows);
+  // its kind. Returns nothing (empty) or the reason it was refused.
+  BiString (*create)(ImageBytes& image, int record, const SectionRows& rows);
   // The repairs the page makes when it opens, before a value is entered.
   void (*open)(ImageBytes& image, int record);
   std::vector<PatchRow> rows;
@@ -94,7 +94,11 @@ long long wholeNumber(const std::string& value);
 // nothing when the range refuses it.
 std::optional<int> typedNumber(const NumericRange& range, const std::string& value);
 // "the field takes 10 to 600 in steps of 10, or ∞"
-std::string rangeText(const NumericRange& range);
+BiString rangeText(const NumericRange& range);
+// "the value is Enabled or Disabled": a check box's row refused.
+BiString checkValueReason();
+// "the list offers Low, High": a list's row given none of its items.
+BiString listOffersReason(const std::vector<BiText>& items);
 // Digits, optionally a point and more digits ("404.5", "60"): a number as
 // a box that takes digits and one point holds it.
 bool isDecimalText(const std::string& value);

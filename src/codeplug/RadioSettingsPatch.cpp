@@ -6,16 +6,25 @@
 
 #include "ButtonSettings.h"
 #include "CodeplugText.h"
+#include "EntryReasons.h"
 #include "GeneralSettings.h"
 #include "PatchRules.h"
 #include "TextMessages.h"
 
 namespace {
 
+const BiText kToneTakes{"the tone takes 67.0 to 255.0 Hz, in tenths of a hertz", "音调可取 67.0 到 255.0 Hz，精确到 0.1 Hz"};
+const BiText kRadioIdTakes{"the Radio ID takes 1 to 9999999", "电台ID可取 1 到 9999999"};
+const BiText kNotWithOtherPress{"the list does not offer it with the button's other press", "按键另一种按法已选的功能下，列表不提供它"};
+const BiText kNoButtonFunction{"no such button function", "没有这个按键功能"};
+const BiText kOneTouchCallOffers{"the list offers None and the group and individual calls in use", "列表提供 无 和已使用的组呼与单呼"};
+const BiText kCallTypeNotOffered{"the call type list of this entry does not offer it", "此条目的呼叫类型列表不提供它"};
+const BiText kNoSuchMessage{"no text message reads so", "没有这样的短信"};
+
 template <const CheckField& Field>
 RowEntry enterCheck(ImageBytes& image, int, const std::string& value) {
   bool on = false;
-  if (!parseCheckText(value, on)) return refused("the value is Enabled or Disabled");
+  if (!parseCheckText(value, on)) return refused(checkValueReason());
   storeCheck(image, Field, on);
   return entered();
 }
@@ -23,11 +32,7 @@ RowEntry enterCheck(ImageBytes& image, int, const std::string& value) {
 template <const std::vector<BiText>& (*Items)(), void (*Store)(ImageBytes&, int)>
 RowEntry enterListItem(ImageBytes& image, int, const std::string& value) {
   const int position = findItem(Items(), value);
-  if (position < 0) {
-    std::string names;
-    for (const BiText& item : Items()) names += (names.empty() ? "" : ", ") + std::string(item.en);
-    return refused("the list offers " + names);
-  }
+  if (position < 0) return refused(listOffersReason(Items()));
   Store(image, position);
   return entered();
 }
@@ -43,17 +48,19 @@ RowEntry enterNumeric(ImageBytes& image, int, const std::string& value) {
 
 template <int Tone>
 RowEntry enterTpl(ImageBytes& image, int, const std::string& value) {
+  if (const auto withPoint = decimalPointForComma(value))
+    return refused(inBoth([&](int language) { return decimalCommaReason(*withPoint, language); }));
   // The box takes up to five digits and points; a number has one point.
   const bool typed = value.size() <= 5 && isDecimalText(value);
   const auto hz = typed ? parseTpl(value) : std::nullopt;
-  if (!hz) return refused("the tone takes 67.0 to 255.0 Hz, in tenths of a hertz");
+  if (!hz) return refused(kToneTakes);
   storeTpl(image, Tone, *hz);
   return entered();
 }
 
 RowEntry enterRadioId(ImageBytes& image, int, const std::string& value) {
   if (wholeNumber(value) < 0 || value.size() > 7 || !commitRadioId(image, value))
-    return refused("the Radio ID takes 1 to 9999999");
+    return refused(kRadioIdTakes);
   return entered();
 }
 
@@ -69,12 +76,12 @@ RowEntry enterButton(ImageBytes& image, int, const std::string& value) {
     const BiText* name = buttonFunctionName(code);
     if (name == nullptr || (value != name->en && value != name->zh)) continue;
     if (std::find(offered.begin(), offered.end(), code) == offered.end())
-      return refused("the list does not offer it with the button's other press");
+      return refused(kNotWithOtherPress);
     if (P == Press::Short) chooseShortPress(image, Button, code);
     else chooseLongPress(image, Button, code);
     return entered();
   }
-  return refused("no such button function");
+  return refused(kNoButtonFunction);
 }
 
 void openButtons(ImageBytes& image, int) { repairOneTouchEntries(image); }
@@ -84,7 +91,7 @@ RowEntry enterOneTouchCall(ImageBytes& image, int entry, const std::string& valu
   if (value == noCallText().en || value == noCallText().zh) call = 0;
   for (int n : selectableCalls(image))
     if (value == callName(n, 0) || value == callName(n, 1)) call = n;
-  if (call < 0) return refused("the list offers None and the group and individual calls in use");
+  if (call < 0) return refused(kOneTouchCallOffers);
   chooseOneTouchCall(image, entry - 1, call);
   return entered();
 }
@@ -106,7 +113,7 @@ RowEntry enterOneTouchType(ImageBytes& image, int entry, const std::string& valu
     image = before;
   }
   if (noCall) return notEditable();   // no call offers it
-  return refused("the call type list of this entry does not offer it");
+  return refused(kCallTypeNotOffered);
 }
 
 RowEntry enterOneTouchMessage(ImageBytes& image, int entry, const std::string& value) {
@@ -116,7 +123,7 @@ RowEntry enterOneTouchMessage(ImageBytes& image, int entry, const std::string& v
     chooseOneTouchMessage(image, entry - 1, k);
     return entered();
   }
-  return refused("no text message reads so");
+  return refused(kNoSuchMessage);
 }
 
 // ---- Text messages ----
@@ -127,14 +134,14 @@ void openMessages(ImageBytes& image, int) { openTextMessages(image); }
 // is added first, as Add does.
 RowEntry enterTextMessage(ImageBytes& image, int number, const std::string& value) {
   const int count = textMessageCount(image);
-  if (number > count + 1) return refused("message " + std::to_string(count + 1) + " comes first");
-  if (number > kMaxTextMessages) return refused(TextMessageTexts::kAddLimit.en);
-  const ImageBytes before = image;
-  if (number == count + 1) addTextMessage(image);
-  if (!storeTextMessage(image, number - 1, value)) {
-    image = before;
-    return refused("the text does not fit the message's 128 bytes or has a character the radio cannot store");
+  if (number > count + 1) {
+    const std::string first = std::to_string(count + 1);
+    return refused({"message " + first + " comes first", "第 " + first + " 条短信要先给出"});
   }
+  if (number > kMaxTextMessages) return refused(TextMessageTexts::kAddLimit);
+  if (const auto reason = textMessageRefusal(value)) return refused(*reason);
+  if (number == count + 1) addTextMessage(image);
+  storeTextMessage(image, number - 1, value);
   return entered();
 }
 

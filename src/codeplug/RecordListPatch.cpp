@@ -16,6 +16,16 @@ namespace {
 // ---- Calls ----
 
 const BiText kCallTypeLabel{"Call Type", "呼叫类型"};
+const BiText kNeedsCallType{"a new call needs its Call Type row (Group Call, Individual Call or All Call)",
+                            "新呼叫需要它的 呼叫类型 行 (组呼、单呼 或 全呼)"};
+const BiText kReservedCallId{"1000000, 2000000 ... 9000000 are no call IDs", "1000000、2000000 ... 9000000 不是呼叫ID"};
+const BiText kIndividualCallId{"an Individual Call ID is 1 to 7 digits, not 0", "单呼ID为 1 到 7 位数字，不能为 0"};
+const BiText kGroupCallId{"a call ID is 1 to 7 digits, not 0, then optionally \"*\" from the fourth character",
+                          "呼叫ID为 1 到 7 位数字，不能为 0，从第四个字符起可以接 \"*\""};
+const BiText kOnePriority{"a list has one priority channel", "一个列表只有一个优先信道"};
+
+// A member of a Members row in a reason: "\"Call 7\"".
+BiString quotedItem(const std::string& item) { return sameInBoth(quoted(item)); }
 
 bool callUsed(const ImageBytes& image, int record) { return callInUse(image, record - 1); }
 
@@ -26,15 +36,15 @@ int callTypeFromText(const std::string& value) {
   return -1;
 }
 
-std::string createCall(ImageBytes& image, int record, const SectionRows& rows) {
+BiString createCall(ImageBytes& image, int record, const SectionRows& rows) {
   int type = -1;
   for (const auto& [label, value] : rows)
     if (label == kCallTypeLabel.en || label == kCallTypeLabel.zh) type = callTypeFromText(value);
-  if (type < 0) return "a new call needs its Call Type row (Group Call, Individual Call or All Call)";
+  if (type < 0) return kNeedsCallType;
   static const NewCall kinds[] = {NewCall::Group, NewCall::Individual, NewCall::All};
   TableState state = buildTableState(image, RecordTable::Calls);
   const RecordOpResult added = addCall(image, state, kinds[type], record - 1);
-  return added.ok() ? std::string() : std::string(added.refusal->en);
+  return added.ok() ? BiString() : BiString(*added.refusal);
 }
 
 void openCall(ImageBytes& image, int record) {
@@ -47,16 +57,15 @@ RowEntry enterCallId(ImageBytes& image, int record, const std::string& value) {
   // type, which no page changes, decides.
   if (type == CallRecordType::All || value == "*******") return notEditable();
   const bool individual = type == CallRecordType::Individual;
-  if (isReservedCallId(value)) return refused("1000000, 2000000 ... 9000000 are no call IDs");
+  if (isReservedCallId(value)) return refused(kReservedCallId);
   if (!isValidCallIdText(value, individual) || !storeCallIdText(image, record - 1, value))
-    return refused(individual ? "an Individual Call ID is 1 to 7 digits, not 0"
-                              : "a call ID is 1 to 7 digits, not 0, then optionally \"*\" from the fourth character");
+    return refused(individual ? kIndividualCallId : kGroupCallId);
   return entered();
 }
 
 RowEntry enterCallReceiveTone(ImageBytes& image, int record, const std::string& value) {
   bool on = false;
-  if (!parseCheckText(value, on)) return refused("the value is Enabled or Disabled");
+  if (!parseCheckText(value, on)) return refused(checkValueReason());
   storeCallReceiveTone(image, record - 1, on);
   return entered();
 }
@@ -64,7 +73,7 @@ RowEntry enterCallReceiveTone(ImageBytes& image, int record, const std::string& 
 // ---- RX group lists ----
 
 bool listRecordFree(const ImageBytes&, int) { return false; }   // a list is made by its first member
-std::string addListNode(ImageBytes&, int, const SectionRows&) { return {}; }
+BiString addListNode(ImageBytes&, int, const SectionRows&) { return {}; }
 
 std::string membersLabelOf(const char*, int language) { return membersLabel(language); }
 
@@ -77,11 +86,14 @@ RowEntry enterRxGroupMembers(ImageBytes& image, int record, const std::string& v
     int call = 0;
     for (int n = 1; n <= static_cast<int>(kCallCount) && call == 0; ++n)
       if (item == rxGroupItemText(n, 0) || item == rxGroupItemText(n, 1)) call = n;
-    if (call == 0) return refused(quoted(item) + " is no call (\"Call 7\")");
-    if (!isEligibleGroupCall(image, call)) return refused(quoted(item) + " is no group call in use");
+    if (call == 0) {
+      const BiString example{quoted(rxGroupItemText(7, 0)), quoted(rxGroupItemText(7, 1))};
+      return refused(quotedItem(item) + BiString{" is no call (", " 不是呼叫 ("} + example + BiString{")", ")"});
+    }
+    if (!isEligibleGroupCall(image, call)) return refused(quotedItem(item) + BiString{" is no group call in use", " 不是已使用的组呼"});
     if (std::find(wanted.begin(), wanted.end(), call) == wanted.end()) wanted.push_back(call);
   }
-  if (wanted.size() > kRxGroupListMaxMembers) return refused(kRxGroupListFull.en);
+  if (wanted.size() > kRxGroupListMaxMembers) return refused(kRxGroupListFull);
   std::vector<int> extra;
   for (int call : rxGroupListSplit(image, list).members)
     if (std::find(wanted.begin(), wanted.end(), call) == wanted.end()) extra.push_back(call);
@@ -94,7 +106,7 @@ RowEntry enterRxGroupMembers(ImageBytes& image, int record, const std::string& v
       removeRxGroupMember(image, list, extra.back());
       extra.pop_back();
     }
-    if (const BiText* refusal = addRxGroupMember(image, list, call)) return refused(refusal->en);
+    if (const BiText* refusal = addRxGroupMember(image, list, call)) return refused(*refusal);
   }
   for (int call : extra) removeRxGroupMember(image, list, call);
   return entered();
@@ -112,16 +124,20 @@ RowEntry enterScanTiming(ImageBytes& image, int, const std::string& value) {
 
 RowEntry enterTalkback(ImageBytes& image, int, const std::string& value) {
   bool on = false;
-  if (!parseCheckText(value, on)) return refused("the value is Enabled or Disabled");
+  if (!parseCheckText(value, on)) return refused(checkValueReason());
   storeCheck(image, kTalkback, on);
   return entered();
 }
 
+const BiText kCannotRemove{" cannot be removed", " 无法移除"};
+const BiText kCannotMark{" cannot be marked as the priority", " 无法设为优先信道"};
+
 // A member past the channels the page offers is not in its boxes: the page
 // can neither remove nor mark it.
-RowEntry hiddenMember(int channel, int offered, const char* what) {
-  const std::string shown = offered == 0 ? "no channel" : "channels 1 to " + std::to_string(offered);
-  return refused(quoted("CH" + std::to_string(channel)) + " cannot be " + what + ": the list page shows " + shown);
+RowEntry hiddenMember(int channel, int offered, const BiText& what) {
+  const std::string last = std::to_string(offered);
+  const BiString shown = offered == 0 ? BiString{"no channel", "没有信道"} : BiString{"channels 1 to " + last, "信道 1 到 " + last};
+  return refused(quotedItem("CH" + std::to_string(channel)) + what + BiString{": the list page shows ", "：列表页显示"} + shown);
 }
 
 RowEntry enterScanMembers(ImageBytes& image, int record, const std::string& value) {
@@ -134,20 +150,21 @@ RowEntry enterScanMembers(ImageBytes& image, int record, const std::string& valu
     if (marked) item.resize(item.size() - 3);
     const long long channel = item.size() > 2 && item.compare(0, 2, "CH") == 0 ? wholeNumber(item.substr(2)) : -1;
     if (channel < 1 || channel > static_cast<long long>(kChannelCount))
-      return refused(quoted(item) + " is no channel (\"CH3\", \"CH3(P)\" for the priority)");
+      return refused(quotedItem(item) + BiString{" is no channel (\"CH3\", \"CH3(P)\" for the priority)",
+                                                 " 不是信道 (\"CH3\"，优先信道写作 \"CH3(P)\")"});
     const int number = static_cast<int>(channel);
-    if (marked && priority != 0) return refused("a list has one priority channel");
+    if (marked && priority != 0) return refused(kOnePriority);
     if (marked) priority = number;
     const bool member = isScanMember(image, list, number);
     if (!member && (number > offered || !channelInUse(image, number - 1)))
-      return refused(quoted(item) + " is no channel the list offers");
+      return refused(quotedItem(item) + BiString{" is no channel the list offers", " 不是列表提供的信道"});
     if (marked && number > offered && number != scanPriorityChannel(image, list))
-      return hiddenMember(number, offered, "marked as the priority");
+      return hiddenMember(number, offered, kCannotMark);
     if (std::find(wanted.begin(), wanted.end(), number) == wanted.end()) wanted.push_back(number);
   }
   for (int channel : scanListMembers(image, list))
     if (channel > offered && std::find(wanted.begin(), wanted.end(), channel) == wanted.end())
-      return hiddenMember(channel, offered, "removed");
+      return hiddenMember(channel, offered, kCannotRemove);
   for (int channel : wanted) addScanMember(image, list, channel);
   for (int channel : scanListSplit(image, list).members)
     if (std::find(wanted.begin(), wanted.end(), channel) == wanted.end()) removeScanMember(image, list, channel);

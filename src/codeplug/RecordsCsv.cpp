@@ -9,6 +9,7 @@
 #include "ChannelTexts.h"
 #include "CodeplugText.h"
 #include "CsvLayouts.h"
+#include "MessagePlaces.h"
 #include "PatchRules.h"
 
 namespace {
@@ -65,10 +66,13 @@ bool isRecordsCsvHeader(const CsvRecord& header) {
   return !header.cells.empty() && (header.cells[0] == kSlotLabel.en || header.cells[0] == kSlotLabel.zh);
 }
 
-CsvReading readRecordsCsv(const ImageBytes& image, const CsvTable& csv) {
+CsvReading readRecordsCsv(const ImageBytes& image, const CsvTable& csv, int language) {
   CsvReading reading;
   const CsvRecord& header = csv.records.front();
-  const std::string headerPlace = "line " + std::to_string(header.line);
+  const std::string headerPlace = linePlace(header.line, language);
+  const auto error = [&](const std::string& place, const BiString& reason) {
+    reading.errors.push_back(messageLine({place, reason.in(language)}, language));
+  };
   const TableColumns* table = nullptr;
   std::vector<std::string> labels;
   for (const TableColumns& t : kTables) {
@@ -79,8 +83,8 @@ CsvReading readRecordsCsv(const ImageBytes& image, const CsvTable& csv) {
     }
   }
   if (table == nullptr) {
-    reading.errors.push_back(headerPlace + ": the column after " + header.cells[0] +
-                             " is no row of a channel or a call as keltra-cli show prints it");
+    error(headerPlace, {"the column after " + header.cells[0] + " is no row of a channel or a call as keltra-cli show prints it",
+                        header.cells[0] + " 之后的列不是 keltra-cli show 所列的信道或呼叫的行"});
     return reading;
   }
   reading.layout = table->layout;
@@ -88,25 +92,28 @@ CsvReading readRecordsCsv(const ImageBytes& image, const CsvTable& csv) {
   std::map<std::string, int> columnOf;
   for (std::size_t c = 1; c < header.cells.size(); ++c) {
     const std::string& label = header.cells[c];
-    const std::string place = csvPlace(header.line, static_cast<int>(c) + 1);
-    if (!contains(labels, label))
-      reading.errors.push_back(place + ": " + quoted(label) + " is no row of a " +
-                               (table->table == RecordTable::Channels ? "channel" : "call") + " as keltra-cli show prints it");
-    else if (!columnOf.emplace(label, static_cast<int>(c) + 1).second)
-      reading.errors.push_back(place + ": " + quoted(label) + " is column " + std::to_string(columnOf[label]) + " too");
+    const std::string place = csvPlace(header.line, static_cast<int>(c) + 1, language);
+    const bool channels = table->table == RecordTable::Channels;
+    if (!contains(labels, label)) {
+      error(place, {quoted(label) + " is no row of a " + (channels ? "channel" : "call") + " as keltra-cli show prints it",
+                    quoted(label) + " 不是 keltra-cli show 所列的" + (channels ? "信道" : "呼叫") + "的行"});
+    } else if (!columnOf.emplace(label, static_cast<int>(c) + 1).second) {
+      const std::string first = std::to_string(columnOf[label]);
+      error(place, {quoted(label) + " is column " + first + " too", quoted(label) + " 也是第 " + first + " 列"});
+    }
   }
   if (!reading.errors.empty()) return reading;
 
-  CsvSlotColumn slots(tableCapacity(table->table));
-  for (const CsvRecord* row : csvDataRecords(csv, reading.errors)) {
-    const std::string slotPlace = csvPlace(row->line, kSlotColumn);
+  CsvSlotColumn slots(tableCapacity(table->table), language);
+  for (const CsvRecord* row : csvDataRecords(csv, reading.errors, language)) {
+    const std::string slotPlace = csvPlace(row->line, kSlotColumn, language);
     const int slot = slots.read(slotPlace, header.cells[0], row->cells[0], row->line, reading.errors);
     if (slot == 0) continue;
     // A message about the whole record (a new record without its kind)
     // names the Slot cell.
     PatchRecord record{slotPlace, table->title(slot, 0), {}};
     for (std::size_t c = 1; c < row->cells.size(); ++c)
-      record.cells.push_back({csvPlace(row->line, static_cast<int>(c) + 1), header.cells[c], row->cells[c]});
+      record.cells.push_back({csvPlace(row->line, static_cast<int>(c) + 1, language), header.cells[c], row->cells[c]});
     reading.records.push_back(std::move(record));
   }
   return reading;

@@ -102,6 +102,15 @@ std::optional<std::string> encodeStoredText(const std::string& utf8, std::size_t
   return out;
 }
 
+std::optional<std::string> unstorableChar(const std::string& utf8) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t len = utf8Length(static_cast<unsigned char>(utf8[i]));
+    if (!encodeStoredChar(utf8.substr(i, len))) return utf8.substr(i, len);
+    i += len;
+  }
+  return std::nullopt;
+}
+
 std::string decodeStoredText(const std::uint8_t* bytes, std::size_t size) {
   std::string out;
   std::size_t i = 0;

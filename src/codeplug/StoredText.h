@@ -15,6 +15,10 @@ std::optional<std::string> encodeStoredChar(const std::string& utf8Char);
 // or the result would exceed `limit` bytes.
 std::optional<std::string> encodeStoredText(const std::string& utf8, std::size_t limit);
 
+// The first character (UTF-8) of a text that the character set has no code
+// for, or nothing when every character has one.
+std::optional<std::string> unstorableChar(const std::string& utf8);
+
 // The text of stored bytes, ending at the first zero byte or after `size`
 // bytes. A byte that forms no character of the set (a broken pair, a lone
 // lead byte at the end) is shown as U+F700 + byte, a private-use character

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "CodeplugText.h"
 #include "StoredText.h"
 
 namespace TextMessageTexts {
@@ -37,6 +38,18 @@ void deleteTextMessage(ImageBytes& image, int index) {
   for (int k = index; k + 1 < count; ++k) std::memcpy(slot(image, k), slot(image, k + 1), kTextMessageSize);
   std::memset(slot(image, count - 1), 0, kTextMessageSize);
   image[kTextMessageCount] = static_cast<std::uint8_t>(count - 1);
+}
+
+std::optional<BiString> textMessageRefusal(const std::string& utf8) {
+  if (const auto character = unstorableChar(utf8)) {
+    const std::string shown = "\"" + escapeTextValue(*character) + "\"";
+    return BiString{shown + " is a character the radio cannot store", "电台无法保存字符 " + shown};
+  }
+  const std::size_t size = encodeStoredText(utf8, utf8.size() * 2)->size();
+  if (size <= kTextMessageSize) return std::nullopt;
+  const std::string limit = std::to_string(kTextMessageSize), has = std::to_string(size);
+  return BiString{"a message holds at most " + limit + " characters (a Chinese character takes two); this one has " + has,
+                  "一条短信最多 " + limit + " 个字符 (一个汉字占两个)；这条有 " + has + " 个"};
 }
 
 bool storeTextMessage(ImageBytes& image, int index, const std::string& utf8) {

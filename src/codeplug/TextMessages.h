@@ -2,6 +2,7 @@
 // count at 0x702. The count is never trusted beyond ten: a damaged count
 // shows (and edits) ten messages and no code reads past the tenth slot.
 #pragma once
+#include <optional>
 #include <string>
 
 #include "BiText.h"
@@ -26,6 +27,11 @@ void deleteTextMessage(ImageBytes& image, int index);
 // False, and the slot unchanged, when a character cannot be stored in the
 // character set or the bytes do not fit the slot.
 bool storeTextMessage(ImageBytes& image, int index, const std::string& utf8);
+// Why a message cannot be stored, or nothing when it can: a character the
+// set lacks, or more than the slot's 128 characters (a Chinese character
+// takes two): "a message holds at most 128 characters (a Chinese character
+// takes two); this one has 130".
+std::optional<BiString> textMessageRefusal(const std::string& utf8);
 
 // The height of every row of the messages' grid: one line of text.
 constexpr int kTextMessageRowHeight = 22;

@@ -162,7 +162,9 @@ std::optional<CsvFileOutcome> importCsvFile(QWidget* parent, const CSarvik_CPSDo
   // before anything is asked, and the question can count the file's records.
   CsvFileOutcome outcome;
   outcome.image = image;
-  CsvImportResult result = importCsv(outcome.image, *text);
+  CsvImportOptions keeping;
+  keeping.language = LanguageFlag.load();
+  CsvImportResult result = importCsv(outcome.image, *text, keeping);
   if (result.ok() && result.records == 0) {
     showMessage(parent, shownText(kNothingInFile).arg(fileName, recordNoun(result.layout)), QMessageBox::Information);
     return std::nullopt;
@@ -170,7 +172,7 @@ std::optional<CsvFileOutcome> importCsvFile(QWidget* parent, const CSarvik_CPSDo
   if (result.ok()) {
     switch (askReplace(parent, fileName, result)) {
       case QMessageBox::Yes: {
-        CsvImportOptions replacing;
+        CsvImportOptions replacing = keeping;
         replacing.replace = true;
         outcome.image = image;
         result = importCsv(outcome.image, *text, replacing);

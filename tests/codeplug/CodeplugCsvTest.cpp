@@ -269,6 +269,50 @@ TEST(CodeplugCsv, CommonLayoutRowsTheRadioCannotTakeAreRefusedWithTheirCell) {
   }
 }
 
+// In Chinese every message of an import is Chinese: the places, the cells'
+// reasons (apply's rows, the slot column, the common layout's own) and the
+// file's form.
+TEST(CodeplugCsv, MessagesOfAnImportInChinese) {
+  const std::string common = kCommonHeader;
+  const std::pair<std::string, std::string> cases[] = {
+      {"Slot,Channel Type,RX / Frequency (MHz)\n1,Analog,\"404,5\"\n",
+       "第 2 行，第 3 列：RX / Frequency (MHz) = 404,5：请用点 (.) 作小数点：404.5"},
+      {"序号,信道类型,接收 / 频率 (MHz)\n2,模拟,480\n", "第 2 行，第 3 列：接收 / 频率 (MHz) = 480：请在403和470之间输入一个数字, 频率错误. "},
+      {"Slot,Call Type\n9,All Call\n", "第 2 行，第 1 列：[Contacts / Call 9]：无法添加. 至多允许1个全呼. "},
+      {"Slot,Channel Type\n17,Analog\n", "第 2 行，第 1 列：Slot = 17：序号为 1 到 16"},
+      {"Slot,Call Type\n1,Group Call\n\n1,Group Call\n", "第 4 行，第 1 列：Slot = 1：第 2 行也给出了这个序号"},
+      {"Slot,Call Type,Call Name\n1,Group Call,x\n", "第 1 行，第 3 列：\"Call Name\" 不是 keltra-cli show 所列的呼叫的行"},
+      {"Slot,Call Type,Call ID\n1,Group Call\n", "第 2 行：2 个单元格，表头有 3 个"},
+      {"Slot,Call ID\n1,1\"00\n", "第 2 行，第 2 列：单元格中有引号：请给整个单元格加引号，并把其中的引号写两次"},
+      {"", "文件是空的：CSV 文件以表头行开始"},
+      {common + "1,,443.025000,up,5.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,\n",
+       "第 2 行，第 4 列 (Duplex)：Duplex = up：此格式的 Duplex 为空、+、-、split 或 off"},
+      {common + "1,,443.025000,+,\"5,0\",,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,\n",
+       "第 2 行，第 5 列 (Offset)：Offset = 5,0：请用点 (.) 作小数点：5.0"},
+  };
+  for (const auto& [csv, error] : cases) {
+    const ImageBytes original = makeSampleV6k();
+    ImageBytes image = original;
+    CsvImportOptions options;
+    options.language = 1;
+    const CsvImportResult result = importCsv(image, csv, options);
+    ASSERT_EQ(result.errors.size(), 1u) << csv << ": " << joined(result.errors);
+    EXPECT_EQ(result.errors[0], error);
+    EXPECT_TRUE(image == original) << csv;
+  }
+  // A warning of the common layout, and the same file in English.
+  const std::string named = common + "1,Home,443.025000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,\n";
+  for (int language : {0, 1}) {
+    ImageBytes image = makeSampleV6k();
+    CsvImportOptions options;
+    options.language = language;
+    const CsvImportResult result = importCsv(image, named, options);
+    ASSERT_TRUE(result.ok()) << joined(result.errors);
+    EXPECT_EQ(result.warnings, std::vector<std::string>{language == 1 ? "此电台没有对应位置的列，已忽略：Name, TStep"
+                                                                      : "columns with no place in this radio, ignored: Name, TStep"});
+  }
+}
+
 TEST(CodeplugCsv, OlderCommonFilesWithoutRxDtcsCodeUseDtcsCodeBothWays) {
   ImageBytes image = makeSampleV6k();
   const CsvImportResult result =

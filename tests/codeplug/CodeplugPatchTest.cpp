@@ -151,12 +151,81 @@ TEST(CodeplugPatch, RefusedRowsNameTheLineTheRowAndTheReason) {
       {"[Text Messages]\n1 = a\\qb\n", "line 2: 1 = a\\qb: a \"\\\" starts none of \\\\, \\n, \\xNN"},
       {"[Channels / Channel 2]\nTX / Contact Name = Call77\n",
        "line 2: TX / Contact Name = Call77: the list offers None and the calls in use"},
+      // A comma as the decimal mark is named, never read as the number's end.
+      {"[Channels / Channel 1]\nRX / Frequency (MHz) = 404,5\n",
+       "line 2: RX / Frequency (MHz) = 404,5: use a point as the decimal mark: 404.5"},
+      {"[Analog Settings]\nUser Defined TPL 1 (Hz) = 67,5\n",
+       "line 2: User Defined TPL 1 (Hz) = 67,5: use a point as the decimal mark: 67.5"},
+      {"[Text Messages]\n1 = Go\n2 = \xE0\xB8\x81\n", "line 3: 2 = \xE0\xB8\x81: \"\xE0\xB8\x81\" is a character the radio cannot store"},
   };
   for (const Refusal& c : cases) {
     ImageBytes image = c.make();
     const PatchResult result = applyCodeplugPatch(image, c.patch);
     ASSERT_EQ(result.errors.size(), 1u) << c.patch;
     EXPECT_EQ(result.errors[0], c.error);
+  }
+}
+
+// A message longer than its slot is refused naming the limit, never cut;
+// a Chinese character takes two of the 128.
+TEST(CodeplugPatch, AMessagePastTheSlotIsRefusedNamingTheLimit) {
+  std::string chinese;
+  for (int i = 0; i < 65; ++i) chinese += "\xE4\xBD\xA0";   // 你
+  const struct {
+    std::string message;
+    int language;
+    std::string reason;
+  } cases[] = {
+      {std::string(130, 'x'), 0, "a message holds at most 128 characters (a Chinese character takes two); this one has 130"},
+      {std::string(129, 'x'), 1, "一条短信最多 128 个字符 (一个汉字占两个)；这条有 129 个"},
+      {chinese, 0, "a message holds at most 128 characters (a Chinese character takes two); this one has 130"},
+  };
+  for (const auto& c : cases) {
+    const ImageBytes original = makeSampleV6k();
+    ImageBytes image = original;
+    PatchOptions options;
+    options.language = c.language;
+    const PatchResult result = applyCodeplugPatch(image, "[Text Messages]\n1 = " + c.message + "\n", options);
+    ASSERT_EQ(result.errors.size(), 1u);
+    const std::string place = c.language == 1 ? "第 2 行：1 = " : "line 2: 1 = ";
+    const std::string separator = c.language == 1 ? "：" : ": ";
+    EXPECT_EQ(result.errors[0], place + c.message + separator + c.reason);
+  }
+  // 128 characters fit.
+  ImageBytes image = makeSampleV6k();
+  EXPECT_TRUE(applyCodeplugPatch(image, "[Text Messages]\n1 = " + std::string(128, 'y') + "\n").ok());
+  EXPECT_EQ(image[kTextMessageTable + 127], 'y');
+}
+
+// With the Chinese option every message of apply is Chinese: the places,
+// the reasons of the rows and those of the text's own form.
+TEST(CodeplugPatch, MessagesInChinese) {
+  const struct {
+    const char* patch;
+    const char* message;
+    bool warning = false;
+  } cases[] = {
+      {"[Channels / Channel 1]\nRX / Frequency (MHz) = 404,5\n", "第 2 行：RX / Frequency (MHz) = 404,5：请用点 (.) 作小数点：404.5"},
+      {"[信道 / 信道 1]\n接收 / 频率 (MHz) = 410.001\n",
+       "第 2 行：接收 / 频率 (MHz) = 410.001：电台无法精确保存这个频率；最接近的可保存频率：410.000000 或 410.005000"},
+      {"[Analog Settings]\nAnalog TOT (sec) = 605\n", "第 2 行：Analog TOT (sec) = 605：此字段可取 10 到 600，步长 10，或 ∞"},
+      {"[General Settings]\nChannel Announcement = On\n", "第 2 行：Channel Announcement = On：值为 启用 或 禁止"},
+      {"[Channels / Channel 1]\nTX / Power Level = Medium\n", "第 2 行：TX / Power Level = Medium：列表提供 低、高"},
+      {"[Contacts / Call 9]\nCall ID = 5\n", "第 1 行：[Contacts / Call 9]：新呼叫需要它的 呼叫类型 行 (组呼、单呼 或 全呼)"},
+      {"[Analog Settings]\nAnalog TOT (sec) = 60\nAnalog TOT (sec) = 90\n",
+       "第 3 行：Analog TOT (sec) = 90：第 2 行给出的是 Analog TOT (sec) = 60"},
+      {"[Radio Settings]\n", "第 1 行：[Radio Settings]：没有这一节"},
+      {"[Device Information]\nSerial Number = X\n", "第 2 行：Serial Number = X：没有页面编辑这一行；保持为 \"", true},
+  };
+  for (const auto& c : cases) {
+    ImageBytes image = makeSampleV6M();
+    PatchOptions options;
+    options.language = 1;
+    const PatchResult result = applyCodeplugPatch(image, c.patch, options);
+    const std::vector<std::string>& messages = c.warning ? result.warnings : result.errors;
+    ASSERT_EQ(messages.size(), 1u) << c.patch;
+    if (c.warning) EXPECT_EQ(messages[0].rfind(c.message, 0), 0u) << messages[0];
+    else EXPECT_EQ(messages[0], c.message);
   }
 }
 

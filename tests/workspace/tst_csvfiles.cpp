@@ -152,17 +152,26 @@ void TstCsvFiles::exportWritesTheTextOfTheLayout() {
 }
 
 void TstCsvFiles::refusedImportChangesNothing_data() {
+  QTest::addColumn<int>("language");
   QTest::addColumn<QString>("fileName");
   QTest::addColumn<QByteArray>("content");
   QTest::addColumn<QString>("message");
 
-  QTest::newRow("a refused cell") << "bad.csv"
+  QTest::newRow("a refused cell") << 0 << "bad.csv"
                                   << QByteArray("Slot,Channel Type,RX / Frequency (MHz)\n"
                                                 "1,Analog,404.000000\n"
                                                 "2,Analog,480\n")
                                   << "bad.csv was not imported; the codeplug is unchanged:\r\n\r\n"
                                      "line 3, column 3: RX / Frequency (MHz) = 480: Please enter a number between 403 "
                                      "and 470  ";
+  QTest::newRow("refused cells in Chinese")
+      << 1 << "bad.csv"
+      << QByteArray("Slot,Channel Type,RX / Frequency (MHz)\n"
+                    "1,Analog,\"404,5\"\n"
+                    "2,Analog,480\n")
+      << QString::fromUtf8("bad.csv 未导入, codeplug未改变:\r\n\r\n"
+                           "第 2 行，第 3 列：RX / Frequency (MHz) = 404,5：请用点 (.) 作小数点：404.5\r\n"
+                           "第 3 行，第 3 列：RX / Frequency (MHz) = 480：请在403和470之间输入一个数字, 频率错误. ");
   QByteArray many = "Slot,Call Type,Call ID\n";
   QString manyMessage = "many.csv was not imported; the codeplug is unchanged:\r\n";
   for (int line = 2; line <= 26; ++line) {
@@ -172,19 +181,21 @@ void TstCsvFiles::refusedImportChangesNothing_data() {
                              "optionally \"*\" from the fourth character")
                          .arg(line);
   }
-  QTest::newRow("25 refused cells: 20 listed") << "many.csv" << many << manyMessage + "\r\nand 5 more";
-  QTest::newRow("not UTF-8") << "latin1.csv" << QByteArray("Slot,Call Type,Call ID\n1,Group Call,100\n2,Gruppe \xE9,200\n")
+  QTest::newRow("25 refused cells: 20 listed") << 0 << "many.csv" << many << manyMessage + "\r\nand 5 more";
+  QTest::newRow("not UTF-8") << 0 << "latin1.csv" << QByteArray("Slot,Call Type,Call ID\n1,Group Call,100\n2,Gruppe \xE9,200\n")
                              << "Cannot read " + m_env.path("latin1.csv") +
                                     ": it is not UTF-8 text. Save it as CSV in UTF-8 (\"CSV UTF-8\" in a spreadsheet) "
                                     "and import it again.";
-  QTest::newRow("no record") << "header.csv" << QByteArray("Slot,Call Type,Call ID\n")
+  QTest::newRow("no record") << 0 << "header.csv" << QByteArray("Slot,Call Type,Call ID\n")
                              << "header.csv holds no contacts: nothing was imported.";
 }
 
 void TstCsvFiles::refusedImportChangesNothing() {
+  QFETCH(int, language);
   QFETCH(QString, fileName);
   QFETCH(QByteArray, content);
   QFETCH(QString, message);
+  LanguageFlag = language;
   openSample();
   const QList<int> nodes = channelNodes();
   const QString path = m_env.writeFile(fileName, content);

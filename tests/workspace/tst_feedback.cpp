@@ -5,6 +5,7 @@
 // so are not stored.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,22 +108,27 @@ void TstFeedback::aRefusedEntrySaysWhyInTheStatusBar_data() {
   QTest::addColumn<int>("record");
   QTest::addColumn<QString>("fieldName");
   QTest::addColumn<QString>("typed");
+  QTest::addColumn<bool>("pasted");   // typed keys go through the box's key filter, a paste does not
   QTest::addColumn<QString>("reason");
-  QTest::newRow("TOT off its steps") << 0 << false << Kind::General << 0 << "tot" << "125"
+  QTest::newRow("TOT off its steps") << 0 << false << Kind::General << 0 << "tot" << "125" << false
                                      << "TOT (sec): 10 to 600 in steps of 10, or ∞";
-  QTest::newRow("TOT, Chinese") << 1 << false << Kind::General << 0 << "tot" << "125"
+  QTest::newRow("TOT, Chinese") << 1 << false << Kind::General << 0 << "tot" << "125" << false
                                 << "模拟 TOT (sec)：10 到 600，步长 10，或 ∞";
-  QTest::newRow("frequency off the grids") << 0 << true << Kind::Channels << 1 << "rxFrequency" << "403.001"
+  QTest::newRow("frequency off the grids") << 0 << true << Kind::Channels << 1 << "rxFrequency" << "403.001" << false
                                            << "403.001: not on the 5 kHz or 6.25 kHz grid; nearest 403.000000 or "
                                               "403.005000";
-  QTest::newRow("frequency, Chinese") << 1 << true << Kind::Channels << 1 << "txFrequency" << "403.004"
+  QTest::newRow("frequency, Chinese") << 1 << true << Kind::Channels << 1 << "txFrequency" << "403.004" << false
                                       << "403.004：不在 5 kHz 或 6.25 kHz 步进上；最接近的是 403.000000 或 403.005000";
-  QTest::newRow("frequency emptied") << 0 << false << Kind::Channels << 1 << "rxFrequency" << ""
+  QTest::newRow("frequency emptied") << 0 << false << Kind::Channels << 1 << "rxFrequency" << "" << false
                                      << "Frequency (MHz): 403 to 470";
-  QTest::newRow("Call ID 0") << 0 << false << Kind::Contacts << 1 << "callId" << "0"
+  QTest::newRow("Call ID 0") << 0 << false << Kind::Contacts << 1 << "callId" << "0" << false
                              << "Call ID: 1 to 9999999, not 1000000, 2000000 ... 9000000; * only after the first "
                                 "three digits";
-  QTest::newRow("Radio ID 0") << 0 << false << Kind::General << 0 << "radioId" << "0" << "Radio ID: 1 to 9999999";
+  QTest::newRow("frequency with a decimal comma") << 0 << false << Kind::Channels << 1 << "rxFrequency" << "404,5" << true
+                                                 << "404,5: use a point as the decimal mark: 404.5";
+  QTest::newRow("frequency with a decimal comma, Chinese")
+      << 1 << false << Kind::Channels << 1 << "txFrequency" << "404,5" << true << "404,5：请用点 (.) 作小数点：404.5";
+  QTest::newRow("Radio ID 0") << 0 << false << Kind::General << 0 << "radioId" << "0" << false << "Radio ID: 1 to 9999999";
 }
 
 void TstFeedback::aRefusedEntrySaysWhyInTheStatusBar() {
@@ -132,6 +138,7 @@ void TstFeedback::aRefusedEntrySaysWhyInTheStatusBar() {
   QFETCH(int, record);
   QFETCH(QString, fieldName);
   QFETCH(QString, typed);
+  QFETCH(bool, pasted);
   QFETCH(QString, reason);
   LanguageFlag = language;
   QVERIFY(open(v6m ? makeSampleV6M() : makeSampleV6k()));
@@ -143,7 +150,12 @@ void TstFeedback::aRefusedEntrySaysWhyInTheStatusBar() {
   QTRY_VERIFY(box->hasFocus());
   QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(box, Qt::Key_Backspace);
-  QTest::keyClicks(box, typed);
+  if (pasted) {
+    QGuiApplication::clipboard()->setText(typed);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  } else {
+    QTest::keyClicks(box, typed);
+  }
   QTest::keyClick(box, Qt::Key_Return);
   QCOMPARE(m_frame->statusBar()->currentMessage(), reason);
   QVERIFY(CodeplugImage == before);

@@ -196,8 +196,6 @@ class TstTables : public QObject {
     };
     QTest::newRow("RX frequency in band") << 0 << false << typing("rxFrequency", "404.5") << kRxFrequency << "404.5"
                                           << true << "" << "";
-    QTest::newRow("RX frequency cut to the 62.5 Hz unit")
-        << 0 << false << typing("rxFrequency", "404.00001") << kRxFrequency << "404.00001" << true << "" << "";
     QTest::newRow("RX frequency above the band")
         << 0 << false << typing("rxFrequency", "480") << kRxFrequency << "480" << true
         << "Please enter a number between 403 and 470  " << "";
@@ -368,6 +366,36 @@ class TstTables : public QObject {
     QVERIFY2(answers.waitDone(), qPrintable(answers.report()));
     QCOMPARE(imageBytes(), before);
     QVERIFY(!w.frame->canUndo());
+  }
+
+  // A frequency the radio would hold as another is refused, never cut:
+  // typed alone, the reason shows in the status bar; pasted in Chinese with
+  // other bad cells of its column, every cell is listed in Chinese.
+  void frequencyTheRadioWouldCutIsRefused() {
+    CodeplugImage = makeSampleV6k();
+    const QByteArray before = imageBytes();
+    {
+      Window w;
+      typeInCell(w.table(Kind::Channels)->grid(), 0, kRxFrequency, "404.00001");
+      QCOMPARE(imageBytes(), before);
+      QCOMPARE(w.status(), QString("404.00001: the radio cannot hold this frequency exactly; the nearest it holds: "
+                                   "404.000000 or 404.000063"));
+    }
+    LanguageFlag = 1;
+    Window w;
+    QTableView* grid = w.table(Kind::Channels)->grid();
+    ModalAnswerer answers;
+    answers.message(QString::fromUtf8(
+        "未做任何更改；以下单元格未被接受：\r\n"
+        "信道01：接收 / 频率 (MHz) = 405.0001：电台无法精确保存这个频率；最接近的可保存频率：405.000063 或 405.000125\r\n"
+        "信道02：接收 / 频率 (MHz) = 404,5：请用点 (.) 作小数点：404.5\r\n"
+        "信道03：接收 / 频率 (MHz) = 480：请在403和470之间输入一个数字, 频率错误. "));
+    QGuiApplication::clipboard()->setText("405.0001\n404,5\n480\n");
+    clickCell(grid, 0, kRxFrequency);
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    settle();
+    QVERIFY2(answers.waitDone(), qPrintable(answers.report()));
+    QCOMPARE(imageBytes(), before);
   }
 
   // Esc cancels; Enter on a selected row opens the record's page; Delete

@@ -5,6 +5,7 @@
 
 #include "CGridCtrl.h"
 #include "CodeplugImage.h"
+#include "EntryReason.h"
 #include "MessageBox.h"
 #include "StoredText.h"
 #include "TextMessages.h"
@@ -61,8 +62,12 @@ void CTextMsgView::rebuildGrid() {
   m_grid->setGridSize(count + 1, 2, 1, 1);
   m_grid->setColumnWidth(0, kNumberColumnWidth);
   m_grid->setColumnWidth(1, kMessageColumnWidth);
-  m_grid->setTextEditable(1, [](const QString& text) {
-    return encodeStoredText(text.toStdString(), kTextMessageSize).has_value();
+  // A key or a paste that would make a message the slot cannot store is
+  // refused, and the status bar tells why.
+  m_grid->setTextEditable(1, [this](const QString& text) {
+    const std::optional<BiString> refusal = textMessageRefusal(text.toStdString());
+    if (refusal) showEntryReason(m_grid, refusal->in(LanguageFlag));
+    return !refusal;
   });
   m_grid->setCellText(0, 1, fromUtf8(TextMessageTexts::kHeader.text()), Qt::AlignCenter);
   for (int row = 0; row <= count; ++row) m_grid->setRowHeight(row, kTextMessageRowHeight);

@@ -1,7 +1,10 @@
 // The text messages page: the grid built from the image, Add with its limit
 // message, Delete with the shifting of later messages, and in-place editing
 // that keeps every message storable within its slot.
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QtTest>
 
@@ -161,6 +164,44 @@ class TextMsgViewTest : public QObject {
     endEdit(editor);
     QCOMPARE(slot(1), QByteArray(126, 'x') + QByteArray("\xC4\xE3"));
     QCOMPARE(page.grid()->cellText(2, 1), QString(126, 'x') + QString::fromUtf8("你"));
+  }
+
+  // A pasted message longer than the slot is refused whole, never cut: the
+  // message stays and the status bar names the limit, in the page's language.
+  void aPasteLongerThanTheSlotIsRefusedNamingTheLimit_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("130 letters") << 0 << QString(130, 'x')
+                                 << "a message holds at most 128 characters (a Chinese character takes two); this one has 130";
+    QTest::newRow("65 Chinese characters, in Chinese")
+        << 1 << QString(65, QChar(0x4F60)) << QString::fromUtf8("一条短信最多 128 个字符 (一个汉字占两个)；这条有 130 个");
+    QTest::newRow("a character the radio cannot store")
+        << 0 << QString::fromUtf8("ok ก") << QString::fromUtf8("\"ก\" is a character the radio cannot store");
+  }
+  void aPasteLongerThanTheSlotIsRefusedNamingTheLimit() {
+    QFETCH(int, language);
+    QFETCH(QString, pasted);
+    QFETCH(QString, reason);
+    LanguageFlag = language;
+    CodeplugImage = withMessages({"one", "two"});
+    QMainWindow main;
+    auto* page = new CTextMsgView;
+    main.setCentralWidget(page);
+    main.resize(800, 600);
+    page->initialUpdate();
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QLineEdit* editor = openEditor(*page, 2);
+    QVERIFY(editor);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(editor->text(), QString("two"));
+    QCOMPARE(main.statusBar()->currentMessage(), reason);
+    endEdit(editor);
+    QCOMPARE(slot(1), padded("two"));
+    QCOMPARE(page->grid()->cellText(2, 1), QString("two"));
+    LanguageFlag = 0;
   }
 
   // A message wider than its cell shows one line cut with "…" in a row of
