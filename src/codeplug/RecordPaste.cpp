@@ -57,6 +57,7 @@ RecordPasteResult pasteWholeRecords(ImageBytes& image, RecordTable table, const 
   ImageBytes entered = image;
   PatchOptions options;
   options.table = table;   // a record of the other kind is made anew
+  options.language = language;
   const PatchResult patched = applyPatchRecords(entered, given, options);
   for (const auto* lines : {&patched.errors, &patched.warnings})
     for (const std::string& line : *lines) result.refusals.push_back({line, line, false});

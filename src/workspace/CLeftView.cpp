@@ -1,6 +1,7 @@
 #include "CLeftView.h"
 
 #include "RecordMoves.h"
+#include "RecordTableView.h"
 
 #include <QContextMenuEvent>
 #include <algorithm>
@@ -101,10 +102,6 @@ int recordIcon(RecordTable table, int index) {
 // Texts of the pop-up menus.
 const BiText kMenuAdd{"Add", "添加"};
 const BiText kMenuSort{"Sort", "排序"};
-const BiText kMenuSortChannels{"Sort by RX Frequency", "按接收频率排序"};
-const BiText kMenuSortCalls{"Sort by Call ID", "按呼叫ID排序"};
-const BiText kMenuMoveUp{"Move Up", "上移"};
-const BiText kMenuMoveDown{"Move Down", "下移"};
 const BiText kMenuDelete{"Delete", "删除"};
 const BiText kMenuGroupCall{"Group Call", "组呼"};
 const BiText kMenuIndividualCall{"Individual Call", "个呼"};
@@ -426,8 +423,8 @@ QMenu* CLeftView::createContextMenu(QTreeWidgetItem* item) {
   const NodeKind kind = kindOf(item);
   auto menu = std::make_unique<QMenu>(this);
   if (tableOfRecordKind(kind)) {
-    menu->addAction(shownText(kMenuMoveUp), this, [this] { moveSelectedRecord(-1); });
-    menu->addAction(shownText(kMenuMoveDown), this, [this] { moveSelectedRecord(+1); });
+    menu->addAction(shownText(RecordMoveTexts::kMoveUp), this, [this] { moveSelectedRecord(-1); });
+    menu->addAction(shownText(RecordMoveTexts::kMoveDown), this, [this] { moveSelectedRecord(+1); });
     menu->addAction(shownText(kMenuDelete), this, [this] { deleteSelectedRecord(); });
     return menu.release();
   }
@@ -459,9 +456,9 @@ QMenu* CLeftView::createContextMenu(QTreeWidgetItem* item) {
   for (const AddItem& add : adds) addMenu->addAction(shownText(*add.text), this, add.run);
   menu->addAction(shownText(kMenuSort), this, [this, kind] { sortGroup(kind); });
   if (kind == Kind::Channels)
-    menu->addAction(shownText(kMenuSortChannels), this, [this] { sortRecordsByValue(RecordTable::Channels); });
+    menu->addAction(shownText(RecordMoveTexts::kSortChannels), this, [this] { sortRecordsByValue(RecordTable::Channels); });
   if (kind == Kind::Contacts)
-    menu->addAction(shownText(kMenuSortCalls), this, [this] { sortRecordsByValue(RecordTable::Calls); });
+    menu->addAction(shownText(RecordMoveTexts::kSortCalls), this, [this] { sortRecordsByValue(RecordTable::Calls); });
   return menu.release();
 }
 

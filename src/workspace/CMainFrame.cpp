@@ -1,6 +1,8 @@
 #include "CMainFrame.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -38,6 +40,8 @@ constexpr int kIdleRefreshMs = 500;
 constexpr int kStatusMessageMs = 5000;
 // Below this size the tree and the page of a codeplug window would be cut.
 constexpr QSize kMinimumWindowSize(760, 520);
+// A window manager's title bar and borders around the window.
+constexpr QMargins kFrameAllowance(8, 40, 8, 8);
 constexpr QSize kStartWindowSize(1200, 800);
 
 
@@ -83,8 +87,18 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   updateCommandStates();
   updateLockIndicators();
   setMinimumSize(kMinimumWindowSize);
-  // Wide enough for the channel pages' RX and TX columns beside the tree.
-  resize(kStartWindowSize);
+  // Wide enough for the channel pages' RX and TX columns beside the tree,
+  // but never larger than the screen's free area (less a window frame), so
+  // the status bar shows on a small screen; centred there.
+  QSize size = kStartWindowSize;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect available = screen->availableGeometry();
+    size = size.boundedTo(available.size().shrunkBy(kFrameAllowance)).expandedTo(kMinimumWindowSize);
+    resize(size);
+    move(available.center() - QPoint(size.width() / 2, size.height() / 2 + kFrameAllowance.top() / 2));
+    return;
+  }
+  resize(size);
 }
 
 CMainFrame::~CMainFrame() {

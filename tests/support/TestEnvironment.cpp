@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "CodeplugFile.h"
+#include "CodeplugText.h"
 #include "Snapshot.h"
 
 TestEnvironment::TestEnvironment() {
@@ -49,4 +50,12 @@ void resetProcessState(const char* instanceTag) {
   InstanceTag = instanceTag;
   CodeplugImage.fill(0);
   clearSnapshotFolder();
+}
+
+std::string shownRow(const ImageBytes& image, const std::string& title, const std::string& label) {
+  for (const TextSection& section : codeplugText(image, 0))
+    if (section.title == title)
+      for (const TextRow& row : section.rows)
+        if (row.label == label) return row.value;
+  return "(no row)";
 }

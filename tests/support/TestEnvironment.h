@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <string>
 
 #include "CodeplugImage.h"
 
@@ -29,6 +30,8 @@ class TestEnvironment {
 };
 
 QByteArray codeplugFileBytes(const ImageBytes& image);
+// The value of a row of `keltra-cli show` (English), or "(no row)".
+std::string shownRow(const ImageBytes& image, const std::string& title, const std::string& label);
 // Empties the snapshot folder between test functions.
 void clearSnapshotFolder();
 // Puts the process-wide values and the image back to their start-up state

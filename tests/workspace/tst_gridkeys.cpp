@@ -42,14 +42,6 @@ struct Cell {
   std::size_t record, recordSize;   // the bytes the edit may change
 };
 
-std::string shownRow(const ImageBytes& image, const std::string& title, const std::string& label) {
-  for (const TextSection& s : codeplugText(image, 0))
-    if (s.title == title)
-      for (const TextRow& row : s.rows)
-        if (row.label == label) return row.value;
-  return "(no row)";
-}
-
 // The bytes outside the record, the checksums and the date stamp a save
 // writes, which no edit of the record may touch.
 QByteArray bytesOutside(const ImageBytes& image, const Cell& cell) {

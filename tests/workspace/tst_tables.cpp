@@ -155,14 +155,6 @@ void clickRowNumber(QTableView* grid, int slot, Qt::KeyboardModifiers modifiers 
 
 QByteArray imageBytes() { return QByteArray(reinterpret_cast<const char*>(CodeplugImage.data()), int(CodeplugImage.size())); }
 
-std::string shownRowOf(const ImageBytes& image, const std::string& title, const std::string& label) {
-  for (const TextSection& section : codeplugText(image, 0))
-    if (section.title == title)
-      for (const TextRow& row : section.rows)
-        if (row.label == label) return row.value;
-  return "(no row)";
-}
-
 int childCount(CLeftView* tree, Kind folder) { return tree->node(folder)->childCount(); }
 
 using Act = std::function<void(Window&)>;
@@ -577,7 +569,7 @@ class TstTables : public QObject {
     QTest::keyClick(grid, Qt::Key_Delete);
     QVERIFY2(answers.waitDone(), qPrintable(answers.report()));
     QVERIFY(!channelInUse(CodeplugImage, 1) && !channelInUse(CodeplugImage, 2));
-    QCOMPARE(QString::fromStdString(shownRowOf(CodeplugImage, "Scan Lists / List 1", "Members")), QString("CH1 CH5"));
+    QCOMPARE(QString::fromStdString(shownRow(CodeplugImage, "Scan Lists / List 1", "Members")), QString("CH1 CH5"));
     QCOMPARE(cellText(grid, 1, kRxFrequency), QString());
     QCOMPARE(childCount(w.tree(), Kind::Channels), 4);
     w.frame->undo();
@@ -598,7 +590,7 @@ class TstTables : public QObject {
     settle();
     QCOMPARE(shown(1, "RX / Frequency (MHz)"), QString("410.250000"));
     QCOMPARE(shown(2, "RX / Frequency (MHz)"), QString("403.525000"));
-    QCOMPARE(QString::fromStdString(shownRowOf(CodeplugImage, "Scan Lists / List 1", "Members")), QString("CH1(P) CH2 CH3 CH5"));
+    QCOMPARE(QString::fromStdString(shownRow(CodeplugImage, "Scan Lists / List 1", "Members")), QString("CH1(P) CH2 CH3 CH5"));
     QCOMPARE(grid->currentIndex().row(), 1);
     w.frame->undo();
     QCOMPARE(imageBytes(), start);
@@ -609,7 +601,7 @@ class TstTables : public QObject {
     QCOMPARE(shown(1, "RX / Frequency (MHz)"), QString("462.562500"));
     QCOMPARE(shown(2, "RX / Frequency (MHz)"), QString("403.525000"));
     QCOMPARE(shown(6, "RX / Frequency (MHz)"), QString("469.975000"));
-    QCOMPARE(QString::fromStdString(shownRowOf(CodeplugImage, "Scan Lists / List 1", "Members")), QString("CH1 CH2 CH3(P) CH4"));
+    QCOMPARE(QString::fromStdString(shownRow(CodeplugImage, "Scan Lists / List 1", "Members")), QString("CH1 CH2 CH3(P) CH4"));
     QCOMPARE(grid->verticalHeader()->logicalIndex(0), 0);   // the rows stay in slot order
     w.frame->undo();
     QCOMPARE(imageBytes(), start);

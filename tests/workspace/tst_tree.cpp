@@ -338,7 +338,7 @@ class TreeTest : public QObject {
     ModifiedFlag = 0;
     std::unique_ptr<QMenu> menu(w.tree->createContextMenu(w.tree->node(Kind::Channels)));
     QVERIFY(menu);
-    QAction* sort = menu->actions().last();
+    QAction* sort = menu->actions().at(1);
     QCOMPARE(sort->text(), QString("Sort"));
     sort->trigger();
     QCOMPARE(childLabels(w.tree->node(Kind::Channels)), (QStringList{"Channel01", "Channel02", "Channel03"}));
@@ -416,13 +416,13 @@ class TreeTest : public QObject {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QStringList>("items");   // top level; "Add:" lists the sub-menu
     QTest::newRow("contacts") << int(Kind::Contacts) << ""
-                              << QStringList{"Add:Group Call,Individual Call,All Call", "Sort"};
+                              << QStringList{"Add:Group Call,Individual Call,All Call", "Sort", "Sort by Call ID"};
     QTest::newRow("rx groups") << int(Kind::RxGroupLists) << "" << QStringList{"Add:RX Group List", "Sort"};
     QTest::newRow("channels") << int(Kind::Channels) << ""
-                              << QStringList{"Add:Analog Channel,Digital Channel", "Sort"};
+                              << QStringList{"Add:Analog Channel,Digital Channel", "Sort", "Sort by RX Frequency"};
     QTest::newRow("scan lists") << int(Kind::ScanLists) << "" << QStringList{"Add:Scan List", "Sort"};
-    QTest::newRow("channel") << int(Kind::Channels) << "Channel01" << QStringList{"Delete"};
-    QTest::newRow("call") << int(Kind::Contacts) << "Call001" << QStringList{"Delete"};
+    QTest::newRow("channel") << int(Kind::Channels) << "Channel01" << QStringList{"Move Up", "Move Down", "Delete"};
+    QTest::newRow("call") << int(Kind::Contacts) << "Call001" << QStringList{"Move Up", "Move Down", "Delete"};
     QTest::newRow("general") << int(Kind::General) << "" << QStringList{};
     QTest::newRow("root") << int(Kind::Root) << "" << QStringList{};
   }
@@ -457,9 +457,25 @@ class TreeTest : public QObject {
     QCOMPARE(channelKindOf(CodeplugImage, 1), 7u);
     w.select(Kind::Channels, "Channel01");
     std::unique_ptr<QMenu> recordMenu(w.tree->createContextMenu(w.tree->currentItem()));
-    recordMenu->actions().first()->trigger();   // Delete
+    recordMenu->actions().last()->trigger();   // Delete
     QCOMPARE(childLabels(w.tree->node(Kind::Channels)), QStringList{"Channel02"});
     QVERIFY(!channelInUse(CodeplugImage, 0));
+  }
+
+  // Alt+Down on a channel node moves the record a slot down, its page and
+  // the selection with it; Alt+Up at the top moves nothing.
+  void altArrowsMoveTheRecord() {
+    Window w(makeImage({NewChannel::Analog, NewChannel::Digital}));
+    w.select(Kind::Channels, "Channel01");
+    QTest::keyClick(w.tree, Qt::Key_Up, Qt::AltModifier);
+    QCOMPARE(channelKindOf(CodeplugImage, 0), 1u);
+    QTest::keyClick(w.tree, Qt::Key_Down, Qt::AltModifier);
+    QCOMPARE(channelKindOf(CodeplugImage, 0), 7u);
+    QCOMPARE(channelKindOf(CodeplugImage, 1), 1u);
+    QCOMPARE(w.tree->currentItem()->text(0), QString("Channel02"));
+    QVERIFY(qobject_cast<CChannelView_A*>(w.frame->currentPage()));
+    QCOMPARE(CurrentChannelNumber, 1);
+    QCOMPARE(childLabels(w.tree->node(Kind::Channels)), (QStringList{"Channel01", "Channel02"}));
   }
 
   void addedListWithoutMembersIsGoneAfterABuild() {
@@ -489,7 +505,7 @@ class TreeTest : public QObject {
     QApplication::sendEvent(w.tree->viewport(), &event);
     QCOMPARE(w.tree->currentItem(), target);
     QVERIFY(qobject_cast<CChannelView_D*>(w.frame->currentPage()));
-    QCOMPARE(popupItems, QStringList{"Delete"});
+    QCOMPARE(popupItems, (QStringList{"Move Up", "Move Down", "Delete"}));
   }
 
   void otherWindowsFollowRecordChanges() {

@@ -31,10 +31,6 @@ const BiText kNothingToDelete{"Delete clears only the list cells (to None); sele
                               "删除键只将列表单元格设为无；要删除记录，请选择行号。"};
 const BiText kMenuCopy{"Copy", "复制"};
 const BiText kMenuPaste{"Paste", "粘贴"};
-const BiText kMenuMoveUp{"Move Up", "上移"};
-const BiText kMenuMoveDown{"Move Down", "下移"};
-const BiText kMenuSortChannels{"Sort by RX Frequency", "按接收频率排序"};
-const BiText kMenuSortCalls{"Sort by Call ID", "按呼叫ID排序"};
 const BiText kMenuDefaultColumns{"Default Columns", "默认列"};
 constexpr int kCellPadding = 14;
 constexpr int kHeadingLines = 2;
@@ -77,6 +73,13 @@ QString recordNames(RecordTable table, const std::vector<int>& picked) {
   return names.join(QStringLiteral(", "));
 }
 }  // namespace
+
+namespace RecordMoveTexts {
+const BiText kMoveUp{"Move Up", "上移"};
+const BiText kMoveDown{"Move Down", "下移"};
+const BiText kSortChannels{"Sort by RX Frequency", "按接收频率排序"};
+const BiText kSortCalls{"Sort by Call ID", "按呼叫ID排序"};
+}  // namespace RecordMoveTexts
 
 // The table's view: the spreadsheet keys.
 class RecordTableGrid : public QTableView {
@@ -306,9 +309,9 @@ void CRecordTableView::cellMenu(const QPoint& at) {
   menu.addAction(shownText(kMenuCopy), this, &CRecordTableView::copySelection);
   menu.addAction(shownText(kMenuPaste), this, [this] { paste(QGuiApplication::clipboard()->text()); });
   menu.addSeparator();
-  menu.addAction(shownText(kMenuMoveUp), this, [this] { moveSelected(-1); });
-  menu.addAction(shownText(kMenuMoveDown), this, [this] { moveSelected(+1); });
-  menu.addAction(shownText(m_table == RecordTable::Channels ? kMenuSortChannels : kMenuSortCalls), this,
+  menu.addAction(shownText(RecordMoveTexts::kMoveUp), this, [this] { moveSelected(-1); });
+  menu.addAction(shownText(RecordMoveTexts::kMoveDown), this, [this] { moveSelected(+1); });
+  menu.addAction(shownText(m_table == RecordTable::Channels ? RecordMoveTexts::kSortChannels : RecordMoveTexts::kSortCalls), this,
                  [this] { emit sortRequested(); });
   menu.exec(m_grid->viewport()->mapToGlobal(at));
 }

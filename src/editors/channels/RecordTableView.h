@@ -33,6 +33,11 @@
 #include "OverviewTable.h"
 #include "PageView.h"
 
+// The move and sort commands' texts, in the tables' and the tree's menus.
+namespace RecordMoveTexts {
+extern const BiText kMoveUp, kMoveDown, kSortChannels, kSortCalls;
+}
+
 class RecordTableDelegate;
 class RecordTableModel;
 
