@@ -574,6 +574,15 @@ class TstTables : public QObject {
     QCOMPARE(childCount(w.tree(), Kind::Channels), 4);
     w.frame->undo();
     QCOMPARE(imageBytes(), before);
+    // Every row: refused as the tree refuses to delete the last channel.
+    clickRowNumber(grid, 0);
+    clickRowNumber(grid, 15, Qt::ShiftModifier);
+    ModalAnswerer refusal;
+    refusal.message(language ? QString::fromUtf8("无法删除. 至少需要1个信道. ")
+                             : QString("Unable to delete. Minimum of 1 channel is required. "));
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QVERIFY2(refusal.waitDone(), qPrintable(refusal.report()));
+    QCOMPARE(imageBytes(), before);
   }
 
   // Records move with their references: Alt+Down on Channel 1, the row
@@ -646,22 +655,30 @@ class TstTables : public QObject {
     QCOMPARE(header->logicalIndex(0), 0);
   }
 
-  // Not a check: writes PNGs for a person to look at.
+  // Not a check: writes PNGs for a person to look at: both tables and a
+  // channel page in a 1024x768 window, both languages (run with
+  // QT_SCALE_FACTOR=2 for 200 %; the file names then end in -200).
   void screenshots() {
     const QByteArray dir = qgetenv("KELTRA_SCREENSHOT_DIR");
     if (dir.isEmpty()) QSKIP("set KELTRA_SCREENSHOT_DIR to write the screenshots");
+    const QString scale = qgetenv("QT_SCALE_FACTOR") == "2" ? "-200" : "";
     for (int language : {0, 1}) {
       LanguageFlag = language;
       CodeplugImage = makeLargestCodeplug();
       for (std::size_t i = 20; i < kCallCount; ++i) CodeplugImage[callOffset(i) + kCallKind] = 0;   // free slots too
       Window w;
-      for (const auto& [folder, name] : {std::pair{Kind::Channels, "channels"}, std::pair{Kind::Contacts, "contacts"}}) {
-        CRecordTableView* table = w.table(folder);
+      w.main.resize(1024, 768);
+      const auto save = [&](const char* name) {
         settle();
-        const QString file = QString("%1/table-%2-%3.png").arg(QString(dir), name, language ? "zh" : "en");
+        const QString file = QString("%1/table-%2-%3%4.png").arg(QString(dir), name, language ? "zh" : "en", scale);
         QVERIFY(w.main.grab().save(file));
-        QVERIFY(table->grid()->grab().save(file.chopped(4) + "-grid.png"));
-      }
+      };
+      w.table(Kind::Channels);
+      save("channels");
+      w.table(Kind::Contacts);
+      save("contacts");
+      w.tree()->selectRecord(RecordTable::Channels, 1);
+      save("channel-page");
     }
   }
 };

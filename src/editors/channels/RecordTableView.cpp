@@ -26,7 +26,6 @@ const BiText kReplaceRecords{"Replace these records with the pasted ones?", "用
 const BiText kReferencesCleared{"These lists and calls do not exist in this codeplug; they were set to None:",
                                 "本编程文件中没有以下列表和呼叫，已设为无："};
 const BiText kDeleteRecords{"Delete these records?", "删除以下记录？"};
-const BiText kMinimumLeft{"Unable to delete. At least one record must remain.", "无法删除. 至少需要保留1个记录."};
 const BiText kNothingToDelete{"Delete clears only the list cells (to None); select row numbers to delete records.",
                               "删除键只将列表单元格设为无；要删除记录，请选择行号。"};
 const BiText kMenuCopy{"Copy", "复制"};
@@ -110,14 +109,18 @@ class RecordTableGrid : public QTableView {
       m_page->deleteKey();
     } else if (isKeyWithExactly(event, Qt::Key_Space, Qt::ShiftModifier) ||
                isKeyWithExactly(event, Qt::Key_Space, Qt::ControlModifier)) {
-      // The current row (Shift) or column (Ctrl), as a spreadsheet selects them.
+      // The rows (Shift) or columns (Ctrl) of the selected cells, as a
+      // spreadsheet selects them.
       const QModelIndex at = currentIndex();
       if (!at.isValid()) return;
-      const bool row = event->modifiers() & Qt::ShiftModifier;
-      const QModelIndex first = row ? model()->index(at.row(), 0) : model()->index(0, at.column());
-      const QModelIndex last = row ? model()->index(at.row(), model()->columnCount() - 1)
-                                   : model()->index(model()->rowCount() - 1, at.column());
-      selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
+      const bool rows = event->modifiers() & Qt::ShiftModifier;
+      std::set<int> lines{rows ? at.row() : at.column()};
+      for (const QModelIndex& cell : selectionModel()->selectedIndexes()) lines.insert(rows ? cell.row() : cell.column());
+      QItemSelection selection;
+      for (int line : lines)
+        selection.select(rows ? model()->index(line, 0) : model()->index(0, line),
+                         rows ? model()->index(line, model()->columnCount() - 1) : model()->index(model()->rowCount() - 1, line));
+      selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     } else {
       QTableView::keyPressEvent(event);
       return;
@@ -396,7 +399,9 @@ void CRecordTableView::deleteKey() {
       if (m_model->slotUsed(slot)) used.push_back(slot);
     if (used.empty()) return;
     if (used.size() >= static_cast<std::size_t>(countInUse(CodeplugImage, m_table))) {
-      showMessage(this, kMinimumLeft, QMessageBox::Information);
+      // As the tree refuses to delete the last record.
+      showMessage(this, m_table == RecordTable::Channels ? RecordMessages::kMinChannel : RecordMessages::kMinCall,
+                  QMessageBox::Information);
       return;
     }
     const QString question = shownText(kDeleteRecords) + QStringLiteral("\r\n") + recordNames(m_table, used);
