@@ -23,6 +23,7 @@
 #include "CodeplugFile.h"
 #include "CodeplugImage.h"
 #include "RecordMoves.h"
+#include "RecordTableModel.h"
 #include "RecordTableView.h"
 
 namespace {
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
   const QString copied = QGuiApplication::clipboard()->text();
   const QString texts[] = {reversedRecords(copied), copied};
 
+  const std::string firstId = calls->model()->cell(0, 1), lastId = calls->model()->cell(kCallCount - 1, 1);
+
   QElapsedTimer timer;
   std::vector<qint64> pastes;
   for (int run = 0; run < kRuns; ++run) {
@@ -84,6 +87,11 @@ int main(int argc, char** argv) {
     calls->paste(texts[run % 2]);
     frame.repaint();
     pastes.push_back(timer.nsecsElapsed());
+    // The paste took: the first slot holds the last call of the text.
+    if (calls->model()->cell(0, 1) != (run % 2 == 0 ? lastId : firstId)) {
+      std::fprintf(stderr, "keltra-bench-tables: paste %d was not entered\n", run + 1);
+      return 1;
+    }
   }
 
   tree->setCurrentItem(tree->node(CLeftView::NodeKind::Channels));

@@ -224,6 +224,9 @@ void CRecordTableView::fitColumns() {
     while (headingHeight(width) > headingMetrics.lineSpacing() * kHeadingLines) width += kCellPadding / 2;
     m_grid->horizontalHeader()->resizeSection(c, width + kCellPadding);
   }
+  // The widths the user left, once: later language changes fit again.
+  for (const auto& [c, width] : m_keptWidths) m_grid->horizontalHeader()->resizeSection(c, width);
+  m_keptWidths.clear();
   m_grid->horizontalHeader()->setFixedHeight(headingMetrics.lineSpacing() * kHeadingLines + 10);
   m_grid->verticalHeader()->setDefaultSectionSize(lineHeight);
   m_grid->verticalHeader()->setMinimumWidth(metrics.horizontalAdvance(QString::number(m_model->rowCount())) + kCellPadding);
@@ -266,9 +269,8 @@ void CRecordTableView::restoreColumns() {
     const auto [c, width] = kept[static_cast<std::size_t>(visual)];
     header->moveSection(header->visualIndex(c), visual);
     header->setSectionHidden(c, width == 0);
-    if (width > 0) header->resizeSection(c, width);
+    if (width > 0) m_keptWidths.emplace_back(c, width);
   }
-  m_fittedLanguage = LanguageFlag;   // the widths the user left
 }
 
 void CRecordTableView::showDefaultColumns() {

@@ -106,4 +106,5 @@ class CRecordTableView : public CPageView {
   RecordTableModel* m_model;
   RecordTableDelegate* m_delegate;
   int m_fittedLanguage = -1;
+  std::vector<std::pair<int, int>> m_keptWidths;   // column, width: the kept layout's, until the first fit
 };
