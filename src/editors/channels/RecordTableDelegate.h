@@ -9,8 +9,8 @@
 // the focus leaves; Esc drops the edit.
 //
 // A list cell opened by a typed letter shows the first item that begins
-// with it, closed; opened with Enter, F2, Alt+Down or a double-click it shows
-// its list, where a choice enters at once.
+// with it, closed (Alt+Down or F4 then opens it); opened with Enter, F2, F4
+// or a double-click it shows its list, where a choice enters at once.
 #pragma once
 #include <QStyledItemDelegate>
 #include <functional>

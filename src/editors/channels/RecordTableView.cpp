@@ -99,12 +99,12 @@ class RecordTableGrid : public QTableView {
     } else if (isKeyWithExactly(event, Qt::Key_Return, Qt::NoModifier) ||
                isKeyWithExactly(event, Qt::Key_Enter, Qt::NoModifier) ||
                isKeyWithExactly(event, Qt::Key_F2, Qt::NoModifier) ||
-               isKeyWithExactly(event, Qt::Key_Down, Qt::AltModifier) ||
                isKeyWithExactly(event, Qt::Key_F4, Qt::NoModifier)) {
-      if (event->key() == Qt::Key_Down) m_page->moveSelected(+1);
-      else m_page->editCurrent();
+      m_page->editCurrent();
     } else if (isKeyWithExactly(event, Qt::Key_Up, Qt::AltModifier)) {
       m_page->moveSelected(-1);
+    } else if (isKeyWithExactly(event, Qt::Key_Down, Qt::AltModifier)) {
+      m_page->moveSelected(+1);
     } else if (isKeyWithExactly(event, Qt::Key_Delete, Qt::NoModifier)) {
       m_page->deleteKey();
     } else if (isKeyWithExactly(event, Qt::Key_Space, Qt::ShiftModifier) ||
