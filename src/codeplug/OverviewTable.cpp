@@ -15,6 +15,8 @@
 
 namespace {
 namespace C = ChannelChoices;
+const BiText kKindOfWholeRecords{"a record takes another kind only from a whole record pasted over it (select the row numbers)",
+                                 "只有粘贴整条记录 (选中行号) 才能改变记录的类型"};
 using Items = std::vector<std::string>;
 
 template <std::size_t N>
@@ -311,6 +313,15 @@ OverviewEntry enterOverviewCells(ImageBytes& image, RecordTable table, const std
       continue;
     const std::string place = recordLabel(table, cell.index + 1, language);
     std::string value = cell.value;
+    if (columns[cell.column].editor == OverviewEditor::Kind && overviewSlotUsed(image, table, cell.index) &&
+        value != overviewRow(image, table, cell.index, 0)[cell.column] &&
+        value != overviewRow(image, table, cell.index, 1)[cell.column]) {
+      // Another kind would make the record anew: only a whole record does.
+      const std::string row = headings[cell.column] + " = " + escapeTextValue(cell.value);
+      const std::string reason = kKindOfWholeRecords.in(language);
+      result.refusals.push_back({messageLine({place, row, reason}, language), reason, false, cell.index, cell.column});
+      continue;
+    }
     const bool individual = individualCall(image, table, cell.index, cells);
     if (auto refusal = checkBox(image, table, columns[cell.column], individual, value, language)) {
       const std::string row = headings[cell.column] + " = " + escapeTextValue(cell.value);
