@@ -46,9 +46,13 @@ template <std::size_t N>
 RowEntry refusedChoice(const BiText (&table)[N]) {
   return refused(listOffersReason(std::vector<BiText>(std::begin(table), std::end(table))));
 }
+// The item given as shown, or by its value ("100" for 100.0, "23" for DPL
+// 023), as a spreadsheet writes numbers back.
 int textIndex(const char* const* texts, int count, const std::string& value) {
   for (int i = 0; i < count; ++i)
     if (value == texts[i]) return i;
+  for (int i = 0; i < count && isDecimalText(value); ++i)
+    if (sameDecimal(value, texts[i])) return i;
   return -1;
 }
 
@@ -210,8 +214,12 @@ RowEntry enterFrequency(ImageBytes& image, int number, const std::string& value)
   if (const auto withPoint = decimalPointForComma(value))
     return refused(inBoth([&](int language) { return decimalCommaReason(*withPoint, language); }));
   // The box takes at most ten digits and points; a number has one point.
-  if (!isDecimalText(value) || value.size() > 10) return refused(kFrequencyDigits);
-  const FrequencyEntry entry = encodeFrequency(value, Dir, model, upper);
+  // Zeros that do not change the value (a spreadsheet's "0446.5000000")
+  // are no part of it.
+  if (!isDecimalText(value)) return refused(kFrequencyDigits);
+  const std::string typed = canonicalDecimal(value);
+  if (typed.size() > 10) return refused(kFrequencyDigits);
+  const FrequencyEntry entry = encodeFrequency(typed, Dir, model, upper);
   switch (entry.status) {
     case FrequencyEntryStatus::Stored: break;
     case FrequencyEntryStatus::Empty: return refused(kFrequencyEmpty);
@@ -222,8 +230,8 @@ RowEntry enterFrequency(ImageBytes& image, int number, const std::string& value)
   }
   // The radio keeps a frequency on its grid, cut down: the entry counts
   // only when the box would show the text typed.
-  if (frequencyNotHeldReason(value, entry, Dir, model, 0))
-    return refused(inBoth([&](int language) { return *frequencyNotHeldReason(value, entry, Dir, model, language); }));
+  if (frequencyNotHeldReason(typed, entry, Dir, model, 0))
+    return refused(inBoth([&](int language) { return *frequencyNotHeldReason(typed, entry, Dir, model, language); }));
   storeChannelFrequency(rec(image, number), Dir, model, entry.encoded);
   talkaround(image, number);
   return entered();
@@ -304,17 +312,17 @@ void appendChannelRules(std::vector<PatchSectionRule>& rules) {
                     {"RX / Frequency (MHz)", enterFrequency<Direction::Rx>, ValueForm::Number},
                     {"RX / Mixed Channel", enterMixed},
                     {"RX / Squelch Type", enterSquelchType<true>},
-                    {"RX / DPL Code", enterDplCode<kChRxSquelch>},
+                    {"RX / DPL Code", enterDplCode<kChRxSquelch>, ValueForm::Number},
                     {"RX / DPL Invert", enterBit<kChAnalogOptions, kRxDplInvert, true>},
-                    {"RX / TPL Frequency (Hz)", enterTplTone<kChRxSquelch>},
+                    {"RX / TPL Frequency (Hz)", enterTplTone<kChRxSquelch>, ValueForm::Number},
                     {"RX / Unmute Rule", enterUnmute},
                     {"RX / Group List", enterGroupList},
                     {"RX / Channel Code", enterChannelCode<kChRxChannelCode>, ValueForm::Number},
                     {"TX / Frequency (MHz)", enterFrequency<Direction::Tx>, ValueForm::Number},
                     {"TX / Squelch Type", enterSquelchType<false>},
-                    {"TX / DPL Code", enterDplCode<kChTxSquelch>},
+                    {"TX / DPL Code", enterDplCode<kChTxSquelch>, ValueForm::Number},
                     {"TX / DPL Invert", enterBit<kChAnalogOptions, kTxDplInvert, true>},
-                    {"TX / TPL Frequency (Hz)", enterTplTone<kChTxSquelch>},
+                    {"TX / TPL Frequency (Hz)", enterTplTone<kChTxSquelch>, ValueForm::Number},
                     {"TX / DPL Turn Off Code", enterBit<kChAnalogOptions, kDplTurnOffCode>},
                     {"TX / TPL Reverse Burst", enterReverseBurst},
                     {"TX / Power Level", enterPower},

@@ -66,8 +66,6 @@ bool isDecimalText(const std::string& value) {
   return digits(whole) && digits(fraction);
 }
 
-namespace {
-// "0404.50" -> "404.5", "060" -> "60", "0.0" -> "0".
 std::string canonicalDecimal(const std::string& value) {
   std::string whole = value.substr(0, value.find('.'));
   std::string fraction = value.find('.') == std::string::npos ? "" : value.substr(value.find('.') + 1);
@@ -75,7 +73,6 @@ std::string canonicalDecimal(const std::string& value) {
   fraction.erase(fraction.find_last_not_of('0') + 1);
   return fraction.empty() ? whole : whole + "." + fraction;
 }
-}  // namespace
 
 bool sameDecimal(const std::string& a, const std::string& b) {
   return isDecimalText(a) && isDecimalText(b) && canonicalDecimal(a) == canonicalDecimal(b);

@@ -104,4 +104,7 @@ BiString listOffersReason(const std::vector<BiText>& items);
 bool isDecimalText(const std::string& value);
 // Two decimal texts of the same value ("404.5" and "404.500000").
 bool sameDecimal(const std::string& a, const std::string& b);
+// A decimal text as a number reads without its padding: "0404.50" -> "404.5",
+// "060" -> "60", "0.0" -> "0" (a spreadsheet's re-save writes numbers so).
+std::string canonicalDecimal(const std::string& value);
 std::string quoted(const std::string& value);

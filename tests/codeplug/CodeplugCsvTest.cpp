@@ -4,10 +4,14 @@
 // many programming tools share maps to the radio's fields.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include "CallId.h"
 #include "CodeplugCsv.h"
 #include "CodeplugPatch.h"
 #include "CodeplugText.h"
+#include "CsvTable.h"
 #include "ImageFixtures.h"
 #include "MemoryMap.h"
 #include "Records.h"
@@ -88,6 +92,56 @@ TEST(CodeplugCsv, EveryCellOfAnExportIsEnteredBack) {
                                                                       << before[i].rows[r].label;
     }
   }
+}
+
+// An export as a spreadsheet saves it again: every cell that reads as a
+// number written as the number ("403.525000" as 403.525, DPL "023" as 23,
+// TPL "67.0" as 67). Imported over records reset to their defaults, it
+// gives every record back byte for byte, in both layouts.
+std::string resavedBySpreadsheet(const std::string& csv) {
+  std::string out;
+  for (const CsvRecord& record : readCsv(csv).records) {
+    std::vector<std::string> cells;
+    for (const std::string& cell : record.cells) {
+      const bool number = !cell.empty() && cell.find_first_not_of("0123456789.") == std::string::npos &&
+                          std::count(cell.begin(), cell.end(), '.') <= 1 && cell != ".";
+      char text[32];
+      if (number) std::snprintf(text, sizeof text, "%.15g", std::stod(cell));
+      cells.push_back(number ? text : cell);
+    }
+    out += csvLine(cells);
+  }
+  return out;
+}
+
+// The V6k sample with a TPL tone and a DPL code a spreadsheet rewrites.
+ImageBytes sampleWithPaddedNumbers() {
+  ImageBytes image = makeSampleV6k();
+  const PatchResult patched = applyCodeplugPatch(image, "[Channels / Channel 2]\nRX / TPL Frequency (Hz) = 100.0\n"
+                                                        "TX / Squelch Type = DPL\nTX / DPL Code = 023\n");
+  EXPECT_TRUE(patched.ok()) << joined(patched.errors);
+  return image;
+}
+
+TEST(CodeplugCsv, ASpreadsheetsResaveOfAnExportImportsByteForByte) {
+  const Sample samples[] = {kSamples[0], kSamples[1], kSamples[2], {"padded numbers", sampleWithPaddedNumbers}};
+  for (const Sample& sample : samples) {
+    for (CsvLayout layout : {CsvLayout::Channels, CsvLayout::Contacts, CsvLayout::CommonChannels}) {
+      const ImageBytes original = sample.make();
+      const std::string resaved = resavedBySpreadsheet(exportCsv(original, layout, 0).text);
+      ImageBytes image = original;
+      if (layout != CsvLayout::CommonChannels) resetRecords(image, layout);
+      const CsvImportResult result = importCsv(image, resaved);
+      ASSERT_TRUE(result.ok()) << sample.name << " layout " << static_cast<int>(layout) << ": " << joined(result.errors);
+      EXPECT_TRUE(image == original) << sample.name << " layout " << static_cast<int>(layout);
+    }
+  }
+  // The re-save did rewrite numbers: a TPL tone, a DPL code and a frequency.
+  const std::string resaved = resavedBySpreadsheet(exportCsv(sampleWithPaddedNumbers(), CsvLayout::Channels, 0).text);
+  EXPECT_NE(resaved.find(",100,"), std::string::npos) << resaved;
+  EXPECT_NE(resaved.find(",23,"), std::string::npos) << resaved;
+  EXPECT_EQ(resaved.find("403.525000"), std::string::npos);
+  EXPECT_NE(resaved.find(",403.525,"), std::string::npos);
 }
 
 TEST(CodeplugCsv, SpreadsheetFileWithBomCrlfSemicolonsAndQuotes) {
