@@ -194,7 +194,9 @@ std::vector<TextRow> channelRows(const ImageBytes& image, int number, int langua
       {tx + label(kDplInvert), when(analog && txType == kSquelchDpl, onOff(hasBits(options, CB::kTxDplInvert)))},
       {tx + label(kTplFrequency), when(analog && txType == kSquelchTpl, tplText(r[kChTxSquelch]))},
       {tx + label(kDplTurnOffCode), when(analog && txType == kSquelchDpl, onOff(hasBits(options, CB::kDplTurnOffCode)))},
-      {tx + label(kTplReverseBurst), when(analog && (txType == kSquelchTpl || txType >= kSquelchTpl1),
+      // The page offers TPL Reverse Burst for every TX squelch type but DPL
+      // (a CSQ channel included, as the page opens it).
+      {tx + label(kTplReverseBurst), when(analog && txType != kSquelchDpl,
                                           choiceText(ChannelChoices::kReverseBursts, reverseBurstIndex(r), language))},
       {tx + label(kPowerLevel),
        choiceText(ChannelChoices::kPowerLevels, readTripleBit(r[kChPower], CB::kTripleBitLow), language)},

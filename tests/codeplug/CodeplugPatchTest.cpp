@@ -4,6 +4,7 @@
 
 #include "CodeplugDiff.h"
 #include "CodeplugPatch.h"
+#include "ImageFixtures.h"
 #include "CodeplugText.h"
 #include "MemoryMap.h"
 #include "Records.h"
@@ -97,6 +98,28 @@ TEST(CodeplugPatch, AnEnteredValueShowsAndTouchesOnlyItsBytes) {
       EXPECT_EQ(image[at], original[at]) << std::hex << at;
     }
   }
+}
+
+// TPL Reverse Burst on a CSQ channel: the page offers it (as it opens such a
+// channel), so `show` prints it and `apply` sets it: "180" sets +0x12 bit 4
+// and clears +0x14 bits 4-6, "None" clears bit 4 again.
+TEST(CodeplugPatch, TplReverseBurstOfACsqChannelIsARow) {
+  ImageBytes image = makeSampleV6k();
+  ASSERT_EQ(shownRow(image, "Channels / Channel 1", "TX / Squelch Type"), "CSQ");
+  EXPECT_EQ(shownRow(image, "Channels / Channel 1", "TX / TPL Reverse Burst"), "None");
+  image[channelOffset(0) + kChSquelchBurst] |= 0x70;
+  PatchResult result = applyCodeplugPatch(image, "[Channels / Channel 1]\nTX / TPL Reverse Burst = 180\n");
+  ASSERT_TRUE(result.ok()) << result.errors[0];
+  EXPECT_EQ(image[channelOffset(0) + kChAnalogOptions] & 0x10, 0x10);
+  EXPECT_EQ(image[channelOffset(0) + kChSquelchBurst] & 0x70, 0x00);
+  EXPECT_EQ(shownRow(image, "Channels / Channel 1", "TX / TPL Reverse Burst"), "180");
+  result = applyCodeplugPatch(image, "[Channels / Channel 1]\nTX / TPL Reverse Burst = None\n");
+  ASSERT_TRUE(result.ok()) << result.errors[0];
+  EXPECT_EQ(image[channelOffset(0) + kChAnalogOptions] & 0x10, 0x00);
+  // Still not a row of a DPL channel, which the page does not offer it on.
+  result = applyCodeplugPatch(image, "[Channels / Channel 1]\nTX / Squelch Type = DPL\n");
+  ASSERT_TRUE(result.ok()) << result.errors[0];
+  EXPECT_EQ(shownRow(image, "Channels / Channel 1", "TX / TPL Reverse Burst"), "N/A");
 }
 
 struct Refusal {
