@@ -17,7 +17,7 @@ RecordTable tableOf(CsvLayout layout) { return layout == CsvLayout::Contacts ? R
 CsvReading readLayout(const ImageBytes& image, const CsvTable& table, int language) {
   const CsvRecord& header = table.records.front();
   if (isRecordsCsvHeader(header)) return readRecordsCsv(image, table, language);
-  if (isCommonChannelHeader(header)) return readCommonChannelCsv(table, language);
+  if (isCommonChannelHeader(header)) return readCommonChannelCsv(image, table, language);
   CsvReading reading;
   reading.errors.push_back(messageLine({linePlace(header.line, language), kUnknownHeader.in(language)}, language));
   return reading;

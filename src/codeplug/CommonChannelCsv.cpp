@@ -79,6 +79,7 @@ constexpr std::size_t kDplDigits = 3;
 
 // Why a row's cell is refused.
 const BiText kModes{"this radio takes FM (25 kHz) and NFM (12.5 kHz)", "此电台支持 FM (25 kHz) 和 NFM (12.5 kHz)"};
+const BiText kOffsetNotHeld{"the TX frequency this offset gives: ", "此频差得出的发射频率："};
 const BiText kOffsetDigits{"an offset in MHz: digits and one point (5.000000)", "以 MHz 为单位的频差：数字和一个小数点 (5.000000)"};
 const BiText kBelowZero{"the TX frequency would be below 0 MHz", "发射频率将低于 0 MHz"};
 const BiText kDuplexValues{"the layout's Duplex is empty, +, -, split or off", "此格式的 Duplex 为空、+、-、split 或 off"};
@@ -122,8 +123,9 @@ struct SquelchSide {
 // A row of the file turned into the rows of `show` it stands for.
 class RowReader {
  public:
-  RowReader(const std::map<std::string, int>& columns, const CsvRecord& row, CsvReading& reading, int language)
-      : m_columns(columns), m_row(row), m_reading(reading), m_language(language) {}
+  RowReader(const std::map<std::string, int>& columns, const CsvRecord& row, CsvReading& reading, Model model,
+            int language)
+      : m_columns(columns), m_row(row), m_reading(reading), m_model(model), m_language(language) {}
 
   void read(CsvSlotColumn& slots) {
     const int slot = slots.read(place(kLocation), kLocation, *cell(kLocation), m_row.line, m_reading.errors);
@@ -187,6 +189,12 @@ class RowReader {
       const MilliHz step = parseFrequencyText(offset).milliHz;
       const MilliHz tx = parseFrequencyText(rx).milliHz + (duplex == kPlus ? step : -step);
       if (tx < 0) return refuse(kOffset, kBelowZero);
+      // A TX frequency off the whole hertz has no text to enter: refused
+      // with the nearest ones the radio holds, never rounded to one.
+      if (tx % kMilliHzPerHz != 0)
+        return refuse(kOffset, BiString(kOffsetNotHeld) + inBoth([&](int language) {
+                                 return frequencyNotHeldReason(tx, Direction::Tx, m_model, language);
+                               }));
       give(label(Direction::Tx, L::kFrequency), formatFrequency(tx), kOffset);
     } else if (duplex == kSplit) {
       if (need(kOffset, kDuplex)) give(label(Direction::Tx, L::kFrequency), value(kOffset), kOffset);
@@ -277,6 +285,7 @@ class RowReader {
   const std::map<std::string, int>& m_columns;
   const CsvRecord& m_row;
   CsvReading& m_reading;
+  Model m_model;
   int m_language;
   PatchRecord m_record;
   bool m_failed = false;
@@ -361,7 +370,7 @@ bool isCommonChannelHeader(const CsvRecord& header) {
   return has(kLocation) && has(kFrequency);
 }
 
-CsvReading readCommonChannelCsv(const CsvTable& table, int language) {
+CsvReading readCommonChannelCsv(const ImageBytes& image, const CsvTable& table, int language) {
   CsvReading reading;
   reading.layout = CsvLayout::CommonChannels;
   const CsvRecord& header = table.records.front();
@@ -369,7 +378,7 @@ CsvReading readCommonChannelCsv(const CsvTable& table, int language) {
   for (std::size_t c = 0; c < header.cells.size(); ++c) columns.emplace(header.cells[c], static_cast<int>(c));
   const std::vector<const CsvRecord*> rows = csvDataRecords(table, reading.errors, language);
   CsvSlotColumn slots(tableCapacity(RecordTable::Channels), language);
-  for (const CsvRecord* row : rows) RowReader(columns, *row, reading, language).read(slots);
+  for (const CsvRecord* row : rows) RowReader(columns, *row, reading, modelOf(image), language).read(slots);
   // One warning for the columns whose values have no place in this radio.
   std::string ignored;
   for (std::size_t c = 0; c < header.cells.size(); ++c) {

@@ -53,5 +53,6 @@ std::string writeRecordsCsv(const ImageBytes& image, RecordTable records, int la
 
 // The common channel layout, found by its Location and Frequency columns.
 bool isCommonChannelHeader(const CsvRecord& header);
-CsvReading readCommonChannelCsv(const CsvTable& table, int language);
+// The image gives the model, whose frequencies an offset must reach.
+CsvReading readCommonChannelCsv(const ImageBytes& image, const CsvTable& table, int language);
 std::string writeCommonChannelCsv(const ImageBytes& image, std::vector<std::string>& warnings, int language);

@@ -302,6 +302,12 @@ TEST(CodeplugCsv, CommonLayoutRowsTheRadioCannotTakeAreRefusedWithTheirCell) {
        "the nearest it holds: 443.025063 or 443.025125"},
       {"1,,468.000000,+,5.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,",
        "line 2, column 5 (Offset): TX / Frequency (MHz) = 473.000000: Please enter a number between 403 and 470  "},
+      {"1,,446.000000,+,0.0000004,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,",
+       "line 2, column 5 (Offset): Offset = 0.0000004: the TX frequency this offset gives: the radio cannot hold this "
+       "frequency exactly; the nearest it holds: 446.000000 or 446.000063"},
+      {"1,,446.000000,+,0.0000005,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,",
+       "line 2, column 5 (Offset): Offset = 0.0000005: the TX frequency this offset gives: the radio cannot hold this "
+       "frequency exactly; the nearest it holds: 446.000000 or 446.000063"},
       {"1,,443.025000,up,5.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,",
        "line 2, column 4 (Duplex): Duplex = up: the layout's Duplex is empty, +, -, split or off"},
       {"1,,443.025000,,0.000000,Cross,88.5,88.5,023,NN,023,Tone=>DTCS,FM,5.00,,High,",
