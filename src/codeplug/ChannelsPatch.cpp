@@ -333,5 +333,6 @@ void appendChannelRules(std::vector<PatchSectionRule>& rules) {
                     {"TX / Admit Criterial", enterAdmit},
                     {"TX / Individual Call Confirmed", enterBit<kChDigitalOptions, kIndividualCallConfirmed>},
                     {"TX / Data Call Confirmed", enterBit<kChDigitalOptions, kDataCallConfirmed>}},
-                   nullptr, nullptr, nullptr, removeChannel, "Channel Type", text, RecordTable::Channels});
+                   nullptr, nullptr, nullptr, removeChannel, "Channel Type", text, RecordTable::Channels,
+                   {ChannelLabels::kAnalog, ChannelLabels::kDigital}, &ChannelLabels::kChannelType});
 }

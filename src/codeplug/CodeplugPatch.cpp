@@ -210,6 +210,19 @@ class PatchRun {
   void enterSection(SectionLine& s) {
     const PatchSectionRule& rule = *s.key.rule;
     if (rule.inUse && !rule.inUse(m_image, s.key.record)) {
+      // A kind row that names no kind is refused at its own cell; the
+      // record is not made, so its other rows are not checked.
+      for (RowLine& row : s.rows) {
+        if (!rule.kindRow || (row.label != rule.kindRow->en && row.label != rule.kindRow->zh)) continue;
+        row.englishLabel = rule.kindRow->en;
+        if (namesAKind(rule, row)) break;
+        for (const PatchRow& patchRow : rule.rows)
+          if (row.englishLabel == patchRow.label) row.row = &patchRow;
+        row.resolved = true;
+        row.last = refused(listOffersReason(rule.kinds));
+        for (RowLine& other : s.rows) other.skipped = other.skipped || &other != &row;
+        return;
+      }
       SectionRows rows;
       for (const RowLine& row : s.rows) rows.emplace_back(row.label, row.value);
       s.createError = rule.create(m_image, s.key.record, rows);
@@ -291,13 +304,22 @@ class PatchRun {
     return std::nullopt;
   }
 
+  // False when the row is its record's kind row and names no kind at all.
+  static bool namesAKind(const PatchSectionRule& rule, const RowLine& row) {
+    if (rule.kinds.empty() || row.number > 0 || row.englishLabel != rule.kindLabel) return true;
+    for (const BiText& kind : rule.kinds)
+      if (row.value == kind.en || row.value == kind.zh) return true;
+    return false;
+  }
+
   void enterRow(SectionLine& s, RowLine& row) {
     const auto shown = shownValue(s, row);
     if (shown && readsAs(row, *shown)) return;
     row.leftAlone = nullptr;
     const RowEnter enter = row.number > 0 ? s.key.rule->numbered : row.row->enter;
     if (enter == nullptr) {
-      row.leftAlone = &kNoPageEdits;
+      if (!namesAKind(*s.key.rule, row)) row.last = refused(listOffersReason(s.key.rule->kinds));
+      else row.leftAlone = &kNoPageEdits;
       return;
     }
     // "N/A" marks a field the record's kind or squelch type does not have:

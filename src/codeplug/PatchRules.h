@@ -75,6 +75,10 @@ struct PatchSectionRule {
   std::optional<TextSection> (*text)(const ImageBytes& image, int record, int language) = nullptr;
   // The record table the section's records belong to; none for settings.
   std::optional<RecordTable> table = std::nullopt;
+  // The values the kind row may name (both languages); a value of none of
+  // them is refused, another kind is left alone with a warning.
+  std::vector<BiText> kinds = {};
+  const BiText* kindRow = nullptr;   // the kind row's label in both languages
 };
 
 // The rules in `show` order.

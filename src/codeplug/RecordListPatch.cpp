@@ -173,6 +173,13 @@ RowEntry enterScanMembers(ImageBytes& image, int record, const std::string& valu
 }
 
 void removeCall(ImageBytes& image, int record) { freeCall(image, record - 1); }
+
+std::vector<BiText> callKinds() {
+  std::vector<BiText> kinds;
+  for (CallRecordType type : {CallRecordType::Group, CallRecordType::Individual, CallRecordType::All})
+    kinds.push_back({callRecordTypeName(type, 0), callRecordTypeName(type, 1)});
+  return kinds;
+}
 void removeRxGroupList(ImageBytes& image, int record) { freeRxGroupList(image, record - 1); }
 void removeScanList(ImageBytes& image, int record) { freeScanList(image, record - 1); }
 
@@ -196,7 +203,7 @@ std::string scanSettingsTitleOf(int, int language) { return scanSettingsTitle(la
 void appendRecordListRules(std::vector<PatchSectionRule>& rules) {
   rules.push_back({contactSectionTitle, static_cast<int>(kCallCount), callUsed, createCall, openCall,
                    {{"Call Type", nullptr}, {"Call ID", enterCallId}, {"Call Receive Tone", enterCallReceiveTone}},
-                   nullptr, nullptr, nullptr, removeCall, "Call Type", callText, RecordTable::Calls});
+                   nullptr, nullptr, nullptr, removeCall, "Call Type", callText, RecordTable::Calls, callKinds(), &kCallTypeLabel});
   rules.push_back({rxGroupListSectionTitle, static_cast<int>(kRxGroupListCount), listRecordFree, addListNode,
                    openRxGroupList, {{"Members", enterRxGroupMembers, ValueForm::CallMembers}}, membersLabelOf, nullptr, nullptr,
                    removeRxGroupList, nullptr, listText, RecordTable::RxGroupLists});

@@ -176,6 +176,8 @@ TEST(CodeplugCsv, RefusedCellsNameLineAndColumnAndNothingIsEntered) {
       {"a quoted line break in a cell", "Slot,Call ID\n1,\"1\n2\"\n",
        "line 2, column 2: Call ID = 1\\n2: a call ID is 1 to 7 digits, not 0, then optionally \"*\" from the fourth "
        "character"},
+      {"a kind that is none, over a record", "Slot,Call Type,Call ID\n1,Groupx,100\n",
+       "line 2, column 2: Call Type = Groupx: the list offers Group Call, Individual Call, All Call"},
       {"a new record without its kind", "Slot,Call ID\n9,900\n",
        "line 2, column 1: [Contacts / Call 9]: a new call needs its Call Type row (Group Call, Individual Call or All "
        "Call)"},

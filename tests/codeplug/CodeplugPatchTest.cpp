@@ -130,6 +130,12 @@ struct Refusal {
 
 TEST(CodeplugPatch, RefusedRowsNameTheLineTheRowAndTheReason) {
   const Refusal cases[] = {
+      // A kind that is none of the kinds, over a record or on a free slot
+      // (another valid kind stays a warning: no page changes it).
+      {"[Contacts / Call 1]\nCall Type = Groupx\n",
+       "line 2: Call Type = Groupx: the list offers Group Call, Individual Call, All Call", makeSampleV6k},
+      {"[Channels / Channel 9]\nChannel Type = Analogue\nRX / Frequency (MHz) = 404\n",
+       "line 2: Channel Type = Analogue: the list offers Analog, Digital", makeSampleV6k},
       {"[Channels / Channel 1]\nRX / Frequency (MHz) = 410.001\n",
        "line 2: RX / Frequency (MHz) = 410.001: the radio cannot hold this frequency exactly; the nearest it holds: "
        "410.000000 or 410.005000"},
