@@ -16,6 +16,8 @@ const BiText kCannotWrite{"cannot write %s: %s", "无法写入 %s：%s"};
 
 // The number of links followed before giving up as the system does (ELOOP).
 constexpr int kMaxLinkHops = 40;
+// mkostemp's pattern, after the target's name.
+const std::string kTemporarySuffix = ".XXXXXX";
 
 // `pattern` with each "%s" replaced by the next of `values`.
 std::string fillIn(const char* pattern, std::initializer_list<std::string> values) {
@@ -58,10 +60,24 @@ bool followLinks(const std::string& path, std::string& resolved, int& error) {
   return false;
 }
 
+// The folder a node is made in: it must be a folder that lets the program
+// make and rename files in it.
+WriteResult checkFolder(const std::string& shown, const std::string& node) {
+  const std::string folder = folderOf(node);
+  const char* name = folder.empty() ? "." : folder.c_str();
+  struct stat st {};
+  if (::stat(name, &st) != 0) return failure(shown, errno);
+  if (!S_ISDIR(st.st_mode)) return failure(shown, ENOTDIR);
+  if (::faccessat(AT_FDCWD, name, W_OK | X_OK, AT_EACCESS) != 0) return failure(shown, errno);
+  return {};
+}
+
 // The checks on the node a write lands on; `shown` names it in the result.
+// An existing file the user may not write is refused as cp refuses it,
+// though the folder would let it be replaced.
 WriteResult checkNode(const std::string& shown, const std::string& node, const std::vector<std::string>& inputs) {
   struct stat target {};
-  if (::lstat(node.c_str(), &target) != 0) return errno == ENOENT ? WriteResult{} : failure(shown, errno);
+  if (::lstat(node.c_str(), &target) != 0) return errno == ENOENT ? checkFolder(shown, node) : failure(shown, errno);
   if (S_ISDIR(target.st_mode)) return failure(shown, EISDIR);
   if (!S_ISREG(target.st_mode)) return {shown, 0, &kOutputNotRegular, {}};
   for (const std::string& input : inputs) {
@@ -69,7 +85,23 @@ WriteResult checkNode(const std::string& shown, const std::string& node, const s
     if (::stat(input.c_str(), &in) == 0 && in.st_dev == target.st_dev && in.st_ino == target.st_ino)
       return {shown, 0, &kOutputIsInput, input};
   }
-  return {};
+  if (::faccessat(AT_FDCWD, node.c_str(), W_OK, AT_EACCESS) != 0) return failure(shown, errno);
+  return checkFolder(shown, node);
+}
+
+// The temporary file beside `node`: its name with ".XXXXXX" added, the name
+// cut first (at a character's start) so that the whole fits the longest
+// name a folder holds.
+std::string temporaryName(const std::string& node) {
+  const std::string folder = folderOf(node);
+  std::string name = node.substr(folder.size());
+  const std::size_t room = NAME_MAX - kTemporarySuffix.size();
+  if (name.size() > room) {
+    std::size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name.resize(cut);
+  }
+  return folder + name + kTemporarySuffix;
 }
 
 bool writeAll(int fd, std::string_view data) {
@@ -128,7 +160,7 @@ WriteResult writeFileSafely(const std::string& target, std::string_view data, co
   if (!followLinks(target, node, error)) return failure(target, error);
   if (WriteResult refused = checkNode(target, node, inputs); !refused.ok()) return refused;
 
-  std::string temp = node + ".XXXXXX";
+  std::string temp = temporaryName(node);
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return failure(target, errno);
   takeOverMode(fd, node);

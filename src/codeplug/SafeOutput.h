@@ -5,8 +5,11 @@
 // the old one. Before anything is written the target is checked: an output
 // that is one of the command's inputs (the same file after following links:
 // same device and inode), a directory, or an existing node that is not a
-// regular file (FIFO, device, socket) is refused. A symbolic link is written
-// through: the file it points to is replaced and the link stays.
+// regular file (FIFO, device, socket) is refused, and so is an existing file
+// the user may not write (a read-only file, as cp refuses it) and a folder
+// that is missing or does not let the user make files in it. A symbolic
+// link is written through: the file it points to is replaced and the link
+// stays. The temporary file's name fits beside a target of any legal name.
 #pragma once
 #include <string>
 #include <string_view>
