@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <limits>
 #include <map>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 
 #include "CodeplugText.h"
 #include "MessageLimits.h"
@@ -126,10 +128,12 @@ struct SectionLine {
   std::string place;
   std::string title;
   SectionKey key{};
-  std::vector<RowLine> rows;
+  std::deque<RowLine> rows;   // a deque: no spare room, and no copy as it grows
   BiString createError;
   int record = -1;   // the record given to applyPatchRecords
-  std::map<std::string, std::size_t> rowOfLabel;   // a label's first row, for the repeats of the text
+  // A label's first row, for the repeats of a text; the label as it stands
+  // in the text.
+  std::unordered_map<std::string_view, std::size_t> rowOfLabel;
 };
 
 bool allDigits(const std::string& text) {
@@ -464,13 +468,14 @@ PatchResult applyCodeplugPatch(ImageBytes& image, const std::string& text, const
       return;
     }
 
-    std::string label, raw;
+    std::string_view label;
+    std::string raw;
     const std::size_t at = content.find(" = ");
     if (at != std::string::npos) {
-      label = content.substr(0, at);
+      label = lineText.substr(0, at);
       raw = content.substr(at + 3);
     } else if (content.size() >= 2 && content.compare(content.size() - 2, 2, " =") == 0) {
-      label = content.substr(0, content.size() - 2);   // an empty value whose trailing blank was lost
+      label = lineText.substr(0, content.size() - 2);   // an empty value whose trailing blank was lost
     } else {
       return lineError(kNotARow);
     }
@@ -487,7 +492,7 @@ PatchResult applyCodeplugPatch(ImageBytes& image, const std::string& text, const
     RowLine row;
     row.line = line;
     row.place = place;
-    row.label = std::move(label);
+    row.label = std::string(label);
     row.value = std::move(value);
     section.rows.push_back(std::move(row));
   });
