@@ -1,12 +1,16 @@
 #include "SafeOutput.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstring>
+#include <iterator>
 
 const BiText kOutputIsInput{"it is the input file %s", "它就是输入文件 %s"};
 const BiText kOutputNotRegular{"not a regular file", "不是普通文件"};
@@ -104,6 +108,70 @@ std::string temporaryName(const std::string& node) {
   return folder + name + kTemporarySuffix;
 }
 
+// A signal that would end the process (Ctrl+C, a kill, a closed terminal)
+// while a file is written removes the temporary file first, then ends the
+// process as it would have. A signal the process ignores or handles itself
+// is left to it. One write at a time is covered; a write on another thread
+// meanwhile is not.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr std::size_t kEndingSignalCount = std::size(kEndingSignals);
+char g_temporary[PATH_MAX + 1];
+volatile std::sig_atomic_t g_holdingTemporary = 0;
+struct sigaction g_previous[kEndingSignalCount];
+bool g_caught[kEndingSignalCount];
+std::atomic<bool> g_guardInUse{false};
+
+void removeTemporaryAndEnd(int signal) {
+  if (g_holdingTemporary) ::unlink(g_temporary);
+  for (std::size_t i = 0; i < kEndingSignalCount; ++i)
+    if (kEndingSignals[i] == signal) ::sigaction(signal, &g_previous[i], nullptr);
+  ::raise(signal);   // delivered, with the action before, once this handler returns
+}
+
+class TemporaryFileGuard {
+ public:
+  TemporaryFileGuard() : m_active(!g_guardInUse.exchange(true)) {
+    if (!m_active) return;
+    struct sigaction action {};
+    action.sa_handler = removeTemporaryAndEnd;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < kEndingSignalCount; ++i) {
+      g_caught[i] = ::sigaction(kEndingSignals[i], nullptr, &g_previous[i]) == 0 && g_previous[i].sa_handler == SIG_DFL &&
+                    !(g_previous[i].sa_flags & SA_SIGINFO) && ::sigaction(kEndingSignals[i], &action, nullptr) == 0;
+    }
+  }
+  ~TemporaryFileGuard() {
+    if (!m_active) return;
+    g_holdingTemporary = 0;
+    for (std::size_t i = 0; i < kEndingSignalCount; ++i)
+      if (g_caught[i]) ::sigaction(kEndingSignals[i], &g_previous[i], nullptr);
+    g_guardInUse = false;
+  }
+  TemporaryFileGuard(const TemporaryFileGuard&) = delete;
+  TemporaryFileGuard& operator=(const TemporaryFileGuard&) = delete;
+
+  // mkostemp with the signals held back, so that none comes between the
+  // file's making and its naming here.
+  int make(std::string& temp) {
+    sigset_t ending, before;
+    sigemptyset(&ending);
+    for (const int signal : kEndingSignals) sigaddset(&ending, signal);
+    ::pthread_sigmask(SIG_BLOCK, &ending, &before);
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    const int error = errno;
+    if (fd >= 0 && m_active && temp.size() < sizeof g_temporary) {
+      std::memcpy(g_temporary, temp.c_str(), temp.size() + 1);
+      g_holdingTemporary = 1;
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    errno = error;
+    return fd;
+  }
+
+ private:
+  bool m_active;
+};
+
 bool writeAll(int fd, std::string_view data) {
   while (!data.empty()) {
     const ssize_t n = ::write(fd, data.data(), data.size());
@@ -161,7 +229,8 @@ WriteResult writeFileSafely(const std::string& target, std::string_view data, co
   if (WriteResult refused = checkNode(target, node, inputs); !refused.ok()) return refused;
 
   std::string temp = temporaryName(node);
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  TemporaryFileGuard guard;
+  const int fd = guard.make(temp);
   if (fd < 0) return failure(target, errno);
   takeOverMode(fd, node);
   bool written = writeAll(fd, data) && ::fsync(fd) == 0;

@@ -42,6 +42,8 @@ WriteResult checkOutputTarget(const std::string& target, const std::vector<std::
 // names (after following links), flushes it and renames it over that file.
 // An existing file keeps its permissions (and owner, where the system
 // allows); a new one gets 0666 less the umask. On any failure the temporary
-// file is removed and the old file is left as it was.
+// file is removed and the old file is left as it was, and so it is when a
+// signal that ends the process (SIGINT, SIGTERM, SIGHUP, SIGQUIT, left at
+// their default) comes in the middle of the write.
 WriteResult writeFileSafely(const std::string& target, std::string_view data,
                             const std::vector<std::string>& inputs = {});

@@ -226,3 +226,25 @@ TEST(SafeOutput, AReadOnlyTargetAndAFolderWithoutAccessAreRefusedBeforeTheWork) 
   EXPECT_EQ(namesIn(dir.path), (std::vector<std::string>{"link.dpg", "locked", "read-only.dpg"}));
   EXPECT_TRUE(fs::is_empty(dir.file("locked")));
 }
+
+// A signal that ends the process in the middle of a write removes the
+// temporary file: neither it nor a cut-off target is left behind.
+TEST(SafeOutput, ASignalInTheMiddleOfAWriteLeavesNoTemporaryFile) {
+  TempDir dir;
+  const std::string path = dir.file("radio.dpg");
+  const std::string data(64 << 20, 'x');   // long enough to be caught while written and flushed
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(writeFileSafely(path, data) ? 0 : 1);
+  bool seen = false;
+  for (int i = 0; i < 5000 && !seen; ++i) {
+    seen = !namesIn(dir.path).empty();
+    if (!seen) ::usleep(1000);
+  }
+  ::kill(child, SIGTERM);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (WIFEXITED(status)) GTEST_SKIP() << "the write ended before the signal came";
+  ASSERT_TRUE(seen);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_EQ(namesIn(dir.path), std::vector<std::string>{});
+}
