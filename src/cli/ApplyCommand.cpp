@@ -13,7 +13,7 @@ int runApplyCommand(const CliArgs& args) {
   options.replace = args.replace;
   options.radioId = args.radioId;
   const PatchResult result = applyCodeplugPatch(image, changes, options);
-  if (!printEntryOutcome(result.warnings, result.errors)) return kExitRefused;
+  if (!printEntryOutcome(result.warnings, result.errors, result.moreErrors)) return kExitRefused;
   return saveCodeplugAs(*args.output, image, {args.positional[0], inputPathOf(args.positional[1])}) ? kExitOk
                                                                                                       : kExitFileError;
 }

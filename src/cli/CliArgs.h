@@ -35,9 +35,11 @@ struct CliArgs {
 };
 
 // Reads argv (the arguments after the command's name) against the options
-// of `command`. An option the command does not take, an option without its
-// value, a value given to a flag, a --lang other than en or zh, a --format
-// other than show or common, a --channels-by other than rx-frequency and a
-// --calls-by other than call-id set `error`; an option given twice keeps the last value, except --port, which
-// keeps every one. `--` ends the options; `-` is an argument.
+// of `command`. These set `error`, a usage error naming the option as it
+// was typed: an option the command does not take, an option without its
+// value, a value given to a flag, an option that takes one value given
+// twice (only --port may be given once per radio), and a value the option
+// does not take (--lang en|zh, --format show|common, --channels-by
+// rx-frequency, --calls-by call-id, --radio-id 1 to 9999999, and an empty
+// -o, --trace or --port). `--` ends the options; `-` is an argument.
 CliArgs parseCommandArgs(const CliCommand& command, int argc, char** argv);

@@ -11,6 +11,7 @@
 #include "Checksums.h"
 #include "CodeplugFile.h"
 #include "InputFile.h"
+#include "MessageLimits.h"
 #include "Messages.h"
 #include "Password.h"
 #include "SafeOutput.h"
@@ -119,9 +120,21 @@ bool readTextArgument(const std::string& path, const std::string& what, std::str
 
 std::string inputPathOf(const std::string& path) { return path == kStandardInput ? "/dev/stdin" : path; }
 
-bool printEntryOutcome(const std::vector<std::string>& warnings, const std::vector<std::string>& errors) {
-  for (const std::string& warning : warnings) std::fprintf(stderr, "warning: %s\n", warning.c_str());
-  for (const std::string& error : errors) std::fprintf(stderr, "error: %s\n", error.c_str());
+namespace {
+// "KIND: message" lines, the first kListedMessages of them, then "and N
+// more" for the others (`more` of them not even kept).
+void printListed(const char* kind, const std::vector<std::string>& messages, std::size_t more) {
+  for (std::size_t i = 0; i < messages.size() && i < kListedMessages; ++i)
+    std::fprintf(stderr, "%s: %s\n", kind, messages[i].c_str());
+  if (messages.size() > kListedMessages) more += messages.size() - kListedMessages;
+  if (more > 0) std::fprintf(stderr, "%s\n", moreMessagesLine(more, 0).c_str());
+}
+}  // namespace
+
+bool printEntryOutcome(const std::vector<std::string>& warnings, const std::vector<std::string>& errors,
+                       std::size_t moreErrors) {
+  printListed("warning", warnings, 0);
+  printListed("error", errors, moreErrors);
   if (errors.empty()) return true;
   std::fprintf(stderr, "keltra-cli: nothing written\n");
   return false;

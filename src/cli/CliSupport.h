@@ -73,6 +73,8 @@ bool readTextArgument(const std::string& path, const std::string& what, std::str
 std::string inputPathOf(const std::string& path);
 
 // Prints the warnings and errors of entered input ("warning: ...",
-// "error: ..."), and "keltra-cli: nothing written" when there are errors;
-// returns whether there were none.
-bool printEntryOutcome(const std::vector<std::string>& warnings, const std::vector<std::string>& errors);
+// "error: ...", each list cut after its first 100 lines with "and N more",
+// `moreErrors` counted with the errors not listed), and "keltra-cli:
+// nothing written" when there are errors; returns whether there were none.
+bool printEntryOutcome(const std::vector<std::string>& warnings, const std::vector<std::string>& errors,
+                       std::size_t moreErrors = 0);

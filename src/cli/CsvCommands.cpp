@@ -33,7 +33,7 @@ int runImportCommand(const CliArgs& args) {
   CsvImportOptions options;
   options.replace = args.replace;
   const CsvImportResult result = importCsv(image, text, options);
-  if (!printEntryOutcome(result.warnings, result.errors)) return kExitRefused;
+  if (!printEntryOutcome(result.warnings, result.errors, result.moreErrors)) return kExitRefused;
   return saveCodeplugAs(*args.output, image, {args.positional[0], inputPathOf(args.positional[1])}) ? kExitOk
                                                                                                       : kExitFileError;
 }

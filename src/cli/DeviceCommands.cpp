@@ -143,7 +143,9 @@ int runPortsCommand(const CliArgs& args) {
 int runReadCommand(const CliArgs& args) {
   LanguageFlag = 0;
   if (!args.output || !args.positional.empty()) return usageError(args, "read needs -o FILE and no other arguments");
-  if (!outputAllowed(*args.output)) return kExitFileError;
+  // Checked before the port is opened: a refused output leaves the radio untouched.
+  if (!outputAllowed(*args.output, args.trace ? std::vector<std::string>{*args.trace} : std::vector<std::string>{}))
+    return kExitFileError;
 
   // The radio's memory lands in a staging image; nothing is written unless
   // the whole read, the validation and the password gate succeeded.

@@ -1,5 +1,8 @@
 #include "CodeplugCsv.h"
 
+#include <memory>
+#include <optional>
+
 #include "CsvLayouts.h"
 #include "MessagePlaces.h"
 #include "Records.h"
@@ -14,13 +17,11 @@ const BiText kReplaceWithNoRecord{"--replace with no record in the file", "æ–‡ä»
 
 RecordTable tableOf(CsvLayout layout) { return layout == CsvLayout::Contacts ? RecordTable::Calls : RecordTable::Channels; }
 
-CsvReading readLayout(const ImageBytes& image, const CsvTable& table, int language) {
-  const CsvRecord& header = table.records.front();
-  if (isRecordsCsvHeader(header)) return readRecordsCsv(image, table, language);
-  if (isCommonChannelHeader(header)) return readCommonChannelCsv(image, table, language);
-  CsvReading reading;
-  reading.errors.push_back(messageLine({linePlace(header.line, language), kUnknownHeader.in(language)}, language));
-  return reading;
+// The reader of the layout the header names, or null.
+std::unique_ptr<CsvLayoutReader> layoutReader(const ImageBytes& image, const CsvRecord& header, int language) {
+  if (isRecordsCsvHeader(header)) return recordsCsvReader(image, header, language);
+  if (isCommonChannelHeader(header)) return commonChannelCsvReader(image, header, language);
+  return nullptr;
 }
 
 // The tree's message when the last record of a table would go, without
@@ -35,25 +36,43 @@ std::string lastRecordMessage(RecordTable table, int language) {
 CsvImportResult importCsv(ImageBytes& image, const std::string& text, const CsvImportOptions& options) {
   CsvImportResult result;
   const int language = options.language;
-  const CsvTable table = readCsv(text, language);
+  std::optional<CsvRecord> header;
+  std::unique_ptr<CsvLayoutReader> reader;
+  const CsvTable table = readCsv(
+      text,
+      [&](const CsvRecord& record) {
+        if (!header) {
+          header = record;
+          reader = layoutReader(image, record, language);
+        } else if (reader) {
+          reader->take(record);
+        }
+      },
+      language);
   if (!table.ok()) {
     result.errors.push_back(table.error);
     return result;
   }
-  if (table.records.empty()) {
+  if (!header) {
     result.errors.push_back(kEmptyFile.in(language));
     return result;
   }
-  CsvReading reading = readLayout(image, table, language);
+  if (!reader) {
+    result.errors.push_back(messageLine({linePlace(header->line, language), kUnknownHeader.in(language)}, language));
+    return result;
+  }
+  reader->finish();
+  CsvReading& reading = reader->reading;
   result.layout = reading.layout;
   result.records = static_cast<int>(reading.records.size());
   result.warnings = std::move(reading.warnings);
   if (!reading.errors.empty()) {
-    result.errors = std::move(reading.errors);
+    result.errors = reading.errors.listed();
+    result.moreErrors = reading.errors.more();
     return result;
   }
   if (options.replace && reading.records.empty()) {
-    result.errors.push_back(messageLine({linePlace(table.records.front().line, language), kReplaceWithNoRecord.in(language),
+    result.errors.push_back(messageLine({linePlace(header->line, language), kReplaceWithNoRecord.in(language),
                                          lastRecordMessage(tableOf(reading.layout), language)},
                                         language));
     return result;
@@ -64,7 +83,10 @@ CsvImportResult importCsv(ImageBytes& image, const std::string& text, const CsvI
   patchOptions.language = language;
   ImageBytes entered = image;
   const PatchResult patched = applyPatchRecords(entered, reading.records, patchOptions);
-  result.errors = patched.errors;
+  MessageList errors;
+  for (const std::string& error : patched.errors) errors.push_back(error);
+  result.errors = errors.listed();
+  result.moreErrors = errors.more();
   result.warnings.insert(result.warnings.end(), patched.warnings.begin(), patched.warnings.end());
   if (result.ok()) image = entered;
   return result;

@@ -34,7 +34,10 @@ struct CsvImportOptions {
 struct CsvImportResult {
   CsvLayout layout = CsvLayout::Channels;   // as the header shows it
   int records = 0;                          // the records the file gives
-  std::vector<std::string> errors;          // "line 4, column 9: ...": nothing was entered
+  // "line 4, column 9: ...": nothing was entered. The first
+  // kListedMessages (MessageLimits.h), and the count of the others.
+  std::vector<std::string> errors;
+  std::size_t moreErrors = 0;
   std::vector<std::string> warnings;
   bool ok() const { return errors.empty(); }
 };

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
+#include <limits>
 #include <map>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 
 #include "CodeplugText.h"
+#include "MessageLimits.h"
 #include "MessagePlaces.h"
 #include "NumericRange.h"
 #include "PatchRules.h"
@@ -108,6 +113,14 @@ struct RowLine {
   RowEntry last;
   const BiText* leftAlone = nullptr;   // why the row was not entered, when it was not
   bool skipped = false;              // a repeat of an earlier row, or kept by a transfer
+  // The later rows of the section with this very label: they read as this
+  // row does, so each keeps only its line and value (a text may give one
+  // row a million times).
+  struct Repeat {
+    int line;
+    std::string value;
+  };
+  std::vector<Repeat> repeats;
 };
 
 struct SectionLine {
@@ -115,9 +128,12 @@ struct SectionLine {
   std::string place;
   std::string title;
   SectionKey key{};
-  std::vector<RowLine> rows;
+  std::deque<RowLine> rows;   // a deque: no spare room, and no copy as it grows
   BiString createError;
   int record = -1;   // the record given to applyPatchRecords
+  // A label's first row, for the repeats of a text; the label as it stands
+  // in the text.
+  std::unordered_map<std::string_view, std::size_t> rowOfLabel;
 };
 
 bool allDigits(const std::string& text) {
@@ -125,17 +141,22 @@ bool allDigits(const std::string& text) {
 }
 
 // A text of the patch echoed in a message: control bytes as "\xNN", the
-// rest as typed.
+// rest as typed, cut as messages cut what they echo.
 std::string echoed(const std::string& text) {
+  const std::string cut = cutEchoed(text);
   std::string out;
-  for (const char c : text) {
+  for (const char c : cut) {
     const auto byte = static_cast<unsigned char>(c);
-    out += byte < 0x20 || byte == 0x7F ? escapeTextValue(std::string(1, c)) : std::string(1, c);
+    if (byte < 0x20 || byte == 0x7F) out += escapeTextValue(std::string(1, c));
+    else out += c;
   }
   return out;
 }
 
-std::string rowText(const RowLine& row) { return echoed(row.label) + " = " + escapeTextValue(row.value); }
+std::string rowText(const std::string& label, const std::string& value) {
+  return echoed(label) + " = " + cutEchoed(escapeTextValue(value));
+}
+std::string rowText(const RowLine& row) { return rowText(row.label, row.value); }
 std::string sectionText(const std::string& title) { return "[" + echoed(title) + "]"; }
 
 // A shown value in both languages.
@@ -145,8 +166,9 @@ struct Shown {
 
 class PatchRun {
  public:
-  PatchRun(ImageBytes& image, PatchResult& result, const PatchOptions& options)
-      : m_image(image), m_shown(image), m_result(result), m_options(options) {}
+  // Keeps the `kept` first errors in their order and counts the others.
+  PatchRun(ImageBytes& image, PatchResult& result, const PatchOptions& options, std::size_t kept)
+      : m_image(image), m_shown(image), m_result(result), m_options(options), m_kept(kept) {}
 
   void run(std::vector<SectionLine>& sections) {
     if (m_options.replace || m_options.table) freeRecordsThePatchLacks(sections);
@@ -160,6 +182,7 @@ class PatchRun {
       m_result.errors.push_back(std::move(message.first));
       m_result.errorNotes.push_back(std::move(message.second));
     }
+    m_result.moreErrors = m_more;
   }
 
   int language() const { return m_options.language; }
@@ -167,8 +190,16 @@ class PatchRun {
   // An error at `order` among the messages: "place: subject: reason".
   void error(int order, const std::string& place, const std::string& subject, const BiString& reason, int record = -1,
              int cell = -1) {
+    if (m_errors.size() == m_kept && order >= std::prev(m_errors.end())->first) {
+      ++m_more;
+      return;
+    }
     const std::string& text = reason.in(language());
     m_errors.emplace(order, std::make_pair(messageLine({place, subject, text}, language()), PatchNote{text, record, cell}));
+    if (m_errors.size() > m_kept) {
+      m_errors.erase(std::prev(m_errors.end()));
+      ++m_more;
+    }
   }
   void error(const RowLine& row, const BiString& reason) {
     error(row.line, row.place, rowText(row), reason, row.record, row.cell);
@@ -241,9 +272,32 @@ class PatchRun {
   // Finds the rule of a row: by its label in `show` of the section (either
   // language), by the section's own labels while `show` leaves it out, or
   // as a numbered row. A row met before in the section is a repeat: equal,
-  // it is passed over; different, it is refused with both lines.
+  // it is passed over; different, it is refused with both lines. The
+  // repeats of the row's very label go the same way.
   void resolve(SectionLine& s, RowLine& row) {
     row.resolved = true;
+    const RowLine* first = resolveRow(s, row);
+    for (const RowLine::Repeat& repeat : row.repeats) {
+      const std::string place = linePlace(repeat.line, language());
+      const std::string subject = rowText(row.label, repeat.value);
+      if (row.row == nullptr && row.number == 0) error(repeat.line, place, subject, noSuchRow(s), row.record, row.cell);
+      else if (first != nullptr && !sameText(row, first->value, repeat.value))
+        error(repeat.line, place, subject, givenBy(*first), row.record, row.cell);
+    }
+  }
+
+  static BiString noSuchRow(const SectionLine& s) {
+    const std::string section = sectionText(s.title);
+    return {"no such row in " + section, section + " 中没有这一行"};
+  }
+  static BiString givenBy(const RowLine& earlier) {
+    return {earlier.place + " gives " + rowText(earlier), earlier.place + "给出的是 " + rowText(earlier)};
+  }
+
+  // The first row of the section that the row repeats (the row itself when
+  // it is the first); null for a row that cannot be entered or that the
+  // transfer keeps.
+  const RowLine* resolveRow(SectionLine& s, RowLine& row) {
     const PatchSectionRule& rule = *s.key.rule;
     if (rule.numbered && allDigits(row.label) && row.label[0] != '0') {
       row.number = std::stoi(row.label);
@@ -262,24 +316,21 @@ class PatchRun {
       for (const PatchRow& r : rule.rows)
         if (row.englishLabel == r.label) row.row = &r;
       if (row.row == nullptr) {
-        const std::string section = sectionText(s.title);
-        error(row, {"no such row in " + section, section + " 中没有这一行"});
-        return;
+        error(row, noSuchRow(s));
+        return nullptr;
       }
     }
     if (m_options.replace && row.row != nullptr && isIdentityRow(rule, row.englishLabel) &&
         !(row.line == 0 && m_options.radioId)) {
       row.skipped = true;   // this codeplug's radio keeps its identity
-      return;
+      return nullptr;
     }
     const std::string key = row.number > 0 ? "#" + row.label : row.englishLabel;
     const auto [first, isNew] = m_seen.emplace(std::make_pair(&s, key), &row);
-    if (isNew) return;
+    if (isNew) return &row;
     row.skipped = true;
-    if (!sameText(row, first->second->value, row.value)) {
-      const RowLine& earlier = *first->second;
-      error(row, {earlier.place + " gives " + rowText(earlier), earlier.place + "给出的是 " + rowText(earlier)});
-    }
+    if (!sameText(row, first->second->value, row.value)) error(row, givenBy(*first->second));
+    return first->second;
   }
 
   static bool sameText(const RowLine& row, const std::string& a, const std::string& b) {
@@ -364,25 +415,23 @@ class PatchRun {
   ShownText m_shown;
   PatchResult& m_result;
   const PatchOptions& m_options;
-  std::multimap<int, std::pair<std::string, PatchNote>> m_errors;
+  std::multimap<int, std::pair<std::string, PatchNote>> m_errors;   // the first m_kept by order
+  std::size_t m_kept;
+  std::size_t m_more = 0;
   std::map<std::pair<const SectionLine*, std::string>, const RowLine*> m_seen;
 };
 
-// The patch's lines: a UTF-8 byte order mark is passed over, and a line
-// ends with "\n", "\r\n" or a lone "\r".
-std::vector<std::string> patchLines(const std::string& text) {
-  std::vector<std::string> lines;
+// Hands each line of the patch to `onLine` (its number, 1-based, and its
+// text): a UTF-8 byte order mark is passed over, and a line ends with "\n",
+// "\r\n" or a lone "\r".
+template <class OnLine>
+void forEachPatchLine(const std::string& text, OnLine onLine) {
   std::size_t from = text.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
-  while (from < text.size()) {
-    const std::size_t end = text.find_first_of("\r\n", from);
-    if (end == std::string::npos) {
-      lines.push_back(text.substr(from));
-      break;
-    }
-    lines.push_back(text.substr(from, end - from));
+  for (int line = 1; from < text.size(); ++line) {
+    const std::size_t end = std::min(text.find_first_of("\r\n", from), text.size());
+    onLine(line, std::string_view(text).substr(from, end - from));
     from = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
-  return lines;
 }
 
 }  // namespace
@@ -413,74 +462,68 @@ bool unescapeTextValue(const std::string& text, std::string& out) {
 
 PatchResult applyCodeplugPatch(ImageBytes& image, const std::string& text, const PatchOptions& options) {
   PatchResult result;
-  PatchRun run(image, result, options);
+  PatchRun run(image, result, options, kListedMessages);
   std::vector<SectionLine> sections;
   // A section given again continues the first one.
   std::map<std::pair<const PatchSectionRule*, int>, std::size_t> sectionAt;
   constexpr std::size_t kNoSection = static_cast<std::size_t>(-1);
   std::size_t current = kNoSection;   // the section the rows go to
   bool inUnknownSection = false;
-  const std::vector<std::string> lines = patchLines(text);
-  for (std::size_t n = 0; n < lines.size(); ++n) {
-    const int line = static_cast<int>(n) + 1;
-    const std::string& content = lines[n];
-    if (content.empty() || content[0] == '#') continue;
+  forEachPatchLine(text, [&](int line, std::string_view lineText) {
+    if (lineText.empty() || lineText[0] == '#') return;
+    const std::string content(lineText);
     const std::string place = linePlace(line, options.language);
     const auto lineError = [&](const BiText& reason) { run.error(line, place, echoed(content), reason); };
 
     if (content.front() == '[') {
       current = kNoSection;
       inUnknownSection = true;
-      if (content.back() != ']') {
-        lineError(kSectionLineEnd);
-        continue;
-      }
+      if (content.back() != ']') return lineError(kSectionLineEnd);
       const std::string title = content.substr(1, content.size() - 2);
       const auto found = sectionTitles().find(title);
-      if (found == sectionTitles().end()) {
-        lineError(kNoSuchSection);
-        continue;
-      }
+      if (found == sectionTitles().end()) return lineError(kNoSuchSection);
       inUnknownSection = false;
       const auto key = std::make_pair(found->second.rule, found->second.record);
       const auto [at, isNew] = sectionAt.emplace(key, sections.size());
-      if (isNew) sections.push_back({line, place, title, found->second, {}, {}});
+      if (isNew) sections.push_back({line, place, title, found->second, {}, {}, -1, {}});
       current = at->second;
-      continue;
+      return;
     }
 
-    std::string label, raw;
+    std::string_view label;
+    std::string raw;
     const std::size_t at = content.find(" = ");
     if (at != std::string::npos) {
-      label = content.substr(0, at);
+      label = lineText.substr(0, at);
       raw = content.substr(at + 3);
     } else if (content.size() >= 2 && content.compare(content.size() - 2, 2, " =") == 0) {
-      label = content.substr(0, content.size() - 2);   // an empty value whose trailing blank was lost
+      label = lineText.substr(0, content.size() - 2);   // an empty value whose trailing blank was lost
     } else {
-      lineError(kNotARow);
-      continue;
+      return lineError(kNotARow);
+    }
+    std::string value;
+    if (!unescapeTextValue(raw, value)) return lineError(kBadEscape);
+    if (inUnknownSection) return;
+    if (current == kNoSection) return lineError(kRowBeforeSection);
+    SectionLine& section = sections[current];
+    const auto [first, isNew] = section.rowOfLabel.emplace(label, section.rows.size());
+    if (!isNew) {
+      section.rows[first->second].repeats.push_back({line, std::move(value)});
+      return;
     }
     RowLine row;
     row.line = line;
     row.place = place;
-    row.label = label;
-    if (!unescapeTextValue(raw, row.value)) {
-      lineError(kBadEscape);
-      continue;
-    }
-    if (inUnknownSection) continue;
-    if (current == kNoSection) {
-      lineError(kRowBeforeSection);
-      continue;
-    }
-    sections[current].rows.push_back(std::move(row));
-  }
+    row.label = std::string(label);
+    row.value = std::move(value);
+    section.rows.push_back(std::move(row));
+  });
   if (options.radioId) {
     // The Radio ID of the option goes in last, after any row of the patch.
     const auto found = sectionTitles().find(RadioSectionTitles::kDigitalSettings.en);
     const auto key = std::make_pair(found->second.rule, 0);
     const auto [at, isNew] = sectionAt.emplace(key, sections.size());
-    if (isNew) sections.push_back({0, kRadioIdPlace, found->first, found->second, {}, {}});
+    if (isNew) sections.push_back({0, kRadioIdPlace, found->first, found->second, {}, {}, -1, {}});
     SectionLine& digital = sections[at->second];
     digital.rows.erase(std::remove_if(digital.rows.begin(), digital.rows.end(),
                                       [](const RowLine& r) { return r.label == kRadioIdRowLabel.en || r.label == kRadioIdRowLabel.zh; }),
@@ -497,7 +540,7 @@ PatchResult applyCodeplugPatch(ImageBytes& image, const std::string& text, const
 
 PatchResult applyPatchRecords(ImageBytes& image, const std::vector<PatchRecord>& records, const PatchOptions& options) {
   PatchResult result;
-  PatchRun run(image, result, options);
+  PatchRun run(image, result, options, std::numeric_limits<std::size_t>::max());
   std::vector<SectionLine> sections;
   std::map<std::pair<const PatchSectionRule*, int>, std::size_t> sectionAt;
   int order = 0;   // messages in the order of the records and their cells
@@ -511,7 +554,7 @@ PatchResult applyPatchRecords(ImageBytes& image, const std::vector<PatchRecord>&
     }
     // A record given again continues the first one, as a section does.
     const auto [at, isNew] = sectionAt.emplace(std::make_pair(found->second.rule, found->second.record), sections.size());
-    if (isNew) sections.push_back({++order, record.place, record.title, found->second, {}, {}, recordAt});
+    if (isNew) sections.push_back({++order, record.place, record.title, found->second, {}, {}, recordAt, {}});
     for (std::size_t c = 0; c < record.cells.size(); ++c) {
       const PatchCell& cell = record.cells[c];
       RowLine row;

@@ -32,8 +32,11 @@ struct PatchNote {
 
 struct PatchResult {
   // "line 12: Analog TOT (sec) = 605: the reason". Any error means the image
-  // must not be used.
+  // must not be used. A text's patch keeps the first kListedMessages
+  // (MessageLimits.h) and counts the others in moreErrors; records given
+  // keep every one.
   std::vector<std::string> errors;
+  std::size_t moreErrors = 0;
   // "line 3: Model Number = X: ...": rows left as they are.
   std::vector<std::string> warnings;
   // One note for each error and each warning, in their order.

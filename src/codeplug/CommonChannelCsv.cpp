@@ -370,24 +370,39 @@ bool isCommonChannelHeader(const CsvRecord& header) {
   return has(kLocation) && has(kFrequency);
 }
 
-CsvReading readCommonChannelCsv(const ImageBytes& image, const CsvTable& table, int language) {
-  CsvReading reading;
-  reading.layout = CsvLayout::CommonChannels;
-  const CsvRecord& header = table.records.front();
-  std::map<std::string, int> columns;
-  for (std::size_t c = 0; c < header.cells.size(); ++c) columns.emplace(header.cells[c], static_cast<int>(c));
-  const std::vector<const CsvRecord*> rows = csvDataRecords(table, reading.errors, language);
-  CsvSlotColumn slots(tableCapacity(RecordTable::Channels), language);
-  for (const CsvRecord* row : rows) RowReader(columns, *row, reading, modelOf(image), language).read(slots);
-  // One warning for the columns whose values have no place in this radio.
-  std::string ignored;
-  for (std::size_t c = 0; c < header.cells.size(); ++c) {
-    if (kReadColumns.count(header.cells[c])) continue;
-    const bool used = std::any_of(rows.begin(), rows.end(), [c](const CsvRecord* row) { return !row->cells[c].empty(); });
-    if (used) ignored += (ignored.empty() ? "" : ", ") + header.cells[c];
+namespace {
+class CommonChannelCsvReader final : public CsvLayoutReader {
+ public:
+  CommonChannelCsvReader(const ImageBytes& image, const CsvRecord& header, int language)
+      : CsvLayoutReader(header, CsvLayout::CommonChannels, language), m_model(modelOf(image)),
+        m_used(header.cells.size(), false) {
+    for (std::size_t c = 0; c < header.cells.size(); ++c) m_columns.emplace(header.cells[c], static_cast<int>(c));
   }
-  if (!ignored.empty()) reading.warnings.push_back(kIgnoredColumns.in(language) + ignored);
-  return reading;
+
+  // One warning for the columns whose values have no place in this radio.
+  void finish() override {
+    std::string ignored;
+    for (std::size_t c = 0; c < m_header.cells.size(); ++c)
+      if (m_used[c] && !kReadColumns.count(m_header.cells[c])) ignored += (ignored.empty() ? "" : ", ") + cutEchoed(m_header.cells[c]);
+    if (!ignored.empty()) reading.warnings.push_back(kIgnoredColumns.in(m_language) + ignored);
+  }
+
+ private:
+  void read(const CsvRecord& row) override {
+    for (std::size_t c = 0; c < row.cells.size(); ++c)
+      if (!row.cells[c].empty()) m_used[c] = true;
+    RowReader(m_columns, row, reading, m_model, m_language).read(m_slots);
+  }
+
+  Model m_model;
+  std::map<std::string, int> m_columns;
+  std::vector<bool> m_used;   // the columns that hold a value in any record
+  CsvSlotColumn m_slots{tableCapacity(RecordTable::Channels), m_language};
+};
+}  // namespace
+
+std::unique_ptr<CsvLayoutReader> commonChannelCsvReader(const ImageBytes& image, const CsvRecord& header, int language) {
+  return std::make_unique<CommonChannelCsvReader>(image, header, language);
 }
 
 std::string writeCommonChannelCsv(const ImageBytes& image, std::vector<std::string>& warnings, int language) {

@@ -4,27 +4,33 @@
 #include "MessagePlaces.h"
 #include "PatchRules.h"
 
-std::vector<const CsvRecord*> csvDataRecords(const CsvTable& table, std::vector<std::string>& errors, int language) {
-  std::vector<const CsvRecord*> records;
-  const std::size_t columns = table.records.front().cells.size();
-  for (std::size_t r = 1; r < table.records.size(); ++r) {
-    const CsvRecord& record = table.records[r];
-    bool blank = true;
-    for (const std::string& cell : record.cells) blank = blank && cell.empty();
-    if (blank) continue;
-    if (record.cells.size() != columns) {
-      const std::string cells = std::to_string(record.cells.size()), header = std::to_string(columns);
-      const BiString reason{cells + " cells, the header has " + header, cells + " 个单元格，表头有 " + header + " 个"};
-      errors.push_back(messageLine({linePlace(record.line, language), reason.in(language)}, language));
-      continue;
-    }
-    records.push_back(&record);
+CsvLayoutReader::CsvLayoutReader(const CsvRecord& header, CsvLayout layout, int language)
+    : m_header(header), m_language(language) {
+  reading.layout = layout;
+}
+
+void CsvLayoutReader::take(const CsvRecord& record) {
+  if (m_headerRefused) return;
+  bool blank = true;
+  for (const std::string& cell : record.cells) blank = blank && cell.empty();
+  if (blank) return;
+  const std::size_t columns = m_header.cells.size();
+  if (record.cells.size() != columns) {
+    const std::string cells = std::to_string(record.cells.size()), header = std::to_string(columns);
+    const BiString reason{cells + " cells, the header has " + header, cells + " 个单元格，表头有 " + header + " 个"};
+    reading.errors.push_back(messageLine({linePlace(record.line, m_language), reason.in(m_language)}, m_language));
+    return;
   }
-  return records;
+  read(record);
+}
+
+void CsvLayoutReader::refuseHeader(const std::string& place, const BiString& reason) {
+  m_headerRefused = true;
+  reading.errors.push_back(messageLine({place, reason.in(m_language)}, m_language));
 }
 
 int CsvSlotColumn::read(const std::string& place, const std::string& label, const std::string& value, int line,
-                        std::vector<std::string>& errors) {
+                        MessageList& errors) {
   const long long slot = wholeNumber(value);
   const auto refuse = [&](const BiString& reason) {
     errors.push_back(messageLine({place, csvCellText(label, value), reason.in(m_language)}, m_language));
@@ -40,4 +46,6 @@ int CsvSlotColumn::read(const std::string& place, const std::string& label, cons
   return 0;
 }
 
-std::string csvCellText(const std::string& label, const std::string& value) { return label + " = " + escapeTextValue(value); }
+std::string csvCellText(const std::string& label, const std::string& value) {
+  return cutEchoed(label) + " = " + cutEchoed(escapeTextValue(value));
+}

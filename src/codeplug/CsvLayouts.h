@@ -3,12 +3,14 @@
 // image's records in its columns.
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "CodeplugCsv.h"
 #include "CodeplugPatch.h"
 #include "CsvTable.h"
+#include "MessageLimits.h"
 #include "Records.h"
 
 // A layout's reading of a file: the records to enter, or the errors that
@@ -16,15 +18,36 @@
 struct CsvReading {
   CsvLayout layout = CsvLayout::Channels;
   std::vector<PatchRecord> records;
-  std::vector<std::string> errors;
+  MessageList errors;
   std::vector<std::string> warnings;
 };
 
-// Helpers shared by the layouts.
-// The records after the header that hold any value (a spreadsheet may end
-// a sheet with rows of empty cells); a record whose cell count is not the
-// header's is left out with an error naming its line, in `language`.
-std::vector<const CsvRecord*> csvDataRecords(const CsvTable& table, std::vector<std::string>& errors, int language);
+// A layout reads a file one record at a time, so that a file of any length
+// is read in the memory of its records to enter (a slot is given once) and
+// of the messages kept. Made from the header line; a header the layout
+// refuses leaves its errors and the records after it unread.
+class CsvLayoutReader {
+ public:
+  virtual ~CsvLayoutReader() = default;
+  // A record after the header. One with no value (a spreadsheet may end a
+  // sheet with rows of empty cells) is passed over; one whose cell count is
+  // not the header's is left out with an error naming its line.
+  void take(const CsvRecord& record);
+  // After the last record.
+  virtual void finish() {}
+  CsvReading reading;
+
+ protected:
+  CsvLayoutReader(const CsvRecord& header, CsvLayout layout, int language);
+  virtual void read(const CsvRecord& row) = 0;
+  // The header cannot be read: records are passed over.
+  void refuseHeader(const std::string& place, const BiString& reason);
+  const CsvRecord m_header;
+  const int m_language;
+
+ private:
+  bool m_headerRefused = false;
+};
 
 // A layout's slot column: each record names a slot 1..capacity, once.
 class CsvSlotColumn {
@@ -32,8 +55,7 @@ class CsvSlotColumn {
   CsvSlotColumn(int capacity, int language) : m_capacity(capacity), m_language(language) {}
   // The slot the cell names, or 0 after adding the error ("line 4,
   // column 1: Slot = 17: a slot is 1 to 16").
-  int read(const std::string& place, const std::string& label, const std::string& value, int line,
-           std::vector<std::string>& errors);
+  int read(const std::string& place, const std::string& label, const std::string& value, int line, MessageList& errors);
 
  private:
   int m_capacity;
@@ -41,18 +63,19 @@ class CsvSlotColumn {
   std::map<int, int> m_lineOf;   // slot -> the line that gave it
 };
 
-// "Label = value" of a cell in a message, the value escaped as `show` does.
+// "Label = value" of a cell in a message, the value escaped as `show` does,
+// each cut as messages cut what they echo.
 std::string csvCellText(const std::string& label, const std::string& value);
 
 // The layout of `show`'s rows: Slot, then a column per row, found by its
 // Slot column; the table (channels or calls) is the one whose rows the
 // header names.
 bool isRecordsCsvHeader(const CsvRecord& header);
-CsvReading readRecordsCsv(const ImageBytes& image, const CsvTable& table, int language);
+std::unique_ptr<CsvLayoutReader> recordsCsvReader(const ImageBytes& image, const CsvRecord& header, int language);
 std::string writeRecordsCsv(const ImageBytes& image, RecordTable records, int language);
 
 // The common channel layout, found by its Location and Frequency columns.
 bool isCommonChannelHeader(const CsvRecord& header);
 // The image gives the model, whose frequencies an offset must reach.
-CsvReading readCommonChannelCsv(const ImageBytes& image, const CsvTable& table, int language);
+std::unique_ptr<CsvLayoutReader> commonChannelCsvReader(const ImageBytes& image, const CsvRecord& header, int language);
 std::string writeCommonChannelCsv(const ImageBytes& image, std::vector<std::string>& warnings, int language);

@@ -1,6 +1,8 @@
 #include "CsvTable.h"
 
 #include <csv.h>
+#include <cstdlib>
+#include <malloc.h>
 
 #include "BiText.h"
 #include "MessagePlaces.h"
@@ -18,6 +20,7 @@ const BiText kQuoteNotClosed{"a quoted cell is not closed", "带引号的单元�
 // ended that is not blank (libcsv passes blank lines over).
 struct Reading {
   CsvTable table;
+  const CsvRecordSink* sink = nullptr;   // null: the records are kept in the table
   CsvRecord current;
   int startLine = 0;   // 0: no record begun
 };
@@ -30,9 +33,19 @@ void onCell(void* data, std::size_t size, void* context) {
 void onRecordEnd(int, void* context) {
   auto& reading = *static_cast<Reading*>(context);
   reading.current.line = reading.startLine;
-  reading.table.records.push_back(std::move(reading.current));
+  if (reading.sink) (*reading.sink)(reading.current);
+  else reading.table.records.push_back(std::move(reading.current));
   reading.current = {};
   reading.startLine = 0;
+}
+
+// libcsv grows the buffer of a cell by a fixed block, which makes a long
+// cell cost the square of its length; the buffer grows by doubling instead.
+void* growCellBuffer(void* buffer, std::size_t size) {
+  if (buffer != nullptr && ::malloc_usable_size(buffer) >= size) return buffer;
+  std::size_t doubled = 256;
+  while (doubled < size) doubled *= 2;
+  return std::realloc(buffer, doubled);
 }
 
 // No byte is a blank to trim: a cell holds what stands between its
@@ -68,19 +81,24 @@ bool needsQuotes(const std::string& cell, char separator) {
 
 std::string csvPlace(int line, int column, int language) { return cellPlace(line, column, language); }
 
-CsvTable readCsv(const std::string& text, int language) {
+CsvTable readCsv(const std::string& text, int language) { return readCsv(text, nullptr, language); }
+
+CsvTable readCsv(const std::string& text, const CsvRecordSink& onRecord, int language) {
   Reading reading;
+  if (onRecord) reading.sink = &onRecord;
   const std::size_t start = text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? kByteOrderMark.size() : 0;
   reading.table.separator = separatorOf(text, start);
   csv_parser parser;
   csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI);
   csv_set_delim(&parser, static_cast<unsigned char>(reading.table.separator));
   csv_set_space_func(&parser, noBlank);
+  csv_set_realloc_func(&parser, growCellBuffer);
   int line = 0;
   for (std::size_t from = start; from < text.size() && reading.table.ok();) {
     const std::size_t end = lineEnd(text, from);
     ++line;
-    if (reading.startLine == 0 && text.find_first_not_of("\r\n", from) < end) reading.startLine = line;
+    const bool blank = text[from] == '\r' || text[from] == '\n';
+    if (reading.startLine == 0 && !blank) reading.startLine = line;
     const std::size_t length = end - from;
     if (csv_parse(&parser, text.data() + from, length, onCell, onRecordEnd, &reading) != length)
       reading.table.error = messageLine({csvPlace(line, static_cast<int>(reading.current.cells.size()) + 1, language),

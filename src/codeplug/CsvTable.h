@@ -4,6 +4,7 @@
 // "\n" or "\r"; a UTF-8 byte order mark at the start is passed over. The
 // reader is libcsv in its strict mode; blanks around a cell are kept.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,15 @@ struct CsvTable {
   bool ok() const { return error.empty(); }
 };
 
-// Errors in `language` (0 English, 1 Simplified Chinese).
+// Errors in `language` (0 English, 1 Simplified Chinese). Time and memory
+// grow in step with the text, whatever it holds.
 CsvTable readCsv(const std::string& text, int language = 0);
+
+// readCsv, each record handed to `onRecord` when it ends instead of kept:
+// the table's records stay empty, and a file of any number of records is
+// read in the memory of one. The records before an error are handed over.
+using CsvRecordSink = std::function<void(const CsvRecord&)>;
+CsvTable readCsv(const std::string& text, const CsvRecordSink& onRecord, int language = 0);
 
 // The cells as one line of CSV ended by "\n"; a cell is quoted when it holds
 // the separator, a quote, a line break or a blank at either end.

@@ -66,57 +66,65 @@ bool isRecordsCsvHeader(const CsvRecord& header) {
   return !header.cells.empty() && (header.cells[0] == kSlotLabel.en || header.cells[0] == kSlotLabel.zh);
 }
 
-CsvReading readRecordsCsv(const ImageBytes& image, const CsvTable& csv, int language) {
-  CsvReading reading;
-  const CsvRecord& header = csv.records.front();
-  const std::string headerPlace = linePlace(header.line, language);
-  const auto error = [&](const std::string& place, const BiString& reason) {
-    reading.errors.push_back(messageLine({place, reason.in(language)}, language));
-  };
-  const TableColumns* table = nullptr;
-  std::vector<std::string> labels;
-  for (const TableColumns& t : kTables) {
-    std::vector<std::string> known = columnLabels(image, t);
-    if (header.cells.size() > 1 && contains(known, header.cells[1])) {
-      table = &t;
-      labels = std::move(known);
+namespace {
+class RecordsCsvReader final : public CsvLayoutReader {
+ public:
+  RecordsCsvReader(const ImageBytes& image, const CsvRecord& header, int language)
+      : CsvLayoutReader(header, CsvLayout::Channels, language) {
+    const std::string headerPlace = linePlace(header.line, language);
+    const std::string first = cutEchoed(header.cells[0]);
+    std::vector<std::string> labels;
+    for (const TableColumns& t : kTables) {
+      std::vector<std::string> known = columnLabels(image, t);
+      if (header.cells.size() > 1 && contains(known, header.cells[1])) {
+        m_table = &t;
+        labels = std::move(known);
+      }
+    }
+    if (m_table == nullptr) {
+      refuseHeader(headerPlace, {"the column after " + first + " is no row of a channel or a call as keltra-cli show prints it",
+                                 first + " 之后的列不是 keltra-cli show 所列的信道或呼叫的行"});
+      return;
+    }
+    reading.layout = m_table->layout;
+    m_slots.emplace(tableCapacity(m_table->table), language);
+    // Every column names a row of the table, once.
+    std::map<std::string, int> columnOf;
+    for (std::size_t c = 1; c < header.cells.size(); ++c) {
+      const std::string& label = header.cells[c];
+      const std::string shown = quoted(cutEchoed(label));
+      const std::string place = csvPlace(header.line, static_cast<int>(c) + 1, language);
+      const bool channels = m_table->table == RecordTable::Channels;
+      if (!contains(labels, label)) {
+        refuseHeader(place, {shown + " is no row of a " + (channels ? "channel" : "call") + " as keltra-cli show prints it",
+                             shown + " 不是 keltra-cli show 所列的" + (channels ? "信道" : "呼叫") + "的行"});
+      } else if (!columnOf.emplace(label, static_cast<int>(c) + 1).second) {
+        const std::string column = std::to_string(columnOf[label]);
+        refuseHeader(place, {shown + " is column " + column + " too", shown + " 也是第 " + column + " 列"});
+      }
     }
   }
-  if (table == nullptr) {
-    error(headerPlace, {"the column after " + header.cells[0] + " is no row of a channel or a call as keltra-cli show prints it",
-                        header.cells[0] + " 之后的列不是 keltra-cli show 所列的信道或呼叫的行"});
-    return reading;
-  }
-  reading.layout = table->layout;
-  // Every column names a row of the table, once.
-  std::map<std::string, int> columnOf;
-  for (std::size_t c = 1; c < header.cells.size(); ++c) {
-    const std::string& label = header.cells[c];
-    const std::string place = csvPlace(header.line, static_cast<int>(c) + 1, language);
-    const bool channels = table->table == RecordTable::Channels;
-    if (!contains(labels, label)) {
-      error(place, {quoted(label) + " is no row of a " + (channels ? "channel" : "call") + " as keltra-cli show prints it",
-                    quoted(label) + " 不是 keltra-cli show 所列的" + (channels ? "信道" : "呼叫") + "的行"});
-    } else if (!columnOf.emplace(label, static_cast<int>(c) + 1).second) {
-      const std::string first = std::to_string(columnOf[label]);
-      error(place, {quoted(label) + " is column " + first + " too", quoted(label) + " 也是第 " + first + " 列"});
-    }
-  }
-  if (!reading.errors.empty()) return reading;
 
-  CsvSlotColumn slots(tableCapacity(table->table), language);
-  for (const CsvRecord* row : csvDataRecords(csv, reading.errors, language)) {
-    const std::string slotPlace = csvPlace(row->line, kSlotColumn, language);
-    const int slot = slots.read(slotPlace, header.cells[0], row->cells[0], row->line, reading.errors);
-    if (slot == 0) continue;
+ private:
+  void read(const CsvRecord& row) override {
+    const std::string slotPlace = csvPlace(row.line, kSlotColumn, m_language);
+    const int slot = m_slots->read(slotPlace, m_header.cells[0], row.cells[0], row.line, reading.errors);
+    if (slot == 0) return;
     // A message about the whole record (a new record without its kind)
     // names the Slot cell.
-    PatchRecord record{slotPlace, table->title(slot, 0), {}};
-    for (std::size_t c = 1; c < row->cells.size(); ++c)
-      record.cells.push_back({csvPlace(row->line, static_cast<int>(c) + 1, language), header.cells[c], row->cells[c]});
+    PatchRecord record{slotPlace, m_table->title(slot, 0), {}};
+    for (std::size_t c = 1; c < row.cells.size(); ++c)
+      record.cells.push_back({csvPlace(row.line, static_cast<int>(c) + 1, m_language), m_header.cells[c], row.cells[c]});
     reading.records.push_back(std::move(record));
   }
-  return reading;
+
+  const TableColumns* m_table = nullptr;
+  std::optional<CsvSlotColumn> m_slots;   // once the table is known
+};
+}  // namespace
+
+std::unique_ptr<CsvLayoutReader> recordsCsvReader(const ImageBytes& image, const CsvRecord& header, int language) {
+  return std::make_unique<RecordsCsvReader>(image, header, language);
 }
 
 std::string writeRecordsCsv(const ImageBytes& image, RecordTable records, int language) {

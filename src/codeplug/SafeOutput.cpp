@@ -1,12 +1,16 @@
 #include "SafeOutput.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstring>
+#include <iterator>
 
 const BiText kOutputIsInput{"it is the input file %s", "它就是输入文件 %s"};
 const BiText kOutputNotRegular{"not a regular file", "不是普通文件"};
@@ -16,6 +20,8 @@ const BiText kCannotWrite{"cannot write %s: %s", "无法写入 %s：%s"};
 
 // The number of links followed before giving up as the system does (ELOOP).
 constexpr int kMaxLinkHops = 40;
+// mkostemp's pattern, after the target's name.
+const std::string kTemporarySuffix = ".XXXXXX";
 
 // `pattern` with each "%s" replaced by the next of `values`.
 std::string fillIn(const char* pattern, std::initializer_list<std::string> values) {
@@ -58,10 +64,24 @@ bool followLinks(const std::string& path, std::string& resolved, int& error) {
   return false;
 }
 
+// The folder a node is made in: it must be a folder that lets the program
+// make and rename files in it.
+WriteResult checkFolder(const std::string& shown, const std::string& node) {
+  const std::string folder = folderOf(node);
+  const char* name = folder.empty() ? "." : folder.c_str();
+  struct stat st {};
+  if (::stat(name, &st) != 0) return failure(shown, errno);
+  if (!S_ISDIR(st.st_mode)) return failure(shown, ENOTDIR);
+  if (::faccessat(AT_FDCWD, name, W_OK | X_OK, AT_EACCESS) != 0) return failure(shown, errno);
+  return {};
+}
+
 // The checks on the node a write lands on; `shown` names it in the result.
+// An existing file the user may not write is refused as cp refuses it,
+// though the folder would let it be replaced.
 WriteResult checkNode(const std::string& shown, const std::string& node, const std::vector<std::string>& inputs) {
   struct stat target {};
-  if (::lstat(node.c_str(), &target) != 0) return errno == ENOENT ? WriteResult{} : failure(shown, errno);
+  if (::lstat(node.c_str(), &target) != 0) return errno == ENOENT ? checkFolder(shown, node) : failure(shown, errno);
   if (S_ISDIR(target.st_mode)) return failure(shown, EISDIR);
   if (!S_ISREG(target.st_mode)) return {shown, 0, &kOutputNotRegular, {}};
   for (const std::string& input : inputs) {
@@ -69,8 +89,88 @@ WriteResult checkNode(const std::string& shown, const std::string& node, const s
     if (::stat(input.c_str(), &in) == 0 && in.st_dev == target.st_dev && in.st_ino == target.st_ino)
       return {shown, 0, &kOutputIsInput, input};
   }
-  return {};
+  if (::faccessat(AT_FDCWD, node.c_str(), W_OK, AT_EACCESS) != 0) return failure(shown, errno);
+  return checkFolder(shown, node);
 }
+
+// The temporary file beside `node`: its name with ".XXXXXX" added, the name
+// cut first (at a character's start) so that the whole fits the longest
+// name a folder holds.
+std::string temporaryName(const std::string& node) {
+  const std::string folder = folderOf(node);
+  std::string name = node.substr(folder.size());
+  const std::size_t room = NAME_MAX - kTemporarySuffix.size();
+  if (name.size() > room) {
+    std::size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name.resize(cut);
+  }
+  return folder + name + kTemporarySuffix;
+}
+
+// A signal that would end the process (Ctrl+C, a kill, a closed terminal)
+// while a file is written removes the temporary file first, then ends the
+// process as it would have. A signal the process ignores or handles itself
+// is left to it. One write at a time is covered; a write on another thread
+// meanwhile is not.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr std::size_t kEndingSignalCount = std::size(kEndingSignals);
+char g_temporary[PATH_MAX + 1];
+volatile std::sig_atomic_t g_holdingTemporary = 0;
+struct sigaction g_previous[kEndingSignalCount];
+bool g_caught[kEndingSignalCount];
+std::atomic<bool> g_guardInUse{false};
+
+void removeTemporaryAndEnd(int signal) {
+  if (g_holdingTemporary) ::unlink(g_temporary);
+  for (std::size_t i = 0; i < kEndingSignalCount; ++i)
+    if (kEndingSignals[i] == signal) ::sigaction(signal, &g_previous[i], nullptr);
+  ::raise(signal);   // delivered, with the action before, once this handler returns
+}
+
+class TemporaryFileGuard {
+ public:
+  TemporaryFileGuard() : m_active(!g_guardInUse.exchange(true)) {
+    if (!m_active) return;
+    struct sigaction action {};
+    action.sa_handler = removeTemporaryAndEnd;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < kEndingSignalCount; ++i) {
+      g_caught[i] = ::sigaction(kEndingSignals[i], nullptr, &g_previous[i]) == 0 && g_previous[i].sa_handler == SIG_DFL &&
+                    !(g_previous[i].sa_flags & SA_SIGINFO) && ::sigaction(kEndingSignals[i], &action, nullptr) == 0;
+    }
+  }
+  ~TemporaryFileGuard() {
+    if (!m_active) return;
+    g_holdingTemporary = 0;
+    for (std::size_t i = 0; i < kEndingSignalCount; ++i)
+      if (g_caught[i]) ::sigaction(kEndingSignals[i], &g_previous[i], nullptr);
+    g_guardInUse = false;
+  }
+  TemporaryFileGuard(const TemporaryFileGuard&) = delete;
+  TemporaryFileGuard& operator=(const TemporaryFileGuard&) = delete;
+
+  // mkostemp with the signals held back, so that none comes between the
+  // file's making and its naming here.
+  int make(std::string& temp) {
+    sigset_t ending, before;
+    sigemptyset(&ending);
+    for (const int signal : kEndingSignals) sigaddset(&ending, signal);
+    ::pthread_sigmask(SIG_BLOCK, &ending, &before);
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    const int error = errno;
+    if (fd >= 0 && m_active && temp.size() < sizeof g_temporary) {
+      std::memcpy(g_temporary, temp.c_str(), temp.size() + 1);
+      g_holdingTemporary = 1;
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    errno = error;
+    return fd;
+  }
+
+ private:
+  bool m_active;
+};
 
 bool writeAll(int fd, std::string_view data) {
   while (!data.empty()) {
@@ -128,8 +228,9 @@ WriteResult writeFileSafely(const std::string& target, std::string_view data, co
   if (!followLinks(target, node, error)) return failure(target, error);
   if (WriteResult refused = checkNode(target, node, inputs); !refused.ok()) return refused;
 
-  std::string temp = node + ".XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  std::string temp = temporaryName(node);
+  TemporaryFileGuard guard;
+  const int fd = guard.make(temp);
   if (fd < 0) return failure(target, errno);
   takeOverMode(fd, node);
   bool written = writeAll(fd, data) && ::fsync(fd) == 0;

@@ -5,8 +5,11 @@
 // the old one. Before anything is written the target is checked: an output
 // that is one of the command's inputs (the same file after following links:
 // same device and inode), a directory, or an existing node that is not a
-// regular file (FIFO, device, socket) is refused. A symbolic link is written
-// through: the file it points to is replaced and the link stays.
+// regular file (FIFO, device, socket) is refused, and so is an existing file
+// the user may not write (a read-only file, as cp refuses it) and a folder
+// that is missing or does not let the user make files in it. A symbolic
+// link is written through: the file it points to is replaced and the link
+// stays. The temporary file's name fits beside a target of any legal name.
 #pragma once
 #include <string>
 #include <string_view>
@@ -39,6 +42,8 @@ WriteResult checkOutputTarget(const std::string& target, const std::vector<std::
 // names (after following links), flushes it and renames it over that file.
 // An existing file keeps its permissions (and owner, where the system
 // allows); a new one gets 0666 less the umask. On any failure the temporary
-// file is removed and the old file is left as it was.
+// file is removed and the old file is left as it was, and so it is when a
+// signal that ends the process (SIGINT, SIGTERM, SIGHUP, SIGQUIT, left at
+// their default) comes in the middle of the write.
 WriteResult writeFileSafely(const std::string& target, std::string_view data,
                             const std::vector<std::string>& inputs = {});

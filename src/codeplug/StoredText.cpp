@@ -85,6 +85,9 @@ std::optional<std::string> encodeStoredChar(const std::string& utf8Char) {
     return std::string(1, static_cast<char>(escaped - kEscapeBase));
   const auto first = static_cast<unsigned char>(utf8Char[0]);
   if (utf8Char.size() == 1 && (first < 0x20 || first == 0x7F)) return std::nullopt;
+  // Printable ASCII is stored as it is: no conversion needed (a long text
+  // is mostly such characters).
+  if (utf8Char.size() == 1 && first < 0x80) return utf8Char;
   auto bytes = toStored().convert(utf8Char);
   if (!bytes || bytes->empty() || bytes->size() > 2 || bytes->find('\0') != std::string::npos) return std::nullopt;
   return bytes;

@@ -9,6 +9,7 @@
 #include "InputFile.h"
 #include "MainFrameTexts.h"
 #include "MessageBox.h"
+#include "MessageLimits.h"
 #include "SafeOutput.h"
 
 namespace {
@@ -47,7 +48,6 @@ const BiText kNotImported{"%1 was not imported; the codeplug is unchanged:", "%1
 const BiText kImportedFrom{"Imported %1 from %2", "已从 %2 导入 %1"};
 
 const BiText kWithWarnings{"%1, with warnings:", "%1, 有以下警告:"};
-const BiText kMoreLines{"and %1 more", "另有 %1 条"};
 
 bool holdsChannels(CsvLayout layout) { return layout != CsvLayout::Contacts; }
 
@@ -77,11 +77,13 @@ QString suggestedFileName(const CSarvik_CPSDoc& doc, CsvLayout layout) {
   return QFileInfo(doc.title()).completeBaseName() + QLatin1String(kSuffixes[static_cast<int>(layout)]);
 }
 
-// One line each, cut after kListedLinesMax with "and N more".
-QString listedLines(const std::vector<std::string>& lines) {
+// One line each, cut after kListedLinesMax with "and N more" (`more`
+// lines not even given counted with them).
+QString listedLines(const std::vector<std::string>& lines, std::size_t more = 0) {
   QStringList shown;
   for (std::size_t i = 0; i < lines.size() && i < kListedLinesMax; ++i) shown << QString::fromStdString(lines[i]);
-  if (lines.size() > kListedLinesMax) shown << shownText(kMoreLines).arg(lines.size() - kListedLinesMax);
+  if (lines.size() > kListedLinesMax) more += lines.size() - kListedLinesMax;
+  if (more > 0) shown << QString::fromStdString(moreMessagesLine(more, LanguageFlag.load()));
   return shown.join(QStringLiteral("\r\n"));
 }
 
@@ -185,7 +187,9 @@ std::optional<CsvFileOutcome> importCsvFile(QWidget* parent, const CSarvik_CPSDo
     }
   }
   if (!result.ok()) {
-    showMessage(parent, shownText(kNotImported).arg(fileName) + QStringLiteral("\r\n\r\n") + listedLines(result.errors),
+    showMessage(parent,
+                shownText(kNotImported).arg(fileName) + QStringLiteral("\r\n\r\n") +
+                    listedLines(result.errors, result.moreErrors),
                 QMessageBox::Warning);
     return std::nullopt;
   }

@@ -59,7 +59,11 @@ class Cli : public ::testing::Test {
   // `after` redirections after the captured ones (e.g. ">/dev/full",
   // "<&-"), which take their place.
   CliRun runShell(const std::string& before, const std::vector<std::string>& args, const std::string& after) {
-    std::string command = before + " " + quote(KELTRA_CLI);
+    return runProgram(KELTRA_CLI, before, args, after);
+  }
+  CliRun runProgram(const std::string& program, const std::string& before, const std::vector<std::string>& args,
+                    const std::string& after) {
+    std::string command = before + " " + quote(program);
     for (const auto& a : args) command += " " + quote(a);
     command += " >" + quote(dir_ + "/stdout") + " 2>" + quote(dir_ + "/stderr") + " " + after;
     const int status = std::system(command.c_str());

@@ -104,6 +104,7 @@ TEST_F(Cli, UsageErrorsNameTheFaultAndShowTheUsage) {
   const std::string good = sample(kSampleV6kFile);
   const std::string show = "usage: keltra-cli show FILE [-o OUT|-] [--lang en|zh] [--password TEXT]\n";
   const std::string info = "usage: keltra-cli info FILE [--password TEXT]\n";
+  const std::string apply = "usage: keltra-cli apply FILE CHANGES|- -o OUT [--replace] [--radio-id N] [--password TEXT]\n";
   const std::string clone =
       "usage: keltra-cli clone [--port DEV]... [--all] FILE [--password TEXT] [--trace FILE] [--verify]\n";
   struct Case {
@@ -124,9 +125,19 @@ TEST_F(Cli, UsageErrorsNameTheFaultAndShowTheUsage) {
       {{"clone", good, "--port"}, "missing value after '--port'", clone},
       {{"clone", good, "--all=yes"}, "unexpected value after '--all'", clone},
       {{"show", good, "--lang", "fr"}, "--lang takes en or zh", show},
+      {{"show", good, "-lang", "fr"}, "-lang takes en or zh", show},
+      {{"show", good, "-oy.txt"}, "unknown option -oy.txt", show},
+      {{"show", good, "--frob=1"}, "unknown option --frob", show},
+      {{"show", good, "-o", file("a"), "-o", file("b")}, "-o given twice", show},
+      {{"show", good, "--lang", "en", "--lang=zh"}, "--lang given twice", show},
+      {{"show", good, "-o", ""}, "-o takes a file name", show},
+      {{"apply", good, good, "-o", file("x"), "--radio-id", "abc"}, "--radio-id takes a Radio ID, 1 to 9999999", apply},
+      {{"apply", good, good, "-o", file("x"), "--radio-id", "0"}, "--radio-id takes a Radio ID, 1 to 9999999", apply},
+      {{"apply", good, good, "-o", file("x"), "--radio-id", "12345678"}, "--radio-id takes a Radio ID, 1 to 9999999", apply},
+      {{"apply", good, good, "-o", file("x"), "--radio-id", "12 3"}, "--radio-id takes a Radio ID, 1 to 9999999", apply},
+      {{"clone", good, "--port", ""}, "--port takes a device node", clone},
       {{"info"}, "info needs exactly one FILE", info},
-      {{"apply", good, "-o", file("out.dpg")}, "apply needs FILE, CHANGES and -o OUT",
-       "usage: keltra-cli apply FILE CHANGES|- -o OUT [--replace] [--radio-id N] [--password TEXT]\n"},
+      {{"apply", good, "-o", file("out.dpg")}, "apply needs FILE, CHANGES and -o OUT", apply},
       {{"diff", good},
        "diff needs A B, or A --radio",
        "usage: keltra-cli diff A B [--lang en|zh] [--password TEXT]\n"
@@ -165,4 +176,26 @@ TEST_F(Cli, ArgumentsArePassedOnAsGiven) {
     EXPECT_EQ(r.exitCode, 0) << c.args[1] << ": " << r.err;
     EXPECT_EQ(r.out.substr(0, r.out.find('\n')), c.firstLine) << c.args[1];
   }
+}
+
+// The sample generator explains itself too, and makes its folder.
+TEST_F(Cli, SampleGeneratorHelpVersionAndAMissingFolder) {
+  const std::string usage = "usage: keltra-sample-gen [--largest] OUTDIR\n";
+  const CliRun help = runProgram(KELTRA_SAMPLE_GEN, "cd " + quote(filesFolder()) + " &&", {"--help"}, "");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out.substr(0, usage.size()), usage);
+  EXPECT_EQ(help.err, "");
+  const CliRun version = runProgram(KELTRA_SAMPLE_GEN, "", {"--version"}, "");
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, std::string("keltra-sample-gen ") + KELTRA_PROJECT_VERSION + "\n");
+  EXPECT_TRUE(std::filesystem::is_empty(filesFolder()));   // no folder named --help
+  const CliRun wrong = runProgram(KELTRA_SAMPLE_GEN, "", {"--frob", file("x")}, "");
+  EXPECT_EQ(wrong.exitCode, 64);
+  EXPECT_EQ(wrong.err, "keltra-sample-gen: unknown option --frob\n" + usage);
+
+  const CliRun made = runProgram(KELTRA_SAMPLE_GEN, "", {"--largest", file("new/folder")}, "");
+  EXPECT_EQ(made.exitCode, 0) << made.err;
+  EXPECT_EQ(made.out, file("new/folder/keltra-v6k-demo.dpg") + "\n" + file("new/folder/keltra-v6m-demo.dpg") + "\n" +
+                          file("new/folder/keltra-largest.dpg") + "\n");
+  EXPECT_EQ(slurp(file("new/folder/keltra-v6k-demo.dpg")), slurp(sample(kSampleV6kFile)));
 }

@@ -74,7 +74,7 @@ TEST_F(Cli, AnOutputThatIsAnInputIsRefusedAndTheInputKeptByteForByte) {
   EXPECT_EQ(namesIn(filesFolder()), (std::vector<std::string>{"calls.csv", "changes.txt", "link.dpg", "radio.dpg"}));
 }
 
-TEST_F(Cli, AFolderAFifoAndADeviceAreRefusedBeforeAnythingIsWritten) {
+TEST_F(Cli, AFolderAFifoADeviceAndAMissingFolderAreRefusedBeforeAnythingIsWritten) {
   const std::string in = sample(kSampleV6MFile);
   std::ofstream(file("changes.txt")) << "";
   fs::create_directory(file("folder"));
@@ -88,6 +88,8 @@ TEST_F(Cli, AFolderAFifoAndADeviceAreRefusedBeforeAnythingIsWritten) {
       {file("fifo"), "not a regular file"},
       {"/dev/full", "not a regular file"},
       {file("device-link"), "not a regular file"},
+      {file("missing/radio.dpg"), "No such file or directory"},
+      {file("changes.txt/radio.dpg"), "Not a directory"},
   };
   for (const auto& t : targets) {
     const std::vector<std::vector<std::string>> commands{
@@ -108,6 +110,26 @@ TEST_F(Cli, AFolderAFifoAndADeviceAreRefusedBeforeAnythingIsWritten) {
   EXPECT_TRUE(fs::is_fifo(file("fifo")));
   EXPECT_TRUE(fs::is_empty(file("folder")));
   EXPECT_EQ(namesIn(filesFolder()), (std::vector<std::string>{"changes.txt", "device-link", "fifo", "folder"}));
+}
+
+// A read-only file is refused as cp refuses it, by read before the radio
+// is asked (run with an ordinary user's rights: root passes every
+// permission).
+TEST_F(Cli, AReadOnlyOutputIsRefusedAsCpRefusesIt) {
+  const std::string in = sample(kSampleV6kFile);
+  std::ofstream(file("radio.dpg")) << "old";
+  fs::permissions(dir_, fs::perms::all);
+  fs::permissions(filesFolder(), fs::perms::all);
+  fs::permissions(file("radio.dpg"), fs::perms(0444));
+  const std::string user = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"save", in, "-o", file("radio.dpg")},
+                                               {"read", "--port", file("no-radio"), "-o", file("radio.dpg")}}) {
+    const CliRun r = runShell(user, args, "");
+    EXPECT_EQ(r.exitCode, 2) << args[0];
+    EXPECT_EQ(r.err, refusal(args[0], file("radio.dpg"), "Permission denied"));
+  }
+  EXPECT_EQ(slurp(file("radio.dpg")), "old");
+  EXPECT_EQ(namesIn(filesFolder()), std::vector<std::string>{"radio.dpg"});
 }
 
 TEST_F(Cli, ALinkIsWrittenThroughAndStaysALink) {

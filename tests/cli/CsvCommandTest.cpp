@@ -93,6 +93,30 @@ TEST_F(Cli, ARefusedImportNamesEveryCellWritesNothingAndExits65) {
   EXPECT_FALSE(fs::exists(file("out.dpg")));
 }
 
+// A file of many faults lists the first 100 errors, then how many more.
+TEST_F(Cli, ManyErrorsListTheFirstHundredThenTheCountOfTheOthers) {
+  std::string csv = "Location,Frequency\n", patch = "[Analog Settings]\n";
+  for (int i = 0; i < 250; ++i) {
+    csv += std::to_string(17 + i) + ",446.00625\n";
+    patch += "Analog TOT (sec) = " + std::to_string(10 + 10 * (i % 2)) + "\n";
+  }
+  std::ofstream(file("in.csv")) << csv;
+  std::ofstream(file("in.txt")) << patch;
+  const CliRun imported = run({"import", sample(kSampleV6kFile), file("in.csv"), "-o", file("out.dpg")});
+  const CliRun applied = run({"apply", sample(kSampleV6kFile), file("in.txt"), "-o", file("out.dpg")});
+  std::string importErrors, applyErrors;
+  for (int i = 0; i < 100; ++i) {
+    importErrors += "error: line " + std::to_string(2 + i) + ", column 1 (Location): Location = " + std::to_string(17 + i) +
+                    ": a slot is 1 to 16\n";
+    applyErrors += "error: line " + std::to_string(3 + 2 * i) + ": Analog TOT (sec) = 20: line 2 gives Analog TOT (sec) = 10\n";
+  }
+  EXPECT_EQ(imported.exitCode, 65);
+  EXPECT_EQ(imported.err, importErrors + "and 150 more\nkeltra-cli: nothing written\n");
+  EXPECT_EQ(applied.exitCode, 65);
+  EXPECT_EQ(applied.err, applyErrors + "and 25 more\nkeltra-cli: nothing written\n");
+  EXPECT_FALSE(fs::exists(file("out.dpg")));
+}
+
 TEST_F(Cli, ExportAndImportUsageErrors) {
   const std::string in = sample(kSampleV6kFile);
   const std::string exportUsage =

@@ -195,6 +195,10 @@ TEST(CodeplugCsv, RefusedCellsNameLineAndColumnAndNothingIsEntered) {
        "(Location, Name, Frequency, ...)"},
       {"malformed quoting", "Slot,Call ID\n1,1\"00\n", "line 2, column 2: a quote inside a cell: quote the whole cell and double its quotes"},
       {"empty", "", "the file is empty: a CSV file starts with its header line"},
+      {"a long cell, echoed cut", "Location,Frequency,Mode\n1,403.5," + std::string(100, 'A') + "\n",
+       "line 2, column 3 (Mode): Mode = " + std::string(60, 'A') + "…: this radio takes FM (25 kHz) and NFM (12.5 kHz)"},
+      {"a long column name, echoed cut", "Slot,Call Type," + std::string(70, 'Q') + "\n",
+       "line 1, column 3: \"" + std::string(60, 'Q') + "…\" is no row of a call as keltra-cli show prints it"},
   };
   for (const Refusal& c : cases) {
     const ImageBytes original = makeSampleV6k();
@@ -204,6 +208,21 @@ TEST(CodeplugCsv, RefusedCellsNameLineAndColumnAndNothingIsEntered) {
     EXPECT_EQ(result.errors[0], c.error) << c.name;
     EXPECT_TRUE(image == original) << c.name;
   }
+}
+
+// However many records a file holds, the first 100 errors are kept, in the
+// order of their lines, and the others counted.
+TEST(CodeplugCsv, TheFirstHundredErrorsAreKeptAndTheOthersCounted) {
+  std::string csv = "Location,Frequency\n17,446.00625\nx\n";
+  for (int slot = 18; slot < 266; ++slot) csv += std::to_string(slot) + ",446.00625\n";
+  csv += std::string(100000, '\n');
+  ImageBytes image = makeSampleV6k();
+  const CsvImportResult result = importCsv(image, csv);
+  ASSERT_EQ(result.errors.size(), 100u);
+  EXPECT_EQ(result.moreErrors, 150u);
+  EXPECT_EQ(result.errors[0], "line 2, column 1 (Location): Location = 17: a slot is 1 to 16");
+  EXPECT_EQ(result.errors[1], "line 3: 1 cells, the header has 2");
+  EXPECT_EQ(result.errors[99], "line 101, column 1 (Location): Location = 115: a slot is 1 to 16");
 }
 
 // A cell is refused with apply's reason for the same row of the same record.

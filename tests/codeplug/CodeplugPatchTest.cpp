@@ -196,18 +196,22 @@ TEST(CodeplugPatch, RefusedRowsNameTheLineTheRowAndTheReason) {
 }
 
 // A message longer than its slot is refused naming the limit, never cut;
-// a Chinese character takes two of the 128.
+// a Chinese character takes two of the 128. The message echoes the value's
+// first 60 characters.
 TEST(CodeplugPatch, AMessagePastTheSlotIsRefusedNamingTheLimit) {
-  std::string chinese;
+  std::string chinese, chineseEcho;
   for (int i = 0; i < 65; ++i) chinese += "\xE4\xBD\xA0";   // 你
+  for (int i = 0; i < 60; ++i) chineseEcho += "\xE4\xBD\xA0";
   const struct {
     std::string message;
     int language;
+    std::string echo;
     std::string reason;
   } cases[] = {
-      {std::string(130, 'x'), 0, "a message holds at most 128 characters (a Chinese character takes two); this one has 130"},
-      {std::string(129, 'x'), 1, "一条短信最多 128 个字符 (一个汉字占两个)；这条有 129 个"},
-      {chinese, 0, "a message holds at most 128 characters (a Chinese character takes two); this one has 130"},
+      {std::string(130, 'x'), 0, std::string(60, 'x') + "…",
+       "a message holds at most 128 characters (a Chinese character takes two); this one has 130"},
+      {std::string(129, 'x'), 1, std::string(60, 'x') + "…", "一条短信最多 128 个字符 (一个汉字占两个)；这条有 129 个"},
+      {chinese, 0, chineseEcho + "…", "a message holds at most 128 characters (a Chinese character takes two); this one has 130"},
   };
   for (const auto& c : cases) {
     const ImageBytes original = makeSampleV6k();
@@ -218,7 +222,7 @@ TEST(CodeplugPatch, AMessagePastTheSlotIsRefusedNamingTheLimit) {
     ASSERT_EQ(result.errors.size(), 1u);
     const std::string place = c.language == 1 ? "第 2 行：1 = " : "line 2: 1 = ";
     const std::string separator = c.language == 1 ? "：" : ": ";
-    EXPECT_EQ(result.errors[0], place + c.message + separator + c.reason);
+    EXPECT_EQ(result.errors[0], place + c.echo + separator + c.reason);
   }
   // 128 characters fit.
   ImageBytes image = makeSampleV6k();
@@ -264,7 +268,8 @@ TEST(CodeplugPatch, AFifteenthMemberIsRefusedWithTheListsMessage) {
   for (int call = 101; call <= 115; ++call) members += (members.empty() ? "" : ", ") + ("Call " + std::to_string(call));
   const PatchResult result = applyCodeplugPatch(image, "[Rx Group Lists / List 1]\nMembers = " + members + "\n");
   ASSERT_EQ(result.errors.size(), 1u);
-  EXPECT_EQ(result.errors[0], "line 2: Members = " + members + ": Unable to add. Maximum of 14 is allowed.");
+  EXPECT_EQ(result.errors[0], "line 2: Members = Call 101, Call 102, Call 103, Call 104, Call 105, Call 106, …: Unable to "
+                              "add. Maximum of 14 is allowed.");
 }
 
 TEST(CodeplugPatch, RowsNoPageEditsWarnWhenTheyDiffer) {
@@ -392,4 +397,21 @@ TEST(CodeplugPatch, ReplaceTakesTheRadioIdOfTheOption) {
   const PatchResult refused = applyCodeplugPatch(b, "", options);
   ASSERT_EQ(refused.errors.size(), 1u);
   EXPECT_EQ(refused.errors[0], "--radio-id: Radio ID = 12345678: the Radio ID takes 1 to 9999999");
+}
+
+// However long the text, the first 100 errors are kept in the order of
+// their lines and the others counted; a row given again and again is
+// compared with its first line each time.
+TEST(CodeplugPatch, TheFirstHundredErrorsAreKeptAndTheOthersCounted) {
+  std::string text = "[Analog Settings]\nAnalog TOT (sec) = 10\nNo Such Row = 1\nNo Such Row = 2\n";
+  for (int i = 0; i < 300; ++i) text += i % 2 ? "Analog TOT (sec) = 20\n" : "Analog TOT (sec) = 010\n";
+  text += std::string(100000, '\n') + "nonsense\n";
+  ImageBytes image = makeSampleV6k();
+  const PatchResult result = applyCodeplugPatch(image, text);
+  ASSERT_EQ(result.errors.size(), 100u);
+  EXPECT_EQ(result.moreErrors, 53u);   // 150 repeats of 20, the nonsense line, 2 rows of no such label: 153
+  EXPECT_EQ(result.errors[0], "line 3: No Such Row = 1: no such row in [Analog Settings]");
+  EXPECT_EQ(result.errors[1], "line 4: No Such Row = 2: no such row in [Analog Settings]");
+  EXPECT_EQ(result.errors[2], "line 6: Analog TOT (sec) = 20: line 2 gives Analog TOT (sec) = 10");
+  EXPECT_EQ(result.errors[99], "line 200: Analog TOT (sec) = 20: line 2 gives Analog TOT (sec) = 10");
 }

@@ -64,3 +64,22 @@ TEST(CsvTable, WrittenCellsReadBackAsTheyWere) {
   ASSERT_TRUE(table.ok()) << table.error;
   EXPECT_EQ(table.records[1].cells, cells);
 }
+
+// Records handed over one at a time keep their lines and cells, however
+// many blank lines stand between them; a long cell is read whole.
+TEST(CsvTable, RecordsHandedOverOneAtATime) {
+  const std::string cell(1 << 20, '7');
+  const std::string text = "Slot,Call ID\n" + std::string(200000, '\n') + "1," + cell + "\r\n\r\n\r\n2,\"x\n\ny\"\n";
+  std::vector<std::pair<int, Cells>> seen;
+  const CsvTable table = readCsv(text, [&](const CsvRecord& record) { seen.emplace_back(record.line, record.cells); });
+  ASSERT_TRUE(table.ok()) << table.error;
+  EXPECT_TRUE(table.records.empty());
+  const std::vector<std::pair<int, Cells>> expected{{1, {"Slot", "Call ID"}}, {200002, {"1", cell}}, {200005, {"2", "x\n\ny"}}};
+  EXPECT_EQ(seen, expected);
+  // The records before a fault are handed over; the fault names its line.
+  seen.clear();
+  const CsvTable bad = readCsv("a,b\n1,2\n" + std::string(100000, '\n') + "3,4\"\n",
+                               [&](const CsvRecord& record) { seen.emplace_back(record.line, record.cells); });
+  EXPECT_EQ(bad.error, "line 100003, column 2: a quote inside a cell: quote the whole cell and double its quotes");
+  EXPECT_EQ(seen, (std::vector<std::pair<int, Cells>>{{1, {"a", "b"}}, {2, {"1", "2"}}}));
+}

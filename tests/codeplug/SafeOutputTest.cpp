@@ -2,10 +2,12 @@
 // written through, and failures that keep the old file and leave no
 // temporary file behind.
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -57,6 +59,21 @@ struct FileSizeLimit {
     std::signal(SIGXFSZ, savedHandler);
   }
 };
+
+// Runs `check` in a child process with an ordinary user's rights (nobody's,
+// when the tests run as root, whom no permission stops); its result is the
+// child's exit status, -1 when the rights could not be dropped.
+template <class Check>
+int asOrdinaryUser(Check check) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(255);
+    ::_exit(check());
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) != 255 ? WEXITSTATUS(status) : -1;
+}
 }  // namespace
 
 TEST(SafeOutput, RefusesAnInputAFolderAndEveryNodeThatIsNoRegularFile) {
@@ -154,4 +171,80 @@ TEST(SafeOutput, AFolderWithoutWriteAccessIsRefusedWithTheSystemsReason) {
             "cannot write " + dir.file("locked/radio.dpg") + ": Permission denied");
   ::chmod(dir.file("locked").c_str(), 0700);
   EXPECT_EQ(textOf(dir.file("locked/radio.dpg")), "old");
+}
+
+// A target's name may be as long as the system allows (255 bytes): the
+// temporary file's name is cut to fit beside it, at a character's start.
+TEST(SafeOutput, ATargetOfTheLongestNameIsWritten) {
+  TempDir dir;
+  std::string chinese;
+  for (int i = 0; i < 85; ++i) chinese += "\xE4\xBD\xA0";   // 255 bytes
+  for (const std::string& name : {std::string(249, 'a'), std::string(250, 'b'), std::string(255, 'c'), chinese}) {
+    const std::string path = dir.file(name);
+    EXPECT_TRUE(writeFileSafely(path, "first")) << name.size();
+    const WriteResult again = writeFileSafely(path, "second");   // over an existing file
+    EXPECT_TRUE(again) << again.message();
+    EXPECT_EQ(textOf(path), "second");
+  }
+  EXPECT_EQ(namesIn(dir.path), (std::vector<std::string>{std::string(249, 'a'), std::string(250, 'b'),
+                                                         std::string(255, 'c'), chinese}));
+}
+
+// An existing file the user may not write is refused as cp refuses it, by
+// the check made before a command's work and by the write, and stays as it
+// was; a missing folder or one without write access is refused by the
+// check too. A link is followed to the file it names.
+TEST(SafeOutput, AReadOnlyTargetAndAFolderWithoutAccessAreRefusedBeforeTheWork) {
+  TempDir dir;
+  ::chmod(dir.path.c_str(), 0777);
+  writeBytes(dir.file("read-only.dpg"), {'o', 'l', 'd'});
+  ::chmod(dir.file("read-only.dpg").c_str(), 0444);
+  fs::create_symlink("read-only.dpg", dir.file("link.dpg"));
+  fs::create_directory(dir.file("locked"));
+  ::chmod(dir.file("locked").c_str(), 0555);
+  const struct {
+    std::string target;
+    std::string message;
+  } cases[] = {
+      {dir.file("read-only.dpg"), "cannot write " + dir.file("read-only.dpg") + ": Permission denied"},
+      {dir.file("link.dpg"), "cannot write " + dir.file("link.dpg") + ": Permission denied"},
+      {dir.file("locked/new.dpg"), "cannot write " + dir.file("locked/new.dpg") + ": Permission denied"},
+      {dir.file("missing/new.dpg"), "cannot write " + dir.file("missing/new.dpg") + ": No such file or directory"},
+      {dir.file("read-only.dpg/new.dpg"), "cannot write " + dir.file("read-only.dpg/new.dpg") + ": Not a directory"},
+  };
+  for (const auto& c : cases) {
+    const int matched = asOrdinaryUser([&] {
+      const std::string checked = checkOutputTarget(c.target).message(), written = writeFileSafely(c.target, "new").message();
+      if (checked != c.message) std::fprintf(stderr, "check: %s\n", checked.c_str());
+      if (written != c.message) std::fprintf(stderr, "write: %s\n", written.c_str());
+      return checked == c.message && written == c.message ? 0 : 1;
+    });
+    EXPECT_EQ(matched, 0) << c.target;
+  }
+  EXPECT_EQ(textOf(dir.file("read-only.dpg")), "old");
+  EXPECT_TRUE(fs::is_symlink(dir.file("link.dpg")));
+  EXPECT_EQ(namesIn(dir.path), (std::vector<std::string>{"link.dpg", "locked", "read-only.dpg"}));
+  EXPECT_TRUE(fs::is_empty(dir.file("locked")));
+}
+
+// A signal that ends the process in the middle of a write removes the
+// temporary file: neither it nor a cut-off target is left behind.
+TEST(SafeOutput, ASignalInTheMiddleOfAWriteLeavesNoTemporaryFile) {
+  TempDir dir;
+  const std::string path = dir.file("radio.dpg");
+  const std::string data(64 << 20, 'x');   // long enough to be caught while written and flushed
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(writeFileSafely(path, data) ? 0 : 1);
+  bool seen = false;
+  for (int i = 0; i < 5000 && !seen; ++i) {
+    seen = !namesIn(dir.path).empty();
+    if (!seen) ::usleep(1000);
+  }
+  ::kill(child, SIGTERM);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (WIFEXITED(status)) GTEST_SKIP() << "the write ended before the signal came";
+  ASSERT_TRUE(seen);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_EQ(namesIn(dir.path), std::vector<std::string>{});
 }
