@@ -12,6 +12,7 @@
 #include "CodeplugPatch.h"
 #include "CodeplugText.h"
 #include "CsvTable.h"
+#include "Utf8.h"
 #include "ImageFixtures.h"
 #include "MemoryMap.h"
 #include "Records.h"
@@ -223,6 +224,30 @@ TEST(CodeplugCsv, TheFirstHundredErrorsAreKeptAndTheOthersCounted) {
   EXPECT_EQ(result.errors[0], "line 2, column 1 (Location): Location = 17: a slot is 1 to 16");
   EXPECT_EQ(result.errors[1], "line 3: 1 cells, the header has 2");
   EXPECT_EQ(result.errors[99], "line 101, column 1 (Location): Location = 115: a slot is 1 to 16");
+}
+
+// A file in another encoding is named as such: a header saved as GBK by a
+// spreadsheet ("序号" is D0 F2 BA C5 there), in both languages.
+TEST(CodeplugCsv, AFileInAnotherEncodingIsNamedNotUtf8) {
+  const std::string gbk = "\xD0\xF2\xBA\xC5,\xBA\xF4\xBD\xD0\xC0\xE0\xD0\xCD\n1,\xD7\xE9\xBA\xF4\n";
+  for (int language : {0, 1}) {
+    ImageBytes image = makeSampleV6k();
+    CsvImportOptions options;
+    options.language = language;
+    const CsvImportResult result = importCsv(image, gbk, options);
+    ASSERT_EQ(result.errors.size(), 1u) << joined(result.errors);
+    EXPECT_EQ(result.errors[0], language == 0 ? "not UTF-8: the byte at offset 0 (0xD0) is no UTF-8; save the file as UTF-8"
+                                              : "不是 UTF-8：偏移 0 处的字节 (0xD0) 不是 UTF-8；请把文件存为 UTF-8");
+  }
+}
+
+TEST(Utf8, TheFirstByteOfAMalformedSequence) {
+  const std::pair<std::string, std::optional<std::size_t>> cases[] = {
+      {"Slot,Call ID", std::nullopt},          {"信道 01", std::nullopt},       {"\xF0\x9F\x93\xBB", std::nullopt},
+      {"ab\xC0\x80", 2},                      {"a\xED\xA0\x80", 1},          {"\xE4\xB8", 0},
+      {"\xF4\x90\x80\x80", 0},                {"x\x80", 1},                    {"\xE4\xB8\xAD\xFF", 3},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(firstNonUtf8Byte(text), expected) << text;
 }
 
 // A cell is refused with apply's reason for the same row of the same record.
