@@ -236,10 +236,6 @@ bool individualCall(const ImageBytes& image, RecordTable table, int index, const
   return callInUse(image, index) && callRecordTypeOf(image, index) == CallRecordType::Individual;
 }
 
-std::string sectionTitle(RecordTable table, int number, int language) {
-  return isChannels(table) ? channelSectionTitle(number, language) : contactSectionTitle(number, language);
-}
-
 // Refusals in the order of the table: by slot, then by column, a refusal
 // about a whole record before those of its cells.
 void sortByCell(std::vector<OverviewRefusal>& refusals) {
@@ -249,6 +245,10 @@ void sortByCell(std::vector<OverviewRefusal>& refusals) {
 }
 
 }  // namespace
+
+std::string overviewSectionTitle(RecordTable table, int number, int language) {
+  return isChannels(table) ? channelSectionTitle(number, language) : contactSectionTitle(number, language);
+}
 
 bool overviewSlotUsed(const ImageBytes& image, RecordTable table, int index) {
   return isChannels(table) ? channelInUse(image, index) : callInUse(image, index);
@@ -330,7 +330,7 @@ OverviewEntry enterOverviewCells(ImageBytes& image, RecordTable table, const std
       continue;
     }
     auto [at, isNew] = records.try_emplace(cell.index);
-    if (isNew) at->second = PatchRecord{place, sectionTitle(table, cell.index + 1, language), {}};
+    if (isNew) at->second = PatchRecord{place, overviewSectionTitle(table, cell.index + 1, language), {}};
     at->second.cells.push_back({place, headings[cell.column], value});
     columnsOf[cell.index].push_back(cell.column);
   }

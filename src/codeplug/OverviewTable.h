@@ -48,6 +48,8 @@ const std::vector<std::string>& overviewHeadings(RecordTable table, int language
 // The column whose heading is `text` in either language, or -1.
 int overviewColumnOf(RecordTable table, const std::string& text);
 
+// The title of a record's section in `show` ("Channels / Channel 3").
+std::string overviewSectionTitle(RecordTable table, int number, int language);
 // Whether slot `index` (0-based) holds a record.
 bool overviewSlotUsed(const ImageBytes& image, RecordTable table, int index);
 // The cells of slot `index` (0-based) in a language: `show`'s values, or

@@ -5,15 +5,10 @@
 
 #include "ChannelTexts.h"
 #include "CodeplugPatch.h"
-#include "CodeplugText.h"
 
 namespace {
 bool offers(const std::vector<std::string>& items, const std::string& value) {
   return std::find(items.begin(), items.end(), value) != items.end();
-}
-
-std::string sectionTitle(RecordTable table, int number) {
-  return table == RecordTable::Channels ? channelSectionTitle(number, 0) : contactSectionTitle(number, 0);
 }
 }  // namespace
 
@@ -37,7 +32,7 @@ RecordPasteResult pasteWholeRecords(ImageBytes& image, RecordTable table, const 
   for (std::size_t r = 0; r < records.size() && r < picked.size(); ++r) {
     const int slot = picked[r];
     const std::string place = recordLabel(table, slot + 1, language);
-    PatchRecord record{place, sectionTitle(table, slot + 1), {}};
+    PatchRecord record{place, overviewSectionTitle(table, slot + 1, 0), {}};
     for (std::size_t c = 0; c < records[r].size() && c < columnOf.size(); ++c) {
       const int column = columnOf[c];
       std::string value = records[r][c];

@@ -28,6 +28,10 @@ class CPageView : public QScrollArea {
   CTitleBand* titleBand() const { return m_title; }
   QString titleText() const;
 
+  // The image changed while the page is shown (an edit anywhere, undo):
+  // a page that shows more than one record reads it again.
+  virtual void imageChanged() {}
+
  protected:
   // The page's own set-up from the image; the base has no fields.
   virtual void loadFromImage() {}
@@ -46,13 +50,6 @@ class CPageView : public QScrollArea {
   // The body takes the whole height of the page, for a page whose one
   // field (a table) scrolls inside itself.
   void letBodyFill();
-
- public:
-  // The image changed while the page is shown (an edit anywhere, undo):
-  // a page that shows more than one record reads it again.
-  virtual void imageChanged() {}
-
- protected:
 
   void wheelEvent(QWheelEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

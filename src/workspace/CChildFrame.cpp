@@ -6,6 +6,7 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <algorithm>
 
 #include "CButtonsView.h"
 #include "CCallView.h"
@@ -25,7 +26,6 @@
 #include "CodeplugImage.h"
 #include "RecordMoves.h"
 #include "SearchTyping.h"
-#include <algorithm>
 
 CChildFrame::CChildFrame(CSarvik_CPSDoc* doc, QWidget* parent) : QWidget(parent), m_doc(doc) {
   auto* layout = new QHBoxLayout(this);

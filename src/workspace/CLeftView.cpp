@@ -1,8 +1,5 @@
 #include "CLeftView.h"
 
-#include "RecordMoves.h"
-#include "RecordTableView.h"
-
 #include <QContextMenuEvent>
 #include <algorithm>
 #include <QKeyEvent>
@@ -19,7 +16,6 @@
 #include "CContactView.h"
 #include "CGeneralView.h"
 #include "CInfomationView.h"
-#include "RecordMoves.h"
 #include "CRXGroupView.h"
 #include "CRxGroupListView.h"
 #include "CScanListView.h"
@@ -28,6 +24,8 @@
 #include "CodeplugImage.h"
 #include "KeyRules.h"
 #include "MessageBox.h"
+#include "RecordMoves.h"
+#include "RecordTableView.h"
 #include "ReportPainter.h"
 #include "TreeIcons.h"
 

@@ -1,20 +1,20 @@
 #include "CMainFrame.h"
 
 #include <QAction>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -91,14 +91,11 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   // but never larger than the screen's free area (less a window frame), so
   // the status bar shows on a small screen; centred there.
   QSize size = kStartWindowSize;
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect available = screen->availableGeometry();
-    size = size.boundedTo(available.size().shrunkBy(kFrameAllowance)).expandedTo(kMinimumWindowSize);
-    resize(size);
-    move(available.center() - QPoint(size.width() / 2, size.height() / 2 + kFrameAllowance.top() / 2));
-    return;
-  }
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen) size = size.boundedTo(screen->availableGeometry().size().shrunkBy(kFrameAllowance)).expandedTo(kMinimumWindowSize);
   resize(size);
+  if (screen)
+    move(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2 + kFrameAllowance.top() / 2));
 }
 
 CMainFrame::~CMainFrame() {

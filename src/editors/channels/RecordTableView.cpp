@@ -66,6 +66,20 @@ std::vector<std::string> stdStrings(const QStringList& cells) {
   return out;
 }
 
+// A message of a heading and one line after it for each item.
+QString headedLines(const BiText& heading, const std::vector<std::string>& lines) {
+  QString text = shownText(heading);
+  for (const std::string& line : lines) text += QStringLiteral("\r\n") + qs(line);
+  return text;
+}
+
+// The message that lists every refused cell of an entry that changed nothing.
+QString refusedCells(const std::vector<OverviewRefusal>& refusals) {
+  std::vector<std::string> lines;
+  for (const OverviewRefusal& refusal : refusals) lines.push_back(refusal.line);
+  return headedLines(kNothingChanged, lines);
+}
+
 QString recordNames(RecordTable table, const std::vector<int>& picked) {
   QStringList names;
   for (int slot : picked) names << qs(recordLabel(table, slot + 1, LanguageFlag));
@@ -363,9 +377,7 @@ void CRecordTableView::enter(const std::vector<OverviewCell>& cells, bool single
     } else if (single && entry.refusals.size() == 1) {
       showMessage(this, qs(first.reason), QMessageBox::Warning);
     } else {
-      QString text = shownText(kNothingChanged);
-      for (const OverviewRefusal& refusal : entry.refusals) text += QStringLiteral("\r\n") + qs(refusal.line);
-      showMessage(this, text, QMessageBox::Warning);
+      showMessage(this, refusedCells(entry.refusals), QMessageBox::Warning);
     }
     return;
   }
@@ -557,18 +569,12 @@ void CRecordTableView::pasteRecords(const std::vector<std::string>& headings,
   }
   const RecordPasteResult pasted = pasteWholeRecords(CodeplugImage, m_table, picked, headings, records, LanguageFlag);
   if (!pasted.ok()) {
-    QString text = shownText(kNothingChanged);
-    for (const OverviewRefusal& refusal : pasted.refusals) text += QStringLiteral("\r\n") + qs(refusal.line);
-    showMessage(this, text, QMessageBox::Warning);
+    showMessage(this, refusedCells(pasted.refusals), QMessageBox::Warning);
     return;
   }
   if (pasted.recordsAdded) emit recordsAdded();
   MarkModified();
   m_model->refresh();
   selectSlots(picked);
-  if (!pasted.cleared.empty()) {
-    QString text = shownText(kReferencesCleared);
-    for (const std::string& line : pasted.cleared) text += QStringLiteral("\r\n") + qs(line);
-    showMessage(this, text, QMessageBox::Information);
-  }
+  if (!pasted.cleared.empty()) showMessage(this, headedLines(kReferencesCleared, pasted.cleared), QMessageBox::Information);
 }
