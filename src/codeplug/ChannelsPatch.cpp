@@ -213,12 +213,11 @@ RowEntry enterFrequency(ImageBytes& image, int number, const std::string& value)
   const Model model = modelOf(image);
   if (const auto withPoint = decimalPointForComma(value))
     return refused(inBoth([&](int language) { return decimalCommaReason(*withPoint, language); }));
-  // The box takes at most ten digits and points; a number has one point.
-  // Zeros that do not change the value (a spreadsheet's "0446.5000000")
-  // are no part of it.
+  // A number has digits and one point. Zeros that do not change the value
+  // (a spreadsheet's "0446.5000000") are no part of it; more decimals than
+  // the box shows are taken when the radio holds the value exactly.
   if (!isDecimalText(value)) return refused(kFrequencyDigits);
   const std::string typed = canonicalDecimal(value);
-  if (typed.size() > 10) return refused(kFrequencyDigits);
   const FrequencyEntry entry = encodeFrequency(typed, Dir, model, upper);
   switch (entry.status) {
     case FrequencyEntryStatus::Stored: break;
@@ -309,7 +308,7 @@ void appendChannelRules(std::vector<PatchSectionRule>& rules) {
                     {"Allow Talkaround", enterTalkaround},
                     {"Squelch Level", enterSquelchLevel},
                     {"Companding/Expanding", enterBit<kChAnalogFlags, kCompanding>},
-                    {"RX / Frequency (MHz)", enterFrequency<Direction::Rx>, ValueForm::Number},
+                    {"RX / Frequency (MHz)", enterFrequency<Direction::Rx>, ValueForm::Frequency},
                     {"RX / Mixed Channel", enterMixed},
                     {"RX / Squelch Type", enterSquelchType<true>},
                     {"RX / DPL Code", enterDplCode<kChRxSquelch>, ValueForm::Number},
@@ -318,7 +317,7 @@ void appendChannelRules(std::vector<PatchSectionRule>& rules) {
                     {"RX / Unmute Rule", enterUnmute},
                     {"RX / Group List", enterGroupList},
                     {"RX / Channel Code", enterChannelCode<kChRxChannelCode>, ValueForm::Number},
-                    {"TX / Frequency (MHz)", enterFrequency<Direction::Tx>, ValueForm::Number},
+                    {"TX / Frequency (MHz)", enterFrequency<Direction::Tx>, ValueForm::Frequency},
                     {"TX / Squelch Type", enterSquelchType<false>},
                     {"TX / DPL Code", enterDplCode<kChTxSquelch>, ValueForm::Number},
                     {"TX / DPL Invert", enterBit<kChAnalogOptions, kTxDplInvert, true>},

@@ -61,13 +61,8 @@ CsvImportResult importCsv(ImageBytes& image, const std::string& text, const CsvI
   }
   if (!reader) {
     // A header in another encoding (a spreadsheet's GBK, say) is named as such.
-    if (const auto bad = firstNonUtf8Byte(text)) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(text[*bad]));
-      const std::string offset = std::to_string(*bad);
-      const BiString reason{"not UTF-8: the byte at offset " + offset + " (" + hex + ") is no UTF-8; save the file as UTF-8",
-                            "不是 UTF-8：偏移 " + offset + " 处的字节 (" + hex + ") 不是 UTF-8；请把文件存为 UTF-8"};
-      result.errors.push_back(reason.in(language));
+    if (const auto refusal = notUtf8Refusal(text)) {
+      result.errors.push_back(refusal->in(language));
       return result;
     }
     result.errors.push_back(messageLine({linePlace(header->line, language), kUnknownHeader.in(language)}, language));

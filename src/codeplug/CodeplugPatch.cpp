@@ -6,10 +6,13 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <unordered_map>
 
 #include "CodeplugText.h"
+#include "RecordReferences.h"
+#include "Utf8.h"
 #include "MessageLimits.h"
 #include "MessagePlaces.h"
 #include "NumericRange.h"
@@ -24,6 +27,7 @@ const char* const kRadioIdPlace = "--radio-id";
 
 const BiText kNoPageEdits{"no page edits this row", "没有页面编辑这一行"};
 const BiText kDoesNotApply{"the field does not apply here", "此字段在这里不适用"};
+const BiText kDeleted{"deleted: not among the records given", "已删除：不在给出的记录中"};
 const BiText kNoSuchSection{"no such section", "没有这一节"};
 const BiText kSectionLineEnd{"a section line ends with \"]\"", "节的标题行以 \"]\" 结尾"};
 const BiText kNotARow{"not a \"Label = value\" row", "不是 \"标签 = 值\" 形式的行"};
@@ -210,19 +214,41 @@ class PatchRun {
   // lacks go (with `replace`), and so does a record the patch gives another
   // kind (no page changes a record's kind), to be made anew by its section.
   // A patch of one table touches no other table.
+  // Every record deleted is named in a warning; a record made anew keeps the
+  // references to it (given back when its section makes it), so the image
+  // as it was after the deletions is kept.
   void freeRecordsThePatchLacks(const std::vector<SectionLine>& sections) {
     std::map<std::pair<const PatchSectionRule*, int>, const SectionLine*> given;
     for (const SectionLine& s : sections) given.emplace(std::make_pair(s.key.rule, s.key.record), &s);
+    std::vector<std::pair<const PatchSectionRule*, int>> remade;
+    for (const SectionLine& s : sections)
+      if (s.key.rule->table) m_givenRecords.emplace(*s.key.rule->table, s.key.record);
     for (const PatchSectionRule& rule : patchRules()) {
       if (rule.remove == nullptr || (m_options.table && rule.table != m_options.table)) continue;
       for (int record = 1; record <= rule.records; ++record) {
         const ShownSection* shown = m_shown.section(rule, record);
         if (shown == nullptr) continue;
         const auto patch = given.find({&rule, record});
-        const bool lacking = patch == given.end();
-        if (lacking ? m_options.replace : !sameKind(rule, *patch->second, *shown)) rule.remove(m_image, record);
+        if (patch != given.end()) {
+          if (!sameKind(rule, *patch->second, *shown)) remade.emplace_back(&rule, record);
+        } else if (m_options.replace) {
+          rule.remove(m_image, record);
+          warn(sectionText(rule.title(record, language())), -1, kDeleted);
+        }
       }
     }
+    m_beforeRemaking = m_image;
+    for (const auto& [rule, record] : remade) {
+      rule->remove(m_image, record);
+      m_remade.emplace(rule, record);
+    }
+  }
+
+  void warn(const std::string& subject, int record, const BiString& reason, const std::string& place = {}) {
+    const std::string& text = reason.in(language());
+    m_result.warnings.push_back(place.empty() ? messageLine({subject, text}, language())
+                                              : messageLine({place, subject, text}, language()));
+    m_result.warningNotes.push_back({text, record, -1});
   }
 
   static bool sameKind(const PatchSectionRule& rule, const SectionLine& s, const ShownSection& shown) {
@@ -233,7 +259,7 @@ class PatchRun {
       if (english[i].label != rule.kindLabel) continue;
       for (const RowLine& row : s.rows)
         if (row.label == english[i].label || row.label == chinese[i].label)
-          return row.value == english[i].value || row.value == chinese[i].value;
+          return trimmedSpaces(row.value) == english[i].value || trimmedSpaces(row.value) == chinese[i].value;
     }
     return true;
   }
@@ -255,9 +281,15 @@ class PatchRun {
         return;
       }
       SectionRows rows;
-      for (const RowLine& row : s.rows) rows.emplace_back(row.label, row.value);
+      for (const RowLine& row : s.rows) rows.emplace_back(row.label, trimmedSpaces(row.value));
       s.createError = rule.create(m_image, s.key.record, rows);
       if (!s.createError.empty()) return;
+      // A reference the new record cannot take is named, unless the patch
+      // gives the record that held it anyway.
+      if (rule.table && m_remade.count({&rule, s.key.record}) != 0)
+        for (const DroppedReference& dropped : keepReferences(m_image, m_beforeRemaking, *rule.table, s.key.record - 1))
+          if (m_givenRecords.count({dropped.holder, dropped.holderIndex + 1}) == 0)
+            warn(sectionText(rule.title(s.key.record, language())), s.record, dropped.reason, s.place);
     }
     int highest = 0;
     for (RowLine& row : s.rows) {
@@ -281,7 +313,7 @@ class PatchRun {
       const std::string place = linePlace(repeat.line, language());
       const std::string subject = rowText(row.label, repeat.value);
       if (row.row == nullptr && row.number == 0) error(repeat.line, place, subject, noSuchRow(s), row.record, row.cell);
-      else if (first != nullptr && !sameText(row, first->value, repeat.value))
+      else if (first != nullptr && !sameText(row, first->value, givenValue(row, repeat.value)))
         error(repeat.line, place, subject, givenBy(*first), row.record, row.cell);
     }
   }
@@ -320,6 +352,7 @@ class PatchRun {
         return nullptr;
       }
     }
+    row.value = givenValue(row, std::move(row.value));
     if (m_options.replace && row.row != nullptr && isIdentityRow(rule, row.englishLabel) &&
         !(row.line == 0 && m_options.radioId)) {
       row.skipped = true;   // this codeplug's radio keeps its identity
@@ -331,6 +364,13 @@ class PatchRun {
     row.skipped = true;
     if (!sameText(row, first->second->value, row.value)) error(row, givenBy(*first->second));
     return first->second;
+  }
+
+  // A value without the spaces around it (a spreadsheet pads its cells),
+  // but for a text message and the row naming one, which hold any text.
+  static std::string givenValue(const RowLine& row, std::string value) {
+    const bool verbatim = row.number > 0 || (row.row != nullptr && row.row->form == ValueForm::Verbatim);
+    return verbatim ? value : trimmedSpaces(std::move(value));
   }
 
   static bool sameText(const RowLine& row, const std::string& a, const std::string& b) {
@@ -358,8 +398,9 @@ class PatchRun {
   // False when the row is its record's kind row and names no kind at all.
   static bool namesAKind(const PatchSectionRule& rule, const RowLine& row) {
     if (rule.kinds.empty() || row.number > 0 || row.englishLabel != rule.kindLabel) return true;
+    const std::string value = trimmedSpaces(row.value);
     for (const BiText& kind : rule.kinds)
-      if (row.value == kind.en || row.value == kind.zh) return true;
+      if (value == kind.en || value == kind.zh) return true;
     return false;
   }
 
@@ -419,6 +460,9 @@ class PatchRun {
   std::size_t m_kept;
   std::size_t m_more = 0;
   std::map<std::pair<const SectionLine*, std::string>, const RowLine*> m_seen;
+  std::set<std::pair<const PatchSectionRule*, int>> m_remade;   // records freed to be made with another kind
+  ImageBytes m_beforeRemaking{};
+  std::set<std::pair<RecordTable, int>> m_givenRecords;   // table and number of every record section given
 };
 
 // Hands each line of the patch to `onLine` (its number, 1-based, and its
@@ -462,6 +506,13 @@ bool unescapeTextValue(const std::string& text, std::string& out) {
 
 PatchResult applyCodeplugPatch(ImageBytes& image, const std::string& text, const PatchOptions& options) {
   PatchResult result;
+  // `show` writes every byte outside UTF-8 as "\xNN": a raw one means a
+  // text saved in another encoding, whose rows would all read wrong.
+  if (const auto refusal = notUtf8Refusal(text)) {
+    result.errors.push_back(refusal->in(options.language));
+    result.errorNotes.push_back(PatchNote{refusal->in(options.language), -1, -1});
+    return result;
+  }
   PatchRun run(image, result, options, kListedMessages);
   std::vector<SectionLine> sections;
   // A section given again continues the first one.

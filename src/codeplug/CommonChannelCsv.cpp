@@ -145,7 +145,8 @@ class RowReader {
     const auto at = m_columns.find(column);
     return at == m_columns.end() ? nullptr : &m_row.cells[static_cast<std::size_t>(at->second)];
   }
-  std::string value(const char* column) const { return cell(column) ? *cell(column) : std::string(); }
+  // A cell's value without the spaces a spreadsheet pads it with.
+  std::string value(const char* column) const { return cell(column) ? trimmedSpaces(*cell(column)) : std::string(); }
   std::string place(const char* column) const {
     return csvPlace(m_row.line, m_columns.at(column) + 1, m_language) + " (" + column + ")";
   }

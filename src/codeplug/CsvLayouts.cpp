@@ -31,7 +31,7 @@ void CsvLayoutReader::refuseHeader(const std::string& place, const BiString& rea
 
 int CsvSlotColumn::read(const std::string& place, const std::string& label, const std::string& value, int line,
                         MessageList& errors) {
-  const long long slot = wholeNumber(value);
+  const long long slot = wholeNumber(trimmedSpaces(value));
   const auto refuse = [&](const BiString& reason) {
     errors.push_back(messageLine({place, csvCellText(label, value), reason.in(m_language)}, m_language));
   };

@@ -6,12 +6,6 @@
 
 namespace {
 std::string pick(int language, const char* en, const char* zh) { return language == 1 ? zh : en; }
-
-std::string trimmedBlanks(std::string text) {
-  text.erase(0, text.find_first_not_of(" \t"));
-  text.erase(text.find_last_not_of(" \t") + 1);
-  return text;
-}
 }  // namespace
 
 std::string rangePhrase(const NumericRange& range, int language) {
@@ -65,7 +59,7 @@ std::string frequencyEntryReason(const BiText& label, const std::string& typed, 
 
 std::optional<FrequencyRefusal> frequencyRefusal(const std::string& typed, const FrequencyEntry& entry, Direction dir,
                                                  Model model, int upperEdgeMHz, int language) {
-  const std::string trimmed = trimmedBlanks(typed);
+  const std::string trimmed = trimmedSpaces(typed);
   // The radio software reads "404,5" as 404: a comma is refused, never
   // taken as the end of the number.
   if (const auto withPoint = decimalPointForComma(trimmed)) {
@@ -91,11 +85,12 @@ std::string frequencyNotHeldReason(MilliHz typed, Direction dir, Model model, in
 std::optional<std::string> frequencyNotHeldReason(const std::string& typed, const FrequencyEntry& entry, Direction dir,
                                                   Model model, int language) {
   // A text that is no plain decimal number ("404..5") is its reader's to refuse.
-  const std::string number = trimmedBlanks(typed);
+  const std::string number = trimmedSpaces(typed);
   if (entry.status != FrequencyEntryStatus::Stored || !isDecimalText(number)) return std::nullopt;
   const auto held = decodeFrequency(entry.encoded.bytes, entry.encoded.stepCode, dir, model);
-  if (held && sameDecimal(formatFrequency(*held), number)) return std::nullopt;
-  return frequencyNotHeldReason(entry.value, dir, model, language);
+  if (held && (sameDecimal(formatFrequency(*held), number) || exactFrequencyOfText(number) == *held)) return std::nullopt;
+  // Digits past the ninth decimal put the value above the millihertz read.
+  return frequencyNotHeldReason(entry.value + (parseFrequencyText(number).beyondMilliHz ? 1 : 0), dir, model, language);
 }
 
 std::optional<std::string> decimalPointForComma(const std::string& typed) {

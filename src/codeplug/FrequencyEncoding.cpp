@@ -107,6 +107,20 @@ ParsedFrequency parseFrequencyText(const std::string& text) {
   return out;
 }
 
+std::optional<MilliHz> exactFrequencyOfText(const std::string& text) {
+  const auto digits = [](const std::string& t) { return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos; };
+  const std::size_t point = text.find('.');
+  if (!digits(text.substr(0, point)) || (point != std::string::npos && !digits(text.substr(point + 1)))) return std::nullopt;
+  const ParsedFrequency parsed = parseFrequencyText(text);
+  if (parsed.beyondMilliHz) return std::nullopt;
+  return parsed.milliHz;
+}
+
+bool frequencyShowsAs(const std::string& given, const std::string& shown) {
+  const auto value = exactFrequencyOfText(given);
+  return value && *value % kUnitCountMilliHz == 0 && formatFrequency(*value) == shown;
+}
+
 FrequencyEntry encodeFrequency(const std::string& text, Direction dir, Model model, int upperEdgeMHz) {
   FrequencyEntry entry;
   if (text.empty()) return entry;

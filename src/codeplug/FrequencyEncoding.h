@@ -56,6 +56,13 @@ struct ParsedFrequency {
   bool beyondMilliHz = false;  // a non-zero digit was cut off
 };
 ParsedFrequency parseFrequencyText(const std::string& text);
+// The exact value of a plain decimal MHz text ("0446.0000625"); none for any
+// other text and for one with a non-zero digit past the ninth decimal.
+std::optional<MilliHz> exactFrequencyOfText(const std::string& text);
+// Whether a frequency given with more decimals than the radio's texts show
+// ("446.0000625") is the one shown as `shown` ("446.000063"): every stored
+// frequency lies on the 62.5 Hz grid, and no two of its points show alike.
+bool frequencyShowsAs(const std::string& given, const std::string& shown);
 
 enum class FrequencyEntryStatus {
   Stored,       // `encoded` and `value` hold the entry

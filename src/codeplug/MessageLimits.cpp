@@ -1,12 +1,14 @@
 #include "MessageLimits.h"
 
+#include <cstdio>
+
 #include "BiText.h"
+#include "Utf8.h"
 
 namespace {
 const BiText kMore{"and %1 more", "另有 %1 条"};
 const char* const kEllipsis = "…";
 
-bool continuesCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 }  // namespace
 
 std::string moreMessagesLine(std::size_t more, int language) {
@@ -15,12 +17,21 @@ std::string moreMessagesLine(std::size_t more, int language) {
 }
 
 std::string cutEchoed(const std::string& text) {
+  std::string out;
   std::size_t characters = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (continuesCharacter(text[i])) continue;
-    if (characters++ == kEchoedCharacters) return text.substr(0, i) + kEllipsis;
+  for (std::size_t i = 0; i < text.size();) {
+    if (characters++ == kEchoedCharacters) return out + kEllipsis;
+    const std::size_t length = utf8SequenceLength(text, i);
+    if (length > 0) {
+      out.append(text, i, length);
+      i += length;
+    } else {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(text[i++]));
+      out += hex;
+    }
   }
-  return text;
+  return out;
 }
 
 void MessageList::push_back(std::string message) {

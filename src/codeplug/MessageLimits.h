@@ -13,8 +13,9 @@ constexpr std::size_t kEchoedCharacters = 60;
 // The line after the listed messages: "and 5 more" / "另有 5 条".
 std::string moreMessagesLine(std::size_t more, int language);
 
-// `text` (UTF-8) cut after kEchoedCharacters characters, "…" added; a
-// shorter text as it is.
+// `text` cut after kEchoedCharacters characters, "…" added, with every byte
+// that is no part of a UTF-8 character written as "\xNN"; a shorter
+// well-formed text as it is.
 std::string cutEchoed(const std::string& text);
 
 // Messages in the order they come: the first kListedMessages kept, the

@@ -74,6 +74,12 @@ std::string canonicalDecimal(const std::string& value) {
   return fraction.empty() ? whole : whole + "." + fraction;
 }
 
+std::string trimmedSpaces(std::string text) {
+  text.erase(0, text.find_first_not_of(" \t"));
+  text.erase(text.find_last_not_of(" \t") + 1);
+  return text;
+}
+
 bool sameDecimal(const std::string& a, const std::string& b) {
   return isDecimalText(a) && isDecimalText(b) && canonicalDecimal(a) == canonicalDecimal(b);
 }
@@ -81,7 +87,9 @@ bool sameDecimal(const std::string& a, const std::string& b) {
 bool sameValueInForm(ValueForm form, const std::string& given, const std::string& shown) {
   if (given == shown) return true;
   switch (form) {
-    case ValueForm::Text: return false;
+    case ValueForm::Text:
+    case ValueForm::Verbatim: return false;
+    case ValueForm::Frequency: return sameDecimal(given, shown) || frequencyShowsAs(given, shown);
     case ValueForm::Number: return shown == kNoLimitText ? given == "0" : sameDecimal(given, shown);   // 0 is no limit
     case ValueForm::CallMembers:
     case ValueForm::ChannelMembers: {

@@ -31,7 +31,10 @@ using RowEnter = RowEntry (*)(ImageBytes& image, int record, const std::string& 
 // the same: a number in its own format ("404.5" as "404.500000", "060" as
 // "60"), members in the order the list shows them ("CH6 CH4" as "CH4 CH6").
 // Other values read back only as typed.
-enum class ValueForm { Text, Number, CallMembers, ChannelMembers };
+// Verbatim: a text that may begin or end with spaces (a text message, or
+// the row that names one); every other value is given without the spaces
+// around it, as a spreadsheet pads its cells.
+enum class ValueForm { Text, Number, Frequency, CallMembers, ChannelMembers, Verbatim };
 
 struct PatchRow {
   const char* label;   // the English label as `show` prints it
@@ -111,4 +114,6 @@ bool sameDecimal(const std::string& a, const std::string& b);
 // A decimal text as a number reads without its padding: "0404.50" -> "404.5",
 // "060" -> "60", "0.0" -> "0" (a spreadsheet's re-save writes numbers so).
 std::string canonicalDecimal(const std::string& value);
+// The text without the spaces and tabs that begin and end it.
+std::string trimmedSpaces(std::string text);
 std::string quoted(const std::string& value);

@@ -112,7 +112,14 @@ RowEntry enterOneTouchType(ImageBytes& image, int entry, const std::string& valu
     }
     image = before;
   }
-  if (noCall) return notEditable();   // no call offers it
+  if (!noCall) return refused(kCallTypeNotOffered);
+  // No call of this codeplug offers it (a codeplug without calls, say): the
+  // grey cell still holds any type, as the codeplug it comes from held it.
+  for (int type = 0; type < kCallTypeCount; ++type) {
+    if (value != callTypeName(type).en && value != callTypeName(type).zh) continue;
+    chooseOneTouchType(image, entry - 1, type);
+    return entered();
+  }
   return refused(kCallTypeNotOffered);
 }
 
@@ -231,7 +238,7 @@ void appendRadioSettingsRules(std::vector<PatchSectionRule>& rules) {
                     {"Side Button 2 / Long Press", enterButton<1, Press::Long>}},
                    nullptr, nullptr, nullptr, nullptr, nullptr, textOf<kButtons>});
   rules.push_back({oneTouchSectionTitle, static_cast<int>(kOneTouchCount), always, nullptr, openButtons,
-                   {{"Call", enterOneTouchCall}, {"Call Type", enterOneTouchType}, {"Text Message", enterOneTouchMessage}},
+                   {{"Call", enterOneTouchCall}, {"Call Type", enterOneTouchType}, {"Text Message", enterOneTouchMessage, ValueForm::Verbatim}},
                    nullptr, nullptr, nullptr, nullptr, nullptr, oneTouchText});
   rules.push_back({titleOf<kTextMessages>, 0, nullptr, nullptr, openMessages, {}, nullptr, enterTextMessage,
                    dropMessagesAfter, nullptr, nullptr, textOf<kTextMessages>});

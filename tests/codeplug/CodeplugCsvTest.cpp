@@ -319,8 +319,8 @@ TEST(CodeplugCsv, AFreeSlotTakesTheKindItsRowNamesAndAnotherKindIsMadeAnew) {
   EXPECT_EQ(shownRow(image, "Channels / Channel 9", "TX / Contact Name"), "Call7");
   EXPECT_EQ(image[channelOffset(2) + kChKind] & 0x07, kChKindAnalog);
   EXPECT_EQ(shownRow(image, "Channels / Channel 3", "RX / Squelch Type"), "CSQ");
-  // The remade channel 3 left scan list 1, as a deleted channel does.
-  EXPECT_EQ(shownRow(image, "Scan Lists / List 1", "Members"), "CH1 CH2(P) CH5");
+  // The remade channel 3 stays in scan list 1.
+  EXPECT_EQ(shownRow(image, "Scan Lists / List 1", "Members"), "CH1 CH2(P) CH3 CH5");
 }
 
 // ---- The common channel layout ----
