@@ -13,7 +13,10 @@ int runApplyCommand(const CliArgs& args) {
   options.replace = args.replace;
   options.radioId = args.radioId;
   const PatchResult result = applyCodeplugPatch(image, changes, options);
-  if (!printEntryOutcome(result.warnings, result.errors, result.moreErrors)) return kExitRefused;
+  // Records a transfer deletes and references it drops are warned of first.
+  std::vector<std::string> warnings = result.changes;
+  warnings.insert(warnings.end(), result.warnings.begin(), result.warnings.end());
+  if (!printEntryOutcome(warnings, result.errors, result.moreErrors)) return kExitRefused;
   return saveCodeplugAs(*args.output, image, {args.positional[0], inputPathOf(args.positional[1])}) ? kExitOk
                                                                                                       : kExitFileError;
 }

@@ -94,6 +94,7 @@ CsvImportResult importCsv(ImageBytes& image, const std::string& text, const CsvI
   for (const std::string& error : patched.errors) errors.push_back(error);
   result.errors = errors.listed();
   result.moreErrors = errors.more();
+  result.warnings.insert(result.warnings.end(), patched.changes.begin(), patched.changes.end());
   result.warnings.insert(result.warnings.end(), patched.warnings.begin(), patched.warnings.end());
   if (result.ok()) image = entered;
   return result;

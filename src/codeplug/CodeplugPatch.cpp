@@ -191,6 +191,37 @@ class PatchRun {
 
   int language() const { return m_options.language; }
 
+  // Whether a label can name a row of the section: a numbered row, a label
+  // of the rule, or of the section as `show` prints it now. A record not
+  // shown yet whose labels only its making shows may take any label. Tells
+  // a row of no such label at once, so that a text of a million different
+  // labels keeps none of them.
+  bool mayBeRow(const SectionKey& key, std::string_view label) {
+    const PatchSectionRule& rule = *key.rule;
+    if (rule.numbered && allDigits(std::string(label)) && label[0] != '0') return true;
+    auto [at, isNew] = m_labels.try_emplace({&rule, key.record});
+    if (isNew) {
+      std::set<std::string, std::less<>> labels;
+      for (const PatchRow& r : rule.rows) {
+        labels.emplace(r.label);
+        for (int language : {0, 1})
+          if (rule.absentLabel) labels.emplace(rule.absentLabel(r.label, language));
+      }
+      if (const ShownSection* shown = m_shown.section(rule, key.record)) {
+        for (const TextSection& in : shown->in)
+          for (const TextRow& row : in.rows) labels.emplace(row.label);
+      } else if (rule.records > 0 && rule.absentLabel == nullptr) {
+        return true;   // at->second stays empty: any label
+      }
+      at->second = std::move(labels);
+    }
+    return !at->second || at->second->count(label) != 0;
+  }
+  static BiString noSuchRow(const std::string& title) {
+    const std::string section = sectionText(title);
+    return {"no such row in " + section, section + " 中没有这一行"};
+  }
+
   // An error at `order` among the messages: "place: subject: reason".
   void error(int order, const std::string& place, const std::string& subject, const BiString& reason, int record = -1,
              int cell = -1) {
@@ -233,7 +264,7 @@ class PatchRun {
           if (!sameKind(rule, *patch->second, *shown)) remade.emplace_back(&rule, record);
         } else if (m_options.replace) {
           rule.remove(m_image, record);
-          warn(sectionText(rule.title(record, language())), -1, kDeleted);
+          change(sectionText(rule.title(record, language())), kDeleted);
         }
       }
     }
@@ -244,11 +275,10 @@ class PatchRun {
     }
   }
 
-  void warn(const std::string& subject, int record, const BiString& reason, const std::string& place = {}) {
+  void change(const std::string& subject, const BiString& reason, const std::string& place = {}) {
     const std::string& text = reason.in(language());
-    m_result.warnings.push_back(place.empty() ? messageLine({subject, text}, language())
-                                              : messageLine({place, subject, text}, language()));
-    m_result.warningNotes.push_back({text, record, -1});
+    m_result.changes.push_back(place.empty() ? messageLine({subject, text}, language())
+                                             : messageLine({place, subject, text}, language()));
   }
 
   static bool sameKind(const PatchSectionRule& rule, const SectionLine& s, const ShownSection& shown) {
@@ -289,7 +319,7 @@ class PatchRun {
       if (rule.table && m_remade.count({&rule, s.key.record}) != 0)
         for (const DroppedReference& dropped : keepReferences(m_image, m_beforeRemaking, *rule.table, s.key.record - 1))
           if (m_givenRecords.count({dropped.holder, dropped.holderIndex + 1}) == 0)
-            warn(sectionText(rule.title(s.key.record, language())), s.record, dropped.reason, s.place);
+            change(sectionText(rule.title(s.key.record, language())), dropped.reason, s.place);
     }
     int highest = 0;
     for (RowLine& row : s.rows) {
@@ -318,10 +348,7 @@ class PatchRun {
     }
   }
 
-  static BiString noSuchRow(const SectionLine& s) {
-    const std::string section = sectionText(s.title);
-    return {"no such row in " + section, section + " 中没有这一行"};
-  }
+  static BiString noSuchRow(const SectionLine& s) { return noSuchRow(s.title); }
   static BiString givenBy(const RowLine& earlier) {
     return {earlier.place + " gives " + rowText(earlier), earlier.place + "给出的是 " + rowText(earlier)};
   }
@@ -463,6 +490,7 @@ class PatchRun {
   std::set<std::pair<const PatchSectionRule*, int>> m_remade;   // records freed to be made with another kind
   ImageBytes m_beforeRemaking{};
   std::set<std::pair<RecordTable, int>> m_givenRecords;   // table and number of every record section given
+  std::map<std::pair<const PatchSectionRule*, int>, std::optional<std::set<std::string, std::less<>>>> m_labels;
 };
 
 // Hands each line of the patch to `onLine` (its number, 1-based, and its
@@ -557,6 +585,8 @@ PatchResult applyCodeplugPatch(ImageBytes& image, const std::string& text, const
     if (inUnknownSection) return;
     if (current == kNoSection) return lineError(kRowBeforeSection);
     SectionLine& section = sections[current];
+    if (!run.mayBeRow(section.key, label))
+      return run.error(line, place, rowText(std::string(label), value), PatchRun::noSuchRow(section.title));
     const auto [first, isNew] = section.rowOfLabel.emplace(label, section.rows.size());
     if (!isNew) {
       section.rows[first->second].repeats.push_back({line, std::move(value)});

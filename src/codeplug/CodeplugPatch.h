@@ -39,6 +39,11 @@ struct PatchResult {
   std::size_t moreErrors = 0;
   // "line 3: Model Number = X: ...": rows left as they are.
   std::vector<std::string> warnings;
+  // What the patch did beyond its rows: "[Contacts / Call 3]: deleted: ...",
+  // "line 4: [Contacts / Call 7]: [Rx Group Lists / List 3] no longer holds
+  // it: ...". Records a transfer deletes and references a record made anew
+  // with another kind could not keep.
+  std::vector<std::string> changes;
   // One note for each error and each warning, in their order.
   std::vector<PatchNote> errorNotes, warningNotes;
   bool ok() const { return errors.empty(); }

@@ -62,6 +62,7 @@ RecordPasteResult pasteWholeRecords(ImageBytes& image, RecordTable table, const 
   }
   for (std::size_t r = 0; r < given.size(); ++r)
     if (!overviewSlotUsed(image, table, picked[r]) && overviewSlotUsed(entered, table, picked[r])) result.recordsAdded = true;
+  result.changes = patched.changes;
   image = entered;
   return result;
 }

@@ -16,6 +16,9 @@ struct RecordPasteResult {
   std::vector<OverviewRefusal> refusals;   // any: nothing was entered
   // The references set to None: "Channel03: Scan List = List3".
   std::vector<std::string> cleared;
+  // References other records held to a record made anew that it cannot
+  // keep (PatchResult::changes).
+  std::vector<std::string> changes;
   bool recordsAdded = false;
   bool ok() const { return refusals.empty(); }
 };

@@ -1,7 +1,9 @@
 #include "SafeOutput.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,8 +22,10 @@ const BiText kCannotWrite{"cannot write %s: %s", "无法写入 %s：%s"};
 
 // The number of links followed before giving up as the system does (ELOOP).
 constexpr int kMaxLinkHops = 40;
-// mkostemp's pattern, after the target's name.
-const std::string kTemporarySuffix = ".XXXXXX";
+// mkostemp's pattern, after the target's name; the mark tells our temporary
+// files from the user's.
+const std::string kTemporaryMark = ".keltra-";
+const std::string kTemporarySuffix = kTemporaryMark + "XXXXXX";
 
 // `pattern` with each "%s" replaced by the next of `values`.
 std::string fillIn(const char* pattern, std::initializer_list<std::string> values) {
@@ -151,14 +155,17 @@ class TemporaryFileGuard {
   TemporaryFileGuard& operator=(const TemporaryFileGuard&) = delete;
 
   // mkostemp with the signals held back, so that none comes between the
-  // file's making and its naming here.
-  int make(std::string& temp) {
+  // file's making and its naming here. The file is locked while it is
+  // written (through `lockFd`), which tells it from one a killed run left.
+  int make(std::string& temp, int& lockFd) {
     sigset_t ending, before;
     sigemptyset(&ending);
     for (const int signal : kEndingSignals) sigaddset(&ending, signal);
     ::pthread_sigmask(SIG_BLOCK, &ending, &before);
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     const int error = errno;
+    lockFd = fd >= 0 ? ::open(temp.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    if (lockFd >= 0) ::flock(lockFd, LOCK_EX);
     if (fd >= 0 && m_active && temp.size() < sizeof g_temporary) {
       std::memcpy(g_temporary, temp.c_str(), temp.size() + 1);
       g_holdingTemporary = 1;
@@ -182,6 +189,28 @@ bool writeAll(int fd, std::string_view data) {
     data.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
+}
+
+// Removes the temporary files of ours that a run killed outright (SIGKILL, a
+// power cut) left in the folder: named "*.keltra-XXXXXX", regular, the
+// user's, and locked by no writer.
+void removeStaleTemporaries(const std::string& node) {
+  const std::string folder = folderOf(node);
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name.size() <= kTemporarySuffix.size() ||
+        name.compare(name.size() - kTemporarySuffix.size(), kTemporaryMark.size(), kTemporaryMark) != 0)
+      continue;
+    const int fd = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    ::close(fd);
+  }
+  ::closedir(dir);
 }
 
 // Gives the temporary file the mode (and, where allowed, the owner) of the
@@ -228,10 +257,18 @@ WriteResult writeFileSafely(const std::string& target, std::string_view data, co
   if (!followLinks(target, node, error)) return failure(target, error);
   if (WriteResult refused = checkNode(target, node, inputs); !refused.ok()) return refused;
 
+  removeStaleTemporaries(node);
   std::string temp = temporaryName(node);
   TemporaryFileGuard guard;
-  const int fd = guard.make(temp);
+  int lockFd = -1;
+  const int fd = guard.make(temp, lockFd);
   if (fd < 0) return failure(target, errno);
+  struct LockHeld {
+    int fd;
+    ~LockHeld() {
+      if (fd >= 0) ::close(fd);
+    }
+  } lock{lockFd};
   takeOverMode(fd, node);
   bool written = writeAll(fd, data) && ::fsync(fd) == 0;
   error = errno;

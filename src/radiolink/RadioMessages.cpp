@@ -74,7 +74,7 @@ const BiText kCloningWord{"Cloning ", "正在克隆 "};
 namespace VerifyTexts {
 const BiText kVerifyingOperation{"Verifying the write...", "正在校验写入..."};
 const BiText kVerifyingWord{"Verifying ", "正在校验 "};
-const BiText kWriteVerified{"Write verified", "写入已校验"};
+const BiText kWriteVerified{"Write verified (0x0200–0x131F)", "写入已校验 (0x0200–0x131F)"};
 const BiText kWriteNotVerified{"Write not verified", "写入未通过校验"};
 const BiText kMismatch{"Verify Error \r\n\r\nThe radio accepted the write, but reading it back gives other bytes at ",
                        "校验错误 \r\n\r\n对讲机已接受写入, 但读回的数据不同, 位置: "};

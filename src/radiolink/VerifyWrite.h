@@ -16,6 +16,9 @@ constexpr unsigned kVerifyFirstBlock = kWriteFirstBlock;
 constexpr unsigned kVerifyLastBlock = kReadLastLowBlock;
 constexpr std::size_t kVerifyFirstOffset = kVerifyFirstBlock * kBlockSize;
 constexpr std::size_t kVerifyEndOffset = (kVerifyLastBlock + 1) * kBlockSize;
+// "Write verified (0x0200–0x131F)" names the range: a stuck byte past it
+// (0x1320-0x13FF, written but never read) cannot be seen.
+static_assert(kVerifyFirstOffset == 0x0200 && kVerifyEndOffset == 0x1320, "VerifyTexts::kWriteVerified names this range");
 
 // How much of a mismatch the message lists.
 constexpr std::size_t kMismatchRangesShown = 5;

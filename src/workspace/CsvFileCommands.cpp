@@ -1,5 +1,7 @@
 #include "CsvFileCommands.h"
 
+#include <algorithm>
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -41,6 +43,8 @@ const BiText kNothingInFile{"%1 holds no %2: nothing was imported.", "%1 中没�
 const BiText kReplaceQuestion{"%1 holds %2.\r\n\r\nReplace: the codeplug's %3 that the file does not hold are deleted.\r\n"
                               "Keep: they stay as they are.",
                               "%1 含有 %2。\r\n\r\n替换: 删除codeplug中文件没有的%3。\r\n保留: 它们保持不变。"};
+const BiText kWithReplace{"With Replace:", "选择替换时:"};
+const BiText kWithEither{"With Replace or Keep:", "选择替换或保留时:"};
 const BiText kReplace{"&Replace", "替换(&R)"};
 const BiText kKeep{"&Keep", "保留(&K)"};
 const BiText kCancel{"Cancel", "取消"};
@@ -116,9 +120,16 @@ std::optional<std::string> readCsvText(QWidget* parent, const QString& path) {
   return std::nullopt;
 }
 
-QMessageBox::StandardButton askReplace(QWidget* parent, const QString& fileName, const CsvImportResult& read) {
-  const QString text =
+// The question names, before anything changes, what each answer does to
+// records beyond the file's cells: the records Replace deletes, and what
+// either answer says (a reference a record made anew cannot keep).
+QMessageBox::StandardButton askReplace(QWidget* parent, const QString& fileName, const CsvImportResult& read,
+                                       const std::vector<std::string>& replaceOnly) {
+  QString text =
       shownText(kReplaceQuestion).arg(fileName, recordCount(read.layout, read.records), recordNoun(read.layout));
+  if (!replaceOnly.empty()) text += QStringLiteral("\r\n\r\n") + shownText(kWithReplace) + QStringLiteral("\r\n") + listedLines(replaceOnly);
+  if (!read.warnings.empty())
+    text += QStringLiteral("\r\n\r\n") + shownText(kWithEither) + QStringLiteral("\r\n") + listedLines(read.warnings);
   return showMessage(parent, text, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                      QMessageBox::No,
                      {{QMessageBox::Yes, kReplace}, {QMessageBox::No, kKeep}, {QMessageBox::Cancel, kCancel}});
@@ -172,14 +183,23 @@ std::optional<CsvFileOutcome> importCsvFile(QWidget* parent, const CSarvik_CPSDo
     return std::nullopt;
   }
   if (result.ok()) {
-    switch (askReplace(parent, fileName, result)) {
-      case QMessageBox::Yes: {
-        CsvImportOptions replacing = keeping;
-        replacing.replace = true;
-        outcome.image = image;
-        result = importCsv(outcome.image, *text, replacing);
+    CsvImportOptions replacing = keeping;
+    replacing.replace = true;
+    ImageBytes replacedImage = image;
+    CsvImportResult replaced = importCsv(replacedImage, *text, replacing);
+    // What Replace alone does (the records it deletes) is said in the
+    // question, and not again after the import.
+    std::vector<std::string> replaceOnly, either;
+    for (const std::string& warning : replaced.warnings) {
+      const bool keptToo = std::find(result.warnings.begin(), result.warnings.end(), warning) != result.warnings.end();
+      (keptToo ? either : replaceOnly).push_back(warning);
+    }
+    switch (askReplace(parent, fileName, result, replaceOnly)) {
+      case QMessageBox::Yes:
+        outcome.image = replacedImage;
+        replaced.warnings = std::move(either);
+        result = std::move(replaced);
         break;
-      }
       case QMessageBox::No:
         break;
       default:

@@ -364,9 +364,11 @@ TEST(CodeplugPatch, ReplaceGivesTheTargetTheSourcesRecordsOnItsOwnIdentity) {
       replace.replace = true;
       const PatchResult result = applyCodeplugPatch(b, showText(a, language), replace);
       ASSERT_TRUE(result.ok()) << result.errors[0];
-      // The only warnings name the records of the target that the source lacks.
-      for (const std::string& warning : result.warnings)
-        EXPECT_NE(warning.find(": deleted: not among the records given"), std::string::npos) << warning;
+      EXPECT_TRUE(result.warnings.empty()) << result.warnings[0];
+      // What it changes beyond the rows: the records of the target that the
+      // source lacks are deleted.
+      for (const std::string& change : result.changes)
+        EXPECT_NE(change.find(": deleted: not among the records given"), std::string::npos) << change;
       std::string rows;
       for (const std::string& line : codeplugDiff(b, a, 0)) {
         const bool slotOrder = line == "[Rx Group Lists / List 3]" || line.rfind("Members: same value", 0) == 0;

@@ -3,6 +3,8 @@
 // temporary file behind.
 #include <gtest/gtest.h>
 #include <grp.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -247,4 +249,20 @@ TEST(SafeOutput, ASignalInTheMiddleOfAWriteLeavesNoTemporaryFile) {
   ASSERT_TRUE(seen);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
   EXPECT_EQ(namesIn(dir.path), std::vector<std::string>{});
+}
+
+// A run killed outright leaves its temporary file; the next write into the
+// folder removes it. A temporary file another writer holds locked, and the
+// user's own files, stay.
+TEST(SafeOutput, ATemporaryFileAKilledRunLeftIsRemovedByTheNextWrite) {
+  TempDir dir;
+  for (const char* name : {"a.dpg.keltra-Ab12Cd", "b.dpg.keltra-Xy34Zw", "notes.keltra-old", "c.dpg.Qw56Er"})
+    writeBytes(dir.file(name), {1, 2, 3});
+  const int held = ::open(dir.file("b.dpg.keltra-Xy34Zw").c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  EXPECT_TRUE(writeFileSafely(dir.file("d.dpg"), "data"));
+  ::close(held);
+  EXPECT_EQ(namesIn(dir.path),
+            (std::vector<std::string>{"b.dpg.keltra-Xy34Zw", "c.dpg.Qw56Er", "d.dpg", "notes.keltra-old"}));
 }

@@ -395,7 +395,8 @@ const std::string kStuckMismatch =
 }  // namespace
 
 // --verify reads the written blocks back in a second session: a good radio
-// says "Write verified"; a radio that keeps a byte whatever is written is a
+// says "Write verified" with the range it compared (a byte past it is
+// written but never read back); a radio that keeps a byte whatever is written is a
 // mismatch (exit 4) naming the offset and the row; a read-back that fails
 // is a radio error (exit 3) with its Read Error.
 TEST(CliDeviceCommands, WriteVerify) {
@@ -404,13 +405,16 @@ TEST(CliDeviceCommands, WriteVerify) {
   SimProcess good({dir.path("v6k.dpg")});
   SimProcess stuck({dir.path("v6k.dpg"), "--stick", "0x267:9"});
   SimProcess silentReadBack({dir.path("v6k.dpg"), "--ignore", "22:1"});
-  ASSERT_TRUE(good.started() && stuck.started() && silentReadBack.started());
+  SimProcess stuckPastTheRange({dir.path("v6k.dpg"), "--stick", "0x1330:9"});
+  ASSERT_TRUE(good.started() && stuck.started() && silentReadBack.started() && stuckPastTheRange.started());
 
   const CliResult verified = runCli({"write", "--port", good.device(), dir.path("v6k.dpg"), "--verify"}, "");
   EXPECT_EQ(verified.exitCode, 0) << verified.err;
-  EXPECT_EQ(verified.out, "Write verified\n");
+  EXPECT_EQ(verified.out, "Write verified (0x0200–0x131F)\n");
   EXPECT_TRUE(contains(verified.err, "Writing 100%\nVerifying the write...\nVerifying 0%\n")) << verified.err;
   EXPECT_TRUE(contains(verified.err, "Verifying 100%\n")) << verified.err;
+  const CliResult past = runCli({"write", "--port", stuckPastTheRange.device(), dir.path("v6k.dpg"), "--verify"}, "");
+  EXPECT_EQ(past.out, "Write verified (0x0200–0x131F)\n");
 
   const CliResult mismatch = runCli({"write", "--port", stuck.device(), dir.path("v6k.dpg"), "--verify"}, "");
   EXPECT_EQ(mismatch.exitCode, 4);
@@ -443,7 +447,7 @@ TEST(CliDeviceCommands, FleetCloneVerifiesEachRadioOnItsOwn) {
   const CliResult r =
       runCli({"clone", dir.path("fleet.dpg"), "--port", good.device(), "--port", stuck.device(), "--verify"}, "");
   EXPECT_EQ(r.exitCode, 4) << r.err;
-  EXPECT_EQ(r.out, good.device() + "\tWrite verified\n" + stuck.device() +
+  EXPECT_EQ(r.out, good.device() + "\tWrite verified (0x0200–0x131F)\n" + stuck.device() +
                        "\tVerify Error The radio accepted the write, but reading it back gives other bytes at 0x0267. "
                        "Rows that differ (written -> read back): [Analog Settings] Analog TOT (sec): 60 -> 90\n");
   EXPECT_TRUE(contains(r.err, good.device() + ": Verifying 100%\n")) << r.err;

@@ -218,16 +218,20 @@ void TstCsvFiles::importIsOneUndoStep_data() {
   QTest::addColumn<QList<int>>("nodes");
   QTest::addColumn<QString>("status");
 
+  // The question names the records Replace deletes.
   const QString question =
       "good.csv holds 2 channels.\r\n\r\nReplace: the codeplug's channels that the file does not hold are deleted.\r\n"
-      "Keep: they stay as they are.";
+      "Keep: they stay as they are.\r\n\r\nWith Replace:"
+      "\r\n[Channels / Channel 2]: deleted: not among the records given\r\n[Channels / Channel 3]: deleted: not among the records given\r\n[Channels / Channel 4]: deleted: not among the records given\r\n[Channels / Channel 5]: deleted: not among the records given\r\n[Channels / Channel 6]: deleted: not among the records given";
   QTest::newRow("keep") << 0 << int(QMessageBox::No) << question << QList<int>{1, 2, 3, 4, 5, 6, 9}
                         << "Imported 2 channels from good.csv";
   QTest::newRow("replace") << 0 << int(QMessageBox::Yes) << question << QList<int>{1, 9}
                            << "Imported 2 channels from good.csv";
   QTest::newRow("replace in Chinese")
       << 1 << int(QMessageBox::Yes)
-      << "good.csv 含有 2 个信道。\r\n\r\n替换: 删除codeplug中文件没有的信道。\r\n保留: 它们保持不变。" << QList<int>{1, 9}
+      << "good.csv 含有 2 个信道。\r\n\r\n替换: 删除codeplug中文件没有的信道。\r\n保留: 它们保持不变。\r\n\r\n选择替换时:"
+         "\r\n[信道 / 信道 2]：已删除：不在给出的记录中\r\n[信道 / 信道 3]：已删除：不在给出的记录中\r\n[信道 / 信道 4]：已删除：不在给出的记录中\r\n[信道 / 信道 5]：已删除：不在给出的记录中\r\n[信道 / 信道 6]：已删除：不在给出的记录中"
+      << QList<int>{1, 9}
       << "已从 good.csv 导入 2 个信道";
   QTest::newRow("cancel") << 0 << int(QMessageBox::Cancel) << question << QList<int>{1, 2, 3, 4, 5, 6} << QString();
 }
@@ -296,7 +300,8 @@ void TstCsvFiles::importCommitsTheFieldBeingEditedFirst() {
   ModalAnswerer answerer;
   answerer.fileDialog(m_env.writeFile("good.csv", kGoodChannels))
       .message("good.csv holds 2 channels.\r\n\r\nReplace: the codeplug's channels that the file does not hold are "
-               "deleted.\r\nKeep: they stay as they are.",
+               "deleted.\r\nKeep: they stay as they are.\r\n\r\nWith Replace:"
+               "\r\n[Channels / Channel 2]: deleted: not among the records given\r\n[Channels / Channel 3]: deleted: not among the records given\r\n[Channels / Channel 4]: deleted: not among the records given\r\n[Channels / Channel 5]: deleted: not among the records given\r\n[Channels / Channel 6]: deleted: not among the records given",
                QMessageBox::No);
   trigger("actionFileImport");
   QVERIFY2(answerer.done() && answerer.failures().isEmpty(), qPrintable(answerer.report()));
@@ -319,7 +324,9 @@ void TstCsvFiles::importWarningsFollowInOneMessage() {
   ModalAnswerer answer;
   answer.fileDialog(path)
       .message("common.csv holds 1 channel.\r\n\r\nReplace: the codeplug's channels that the file does not hold are "
-               "deleted.\r\nKeep: they stay as they are.",
+               "deleted.\r\nKeep: they stay as they are.\r\n\r\nWith Replace:"
+               "\r\n[Channels / Channel 1]: deleted: not among the records given\r\n[Channels / Channel 2]: deleted: not among the records given\r\n[Channels / Channel 3]: deleted: not among the records given\r\n[Channels / Channel 4]: deleted: not among the records given\r\n[Channels / Channel 5]: deleted: not among the records given\r\n[Channels / Channel 6]: deleted: not among the records given"
+               "\r\n\r\nWith Replace or Keep:\r\ncolumns with no place in this radio, ignored: Name",
                QMessageBox::No)
       .message("Imported 1 channel from common.csv, with warnings:\r\n\r\n"
                "columns with no place in this radio, ignored: Name");

@@ -327,7 +327,7 @@ void TstMainFrameDevice::verifyChosenInSetupThenWriteIsVerified() {
   QVERIFY2(answers.waitDone(kTransferMs), qPrintable(answers.report()));
   QTRY_VERIFY_WITH_TIMEOUT(action("actionDeviceWrite")->isEnabled(), kTransferMs);
   QVERIFY2(answers.failures().isEmpty(), qPrintable(answers.report()));
-  QCOMPARE(m_frame->statusBar()->currentMessage(), QString("Write verified"));
+  QCOMPARE(m_frame->statusBar()->currentMessage(), QString("Write verified (0x0200–0x131F)"));
 }
 
 void TstMainFrameDevice::verifyMismatchAfterCloneNamesTheByteAndItsRow_data() {

@@ -138,6 +138,15 @@ QString shown(int channel, const char* label) {
   return "?";
 }
 
+// A row of any section as `show` prints it.
+QString shownRow(const std::string& title, const char* label) {
+  for (const TextSection& s : codeplugText(CodeplugImage, 0))
+    if (s.title == title)
+      for (const TextRow& row : s.rows)
+        if (row.label == label) return QString::fromStdString(row.value);
+  return "?";
+}
+
 // Every row `show` prints for a channel, as "label = value" lines.
 QStringList channelSection(const ImageBytes& image, int channel) {
   QStringList lines;
@@ -535,6 +544,39 @@ class TstTables : public QObject {
     w.frame->undo();
     QVERIFY(CodeplugImage == target);
     QVERIFY(!w.frame->canUndo());
+  }
+
+  // Call 3 (an individual call) pasted whole over Call 7, a group call that
+  // RX group list 3 holds and channel 6 names: the question names the list
+  // that cannot hold the new call before anything changes; the channel
+  // keeps its contact.
+  void wholeRecordOfAnotherKindNamesTheReferencesItDrops() {
+    LanguageFlag = 0;
+    CodeplugImage = makeSampleV6k();
+    const ImageBytes before = CodeplugImage;
+    Window w;
+    QTableView* grid = w.table(Kind::Contacts)->grid();
+    clickRowNumber(grid, 2);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    clickRowNumber(grid, 6);
+    const QString question = "Replace these records with the pasted ones?\r\nCall7\r\n\r\n"
+                             "Call7: [Contacts / Call 7]: [Rx Group Lists / List 3] no longer holds it: "
+                             "a list holds group calls only";
+    {
+      ModalAnswerer no;
+      no.message(question, QMessageBox::No);
+      QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+      QVERIFY2(no.waitDone(), qPrintable(no.report()));
+      QVERIFY(CodeplugImage == before);
+    }
+    ModalAnswerer yes;
+    yes.message(question, QMessageBox::Yes);
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY2(yes.waitDone(), qPrintable(yes.report()));
+    qDebug() << (CodeplugImage == before) << shownRow("Contacts / Call 7", "Call ID") << shownRow("Contacts / Call 3", "Call Type") << QGuiApplication::clipboard()->text();
+    QCOMPARE(shownRow("Contacts / Call 7", "Call Type"), QString("Individual Call"));
+    QCOMPARE(shown(6, "TX / Contact Name"), QString("Call7"));
+    QCOMPARE(shownRow("Rx Group Lists / List 3", "Members"), QString("Call 1, Call 2"));
   }
 
   // Delete on two row numbers deletes those channels as the tree does

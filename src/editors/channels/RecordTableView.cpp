@@ -558,20 +558,26 @@ void CRecordTableView::pasteRecords(const std::vector<std::string>& headings,
     picked.clear();
     for (std::size_t r = 0; r < records.size(); ++r) picked.push_back(top + static_cast<int>(r));
   }
-  std::vector<int> replaced;
-  for (int slot : picked)
-    if (m_model->slotUsed(slot)) replaced.push_back(slot);
-  if (!replaced.empty()) {
-    const QString question = shownText(kReplaceRecords) + QStringLiteral("\r\n") + recordNames(m_table, replaced);
-    if (showMessage(this, question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) !=
-        QMessageBox::Yes)
-      return;
-  }
-  const RecordPasteResult pasted = pasteWholeRecords(CodeplugImage, m_table, picked, headings, records, LanguageFlag);
+  // Pasted into a copy first: refused cells are named before anything is
+  // asked, and the question names what the paste would drop.
+  ImageBytes pastedImage = CodeplugImage;
+  const RecordPasteResult pasted = pasteWholeRecords(pastedImage, m_table, picked, headings, records, LanguageFlag);
   if (!pasted.ok()) {
     showMessage(this, refusedCells(pasted.refusals), QMessageBox::Warning);
     return;
   }
+  std::vector<int> replaced;
+  for (int slot : picked)
+    if (m_model->slotUsed(slot)) replaced.push_back(slot);
+  if (!replaced.empty()) {
+    QString question = shownText(kReplaceRecords) + QStringLiteral("\r\n") + recordNames(m_table, replaced);
+    if (!pasted.changes.empty()) question += QStringLiteral("\r\n");
+    for (const std::string& change : pasted.changes) question += QStringLiteral("\r\n") + qs(change);
+    if (showMessage(this, question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) !=
+        QMessageBox::Yes)
+      return;
+  }
+  CodeplugImage = pastedImage;
   if (pasted.recordsAdded) emit recordsAdded();
   MarkModified();
   m_model->refresh();
