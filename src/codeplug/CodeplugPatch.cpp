@@ -244,10 +244,10 @@ class PatchRun {
   // A transfer between radios: the records this codeplug has and the patch
   // lacks go (with `replace`), and so does a record the patch gives another
   // kind (no page changes a record's kind), to be made anew by its section.
-  // A patch of one table touches no other table.
-  // Every record deleted is named in a warning; a record made anew keeps the
-  // references to it (given back when its section makes it), so the image
-  // as it was after the deletions is kept.
+  // A patch of one table touches no other table. Every record deleted is
+  // named among the changes; a record made anew gets back the references to
+  // it when its section makes it, from the image as it was after the
+  // deletions.
   void freeRecordsThePatchLacks(const std::vector<SectionLine>& sections) {
     std::map<std::pair<const PatchSectionRule*, int>, const SectionLine*> given;
     for (const SectionLine& s : sections) given.emplace(std::make_pair(s.key.rule, s.key.record), &s);
