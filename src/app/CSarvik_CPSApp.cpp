@@ -75,6 +75,7 @@ bool CSarvik_CPSApp::InitInstance(const QStringList& arguments) {
 
   m_mainFrame = std::make_unique<CMainFrame>();
   connect(m_mainFrame.get(), &CMainFrame::helpRequested, this, &CSarvik_CPSApp::onHelp);
+  if (quitWhenShownRequested()) quitWhenPainted(m_mainFrame.get());
   m_mainFrame->show();
 
   prepareSnapshots();

@@ -46,6 +46,9 @@ CliResult runCli(const std::vector<std::string>& args, const std::string& ports,
                  const std::vector<std::pair<std::string, std::string>>& env = {}) {
   ScratchDir dir;
   const std::string outPath = dir.path("out"), errPath = dir.path("err");
+  // Made here, not in the child: a folder the child made would outlive it,
+  // as the child never returns to destroy it.
+  const std::string dataHome = defaultDataHome();
   const pid_t pid = fork();
   if (pid == 0) {
     const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -53,7 +56,7 @@ CliResult runCli(const std::vector<std::string>& args, const std::string& ports,
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
     setenv("KELTRA_CPS_PORTS", ports.c_str(), 1);
-    setenv("XDG_DATA_HOME", defaultDataHome().c_str(), 1);
+    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
     for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> argv;
     static std::string program = KELTRA_CLI;

@@ -6,9 +6,15 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <QtTest>
 #include <string>
 
 #include "CodeplugImage.h"
+
+// QTEST_MAIN for a widget test, with the test's own TestEnvironment made
+// before the application, so nothing it does stays in the home or
+// temporary folder.
+#define KELTRA_TEST_MAIN(TestObject) QTEST_MAIN_WRAPPER(TestObject, TestEnvironment environment; QTEST_MAIN_SETUP())
 
 class TestEnvironment {
  public:

@@ -21,6 +21,7 @@
 #include "Records.h"
 #include "SampleCodeplugs.h"
 #include "StepEdit.h"
+#include "TestEnvironment.h"
 #include "TitleBand.h"
 
 namespace {
@@ -508,5 +509,5 @@ class ChannelPagesTest : public QObject {
   }
 };
 
-QTEST_MAIN(ChannelPagesTest)
+KELTRA_TEST_MAIN(ChannelPagesTest)
 #include "tst_channelpages.moc"

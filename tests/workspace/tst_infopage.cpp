@@ -8,6 +8,7 @@
 #include "CInfomationView.h"
 #include "CodeplugImage.h"
 #include "SampleCodeplugs.h"
+#include "TestEnvironment.h"
 #include "TitleBand.h"
 
 Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
@@ -183,5 +184,5 @@ class InfoPageTest : public QObject {
   }
 };
 
-QTEST_MAIN(InfoPageTest)
+KELTRA_TEST_MAIN(InfoPageTest)
 #include "tst_infopage.moc"

@@ -21,6 +21,7 @@
 #include "CLeftView.h"
 #include "CodeplugImage.h"
 #include "SampleCodeplugs.h"
+#include "TestEnvironment.h"
 #include "TitleBand.h"
 #include "ToolbarIcons.h"
 #include "TreeIcons.h"
@@ -302,5 +303,5 @@ class PagesTest : public QObject {
   }
 };
 
-QTEST_MAIN(PagesTest)
+KELTRA_TEST_MAIN(PagesTest)
 #include "tst_pages.moc"

@@ -19,6 +19,7 @@
 #include "ModalAnswerer.h"
 #include "Records.h"
 #include "SampleCodeplugs.h"
+#include "TestEnvironment.h"
 
 namespace {
 
@@ -571,5 +572,5 @@ class TreeTest : public QObject {
   }
 };
 
-QTEST_MAIN(TreeTest)
+KELTRA_TEST_MAIN(TreeTest)
 #include "tst_tree.moc"

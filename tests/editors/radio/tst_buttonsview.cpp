@@ -224,5 +224,5 @@ class ButtonsViewTest : public QObject {
   }
 };
 
-QTEST_MAIN(ButtonsViewTest)
+KELTRA_TEST_MAIN(ButtonsViewTest)
 #include "tst_buttonsview.moc"

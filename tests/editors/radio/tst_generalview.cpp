@@ -382,5 +382,5 @@ class GeneralViewTest : public QObject {
   }
 };
 
-QTEST_MAIN(GeneralViewTest)
+KELTRA_TEST_MAIN(GeneralViewTest)
 #include "tst_generalview.moc"

@@ -50,5 +50,5 @@ class RadioScreens : public QObject {
   }
 };
 
-QTEST_MAIN(RadioScreens)
+KELTRA_TEST_MAIN(RadioScreens)
 #include "tst_radioscreens.moc"

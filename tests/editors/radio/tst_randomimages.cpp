@@ -97,5 +97,5 @@ class RandomImagesTest : public QObject {
   }
 };
 
-QTEST_MAIN(RandomImagesTest)
+KELTRA_TEST_MAIN(RandomImagesTest)
 #include "tst_randomimages.moc"

@@ -239,5 +239,5 @@ class TextMsgViewTest : public QObject {
   }
 };
 
-QTEST_MAIN(TextMsgViewTest)
+KELTRA_TEST_MAIN(TextMsgViewTest)
 #include "tst_textmsgview.moc"

@@ -7,7 +7,6 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -28,6 +27,7 @@
 #include "SerialTrace.h"
 #include "SimProcess.h"
 #include "SystemSetup.h"
+#include "TestEnvironment.h"
 
 namespace {
 QString text(const BiText& t) { return QString::fromUtf8(t.text()); }
@@ -452,8 +452,7 @@ class TransferDialogTest : public QObject {
 
 int main(int argc, char** argv) {
   // The settings System Configuration stores go to a folder of this run.
-  QTemporaryDir config;
-  qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+  TestEnvironment environment;
   QApplication app(argc, argv);
   TransferDialogTest test;
   return QTest::qExec(&test, argc, argv);
