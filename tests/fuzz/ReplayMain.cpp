@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   for (const auto& file : files) {
     std::ifstream in(file, std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.eof()) {
+    if (!in.is_open() || in.bad()) {
       std::fprintf(stderr, "cannot read %s\n", file.c_str());
       return 1;
     }
