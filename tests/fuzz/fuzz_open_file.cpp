@@ -2,7 +2,7 @@
 // File > Open; an image the checks accept is shown as `show` prints it in
 // both languages, laid out as the report prints it, exported to CSV, and
 // every page's open-time repairs are made on it, as opening each page in
-// turn does.
+// turn does. The repaired codeplug, saved, opens again.
 #include "CodeplugCsv.h"
 #include "CodeplugFile.h"
 #include "CodeplugText.h"
@@ -55,8 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (CsvLayout layout : {CsvLayout::Channels, CsvLayout::Contacts, CsvLayout::CommonChannels})
       exportCsv(image, layout, language);
   }
+  const ImageBytes opened = image;
   openEveryPage(image);
   showInBothLanguages(image);
+  ImageBytes reopened{};
+  fuzzCheck(parseCodeplugFileChecked(serializeCodeplug(image), reopened) == FileStatus::Ok,
+            "the codeplug with its pages' repairs no longer opens: " + firstDifference(opened, image));
   return 0;
 }
 
