@@ -13,6 +13,7 @@
 #include "CommandLine.h"
 #include "CommandTable.h"
 #include "FuzzSupport.h"
+#include "PortDiscovery.h"
 #include "SimOptions.h"
 
 namespace {
@@ -55,7 +56,7 @@ void checkAcceptedSim(const SimCommandLine& line) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::vector<CliCommand>& commands = cliCommands();
-  const std::size_t pick = data[0] % (commands.size() + 2);
+  const std::size_t pick = data[0] % (commands.size() + 3);
   std::vector<std::string> arguments = splitArguments(fuzzText(data + 1, size - 1));
   std::vector<char*> pointers = argv(arguments);
   const int argc = static_cast<int>(arguments.size());
@@ -65,6 +66,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SimCommandLine line;
     std::string error;
     if (parseSimCommandLine(argc, pointers.data(), line, error)) checkAcceptedSim(line);
+  } else if (pick == commands.size() + 2) {
+    // No sysfs here: only the listed nodes count.
+    std::vector<SSerInfo> ports;
+    EnumeratePortsFrom("/nonexistent-sysfs", arguments.front().c_str(), ports);
+    for (const std::string& argument : arguments) {
+      portNameOf(argument);
+      descriptionFromFriendlyName(argument);
+      isProgrammingCableName(argument);
+      deviceNameForPort(argument);
+    }
   } else {
     QStringList list;
     for (const std::string& argument : arguments) list << QString::fromLocal8Bit(argument.data(), qsizetype(argument.size()));
@@ -97,5 +108,6 @@ std::vector<std::string> fuzzSeeds() {
   seed(commands, {"--stick", "0x267:0x09", "--radio-id", "42", "--ignore", "0x72:3", "--nak", "2", "--model", "V6M-UHF-425",
                   "--firmware", "V1.23", "--split-pause", "30", "--noise", "5", "--silent-after-block", "20", "a.dpg"});
   seed(commands + 1, {"-platform", "offscreen", "--version", "\"a b.dpg\""});
+  seed(commands + 2, {"/dev/null:/dev/ttyUSB7::/dev/zero", "Silicon Labs CP210x USB to UART Bridge (ttyUSB0)", "COM5"});
   return seeds;
 }
