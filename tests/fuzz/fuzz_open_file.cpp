@@ -6,6 +6,7 @@
 #include "CodeplugCsv.h"
 #include "CodeplugFile.h"
 #include "CodeplugText.h"
+#include "DeviceInfo.h"
 #include "FuzzSupport.h"
 #include "PatchRules.h"
 #include "ReportLayout.h"
@@ -22,9 +23,10 @@ const std::vector<PatchSectionRule>& sectionRules() {
   return rules;
 }
 
-// Opens every page of the image once: each record in use, each section
-// without records.
+// Opens every page of the image once: the device information, then each
+// page `apply` enters (each record in use, each section without records).
 void openEveryPage(ImageBytes& image) {
+  applyInfoBandWord(image);
   for (const PatchSectionRule& rule : sectionRules()) {
     if (rule.open == nullptr) continue;
     if (rule.records == 0) rule.open(image, 0);
