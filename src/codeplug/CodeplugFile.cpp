@@ -34,13 +34,24 @@ FileStatus readCodeplugFile(const std::string& path, ImageBytes& out, InputProbl
   return parseCodeplugFile(std::vector<std::uint8_t>(data.begin(), data.end()), out);
 }
 
-FileStatus readCodeplugFileChecked(const std::string& path, ImageBytes& out, InputProblem* problem) {
-  ImageBytes staged{};
-  const FileStatus status = readCodeplugFile(path, staged, problem);
+namespace {
+// The checks an Open adds to a file that reads as a codeplug: a failure is BadFormat.
+FileStatus checkForOpen(FileStatus status, const ImageBytes& staged, ImageBytes& out) {
   if (status != FileStatus::Ok) return status;
   if (!ValidateChannelFrequencies(staged)) return FileStatus::BadFormat;
   out = staged;
   return FileStatus::Ok;
+}
+}  // namespace
+
+FileStatus parseCodeplugFileChecked(const std::vector<std::uint8_t>& data, ImageBytes& out) {
+  ImageBytes staged{};
+  return checkForOpen(parseCodeplugFile(data, staged), staged, out);
+}
+
+FileStatus readCodeplugFileChecked(const std::string& path, ImageBytes& out, InputProblem* problem) {
+  ImageBytes staged{};
+  return checkForOpen(readCodeplugFile(path, staged, problem), staged, out);
 }
 
 std::string readCodeplugFileHeader(const std::string& path) {

@@ -30,6 +30,8 @@ FileStatus readCodeplugFileChecked(const std::string& path, ImageBytes& out, Inp
 
 // Checks file contents already in memory (the same rules as readCodeplugFile).
 FileStatus parseCodeplugFile(const std::vector<std::uint8_t>& data, ImageBytes& out);
+// The same with the channel frequencies checked too, as readCodeplugFileChecked.
+FileStatus parseCodeplugFileChecked(const std::vector<std::uint8_t>& data, ImageBytes& out);
 
 // The 48 header bytes of a file that readCodeplugFile accepted (any of the
 // known headers); "" when it cannot be read.
