@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDirIterator>
 #include <QLabel>
 #include <QListWidget>
@@ -100,6 +101,7 @@ class TstBench : public QObject {
   void showChangesBeforeWritingShowsThenWrites();
   void backupBeforeWritingKeepsTheRadiosCodeplug();
   void backupsListedByRadioNewestFirst();
+  void systemConfigurationKeepsTheStartLanguage();
   void backupOpensUntitledAndWritesBack();
 
  private:
@@ -326,6 +328,27 @@ void TstBench::backupsListedByRadioNewestFirst() {
                                  "  2026-12-12 18:06:00 | V6M-U1-425 | 7654321"}));
     QVERIFY(!dialog.button(BackupsDialog::Action::Compare)->isEnabled());   // nothing open to compare with
     QVERIFY(dialog.button(BackupsDialog::Action::Open)->isEnabled());
+  }
+}
+
+// The start language: asked at every start until chosen; OK stores the
+// choice, Cancel keeps the stored one.
+void TstBench::systemConfigurationKeepsTheStartLanguage() {
+  struct Step {
+    int pick;        // Ask at start, English, Chinese
+    bool ok;
+    int stored;      // -1: none
+  };
+  for (const Step& step : {Step{2, true, 1}, Step{1, false, 1}, Step{0, true, -1}}) {
+    CSerialCommDlg dialog;
+    QCOMPARE(dialog.languageList()->count(), 3);
+    QCOMPARE(dialog.languageList()->itemText(0), QString("Ask at start"));
+    QCOMPARE(dialog.languageList()->currentIndex(), startLanguage() ? *startLanguage() + 1 : 0);
+    QVERIFY(!dialog.backUpBox()->isChecked());
+    dialog.languageList()->setCurrentIndex(step.pick);
+    if (step.ok) dialog.accept();
+    else dialog.reject();
+    QCOMPARE(startLanguage().value_or(-1), step.stored);
   }
 }
 
