@@ -23,6 +23,7 @@
 
 #include "BackupsDialog.h"
 #include "CChildFrame.h"
+#include "CFlashDlg.h"
 #include "CMainFrame.h"
 #include "CSarvik_CPSApp.h"
 #include "CSarvik_CPSDoc.h"
@@ -103,6 +104,7 @@ class TstBench : public QObject {
   void backupsListedByRadioNewestFirst();
   void systemConfigurationKeepsTheStartLanguage();
   void backupOpensUntitledAndWritesBack();
+  void screenshots();
 
  private:
   QAction* action(const char* name) const { return m_frame->findChild<QAction*>(name); }
@@ -405,6 +407,49 @@ void TstBench::backupOpensUntitledAndWritesBack() {
   QCOMPARE(shownRow(inRadio, "Analog Settings", "Analog TOT (sec)"), std::string("90"));
   QCOMPARE(shownRow(inRadio, "Channels / Channel 1", "RX / Frequency (MHz)"), std::string("404.000000"));
   QCOMPARE(TestEnvironment::readFile(QString::fromStdString(backup.path)), backupBytes);
+}
+
+// With KELTRA_SCREENSHOT_DIR set: the compare window (differences, none,
+// before a write), the backups, System Configuration and the language
+// dialog as PNG in both languages (-200 with QT_SCALE_FACTOR=2).
+void TstBench::screenshots() {
+  const QByteArray dir = qgetenv("KELTRA_SCREENSHOT_DIR");
+  if (dir.isEmpty()) QSKIP("set KELTRA_SCREENSHOT_DIR to write the screenshots");
+  const QString scale = qgetenv("QT_SCALE_FACTOR") == "2" ? "-200" : "";
+  const std::string root = (m_env.dataHome() + "/keltra-cps/backups").toStdString();
+  QVERIFY(writeReadBackupAt(root, makeSampleV6k(), localTime(18, 5, 33)).ok());
+  QVERIFY(writeReadBackupAt(root, makeSampleV6M(), localTime(18, 6, 0)).ok());
+  QVERIFY(writeReadBackupAt(root, editedSample(), localTime(18, 7, 0)).ok());
+  qputenv("KELTRA_CPS_PORTS", m_env.writeFile("ttyUSB0", {}).toUtf8());
+  const auto save = [&](QWidget& window, const QString& name, int language) {
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    const QString file = QString("%1/%2-%3%4.png").arg(QString(dir), name, language ? "zh" : "en", scale);
+    QVERIFY2(window.grab().save(file), qPrintable(file));
+    window.close();
+  };
+  for (int language : {0, 1}) {
+    LanguageFlag = language;
+    const ImageBytes sample = makeSampleV6k();
+    CompareWindow differences(CompareWindow::differencesHeading("keltra-v6k-demo.dpg", CompareWindow::radioName()),
+                              compareCodeplugs(sample, {}, makeSampleV6M(), {}, language), CompareWindow::Mode::View);
+    save(differences, "compare", language);
+    CompareWindow none(CompareWindow::differencesHeading("Untitled1", "keltra-v6k-demo.dpg"),
+                       compareCodeplugs(sample, {}, sample, {}, language), CompareWindow::Mode::View);
+    save(none, "compare-none", language);
+    CompareWindow beforeWrite(CompareWindow::beforeWriteHeading("keltra-v6k-demo.dpg"),
+                              compareCodeplugs(sample, {}, editedSample(), {}, language),
+                              CompareWindow::Mode::BeforeWrite);
+    save(beforeWrite, "compare-before-write", language);
+    BackupsDialog backups(root, true);
+    save(backups, "backups", language);
+    CSerialCommDlg setup;
+    save(setup, "system-configuration", language);
+    CFlashDlg flash(language == 1);
+    save(flash, "language-dialog", language);
+  }
+  LanguageFlag = 0;
 }
 
 int main(int argc, char** argv) {
