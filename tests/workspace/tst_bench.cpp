@@ -23,6 +23,7 @@
 
 #include "BackupsDialog.h"
 #include "CChildFrame.h"
+#include "CDevicesDlg.h"
 #include "CFlashDlg.h"
 #include "CMainFrame.h"
 #include "CSarvik_CPSApp.h"
@@ -217,7 +218,7 @@ void TstBench::showChangesBeforeWritingShowsThenWrites_data() {
 // With "Show changes before writing" on, Write reads the radio first (its
 // backup kept) and shows what the write changes, radio -> codeplug. Cancel
 // leaves every byte of the radio and of the open codeplug as it was; Write
-// sends the codeplug.
+// sends the codeplug to the radio read, without asking for the cable again.
 void TstBench::showChangesBeforeWritingShowsThenWrites() {
   QFETCH(bool, write);
   QVERIFY(!showChangesBeforeWriting());   // off until chosen
@@ -233,16 +234,25 @@ void TstBench::showChangesBeforeWritingShowsThenWrites() {
   QFile::remove(saved);
   SimRadio sim({m_env.writeCodeplug("radio.dpg", radio), "--save", saved});
   QVERIFY(sim.started());
-  SimRadio::useOnly({&sim});
+  // Two cables: the one chosen for the read is the one written.
+  SimRadio other({m_env.writeCodeplug("other.dpg", makeSampleV6M())});
+  QVERIFY(other.started());
+  SimRadio::useOnly({&other, &sim});
   triggerAction(*m_frame, "actionToolsSystemSetup");
   QVERIFY2(setup.done() && setup.failures().isEmpty(), qPrintable(setup.report()));
   QVERIFY(showChangesBeforeWriting());
+  AutoPortSelect = 1;   // OK fixed the first port; the cable is to be asked for
 
   QVERIFY(m_frame->openDocumentFile(m_env.writeCodeplug("archive.dpg", editedSample())));
   const ImageBytes before = CodeplugImage;
   QStringList previewed;
   QString heading;
   ModalAnswerer answers;
+  answers.widget("CDevicesDlg", [](QWidget* w) {
+    auto* devices = qobject_cast<CDevicesDlg*>(w);
+    devices->list()->setCurrentRow(1);
+    devices->accept();
+  });
   expectTransferDialog(answers);
   answers.widget("CompareWindow", [&](QWidget* w) {
     auto* window = qobject_cast<CompareWindow*>(w);
