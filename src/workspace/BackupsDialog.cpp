@@ -31,6 +31,7 @@ const BiText kWrite{"&Write to Radio", "写入对讲机(&W)"};
 const BiText kClose{"Close", "关闭"};
 constexpr QSize kStartSize(620, 400);
 constexpr int kPathRole = Qt::UserRole;
+constexpr int kColumnGap = 24;   // between a column's longest text and the next column
 
 // "2026-12-12_18-05-33" (or "..._2") as "2026-12-12 18:05:33" (" (2)").
 QString timeText(const std::string& name) {
@@ -119,7 +120,10 @@ BackupsDialog::BackupsDialog(const std::string& root, bool canCompare, QWidget* 
     item->setToolTip(0, QString::fromStdString(row.entry.path));
   }
   m_tree->expandAll();
-  for (int c = 0; c < m_tree->columnCount(); ++c) m_tree->resizeColumnToContents(c);
+  for (int c = 0; c < m_tree->columnCount(); ++c) {
+    m_tree->resizeColumnToContents(c);
+    m_tree->setColumnWidth(c, m_tree->columnWidth(c) + kColumnGap);
+  }
   if (m_tree->topLevelItemCount() > 0) m_tree->setCurrentItem(m_tree->topLevelItem(0)->child(0));
   layout->addWidget(m_tree, 1);
   if (groups.empty() && !root.empty()) {

@@ -56,14 +56,16 @@ CompareWindow::CompareWindow(const QString& heading, std::vector<DiffLine> lines
   m_summary = new QLabel(this);
   m_summary->setObjectName("compareSummary");
   m_summary->setText(m_lines.empty() ? shownText(kNoDifferences) : shownText(kCount).arg(m_lines.size()));
-  if (m_lines.empty()) {
-    QFont big = m_summary->font();
-    big.setBold(true);
-    m_summary->setFont(big);
+  if (m_lines.empty()) {   // said plainly, right below the heading
+    QFont bold = m_summary->font();
+    bold.setBold(true);
+    m_summary->setFont(bold);
     m_list->hide();
+    layout->insertWidget(1, m_summary);
     layout->addStretch(1);
+  } else {
+    layout->addWidget(m_summary);
   }
-  layout->addWidget(m_summary);
 
   auto* buttons = new QDialogButtonBox(this);
   m_copy = buttons->addButton(shownText(kCopy), QDialogButtonBox::ActionRole);
@@ -86,7 +88,8 @@ CompareWindow::CompareWindow(const QString& heading, std::vector<DiffLine> lines
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
-  resize(kStartSize);
+  if (m_lines.empty()) resize(kStartSize.width(), sizeHint().height());
+  else resize(kStartSize);
   m_list->setFocus();
 }
 
