@@ -1,5 +1,6 @@
 #include "CFlashDlg.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -10,6 +11,7 @@
 #include "BiText.h"
 #include "KeltraVersion.h"
 #include "ProductPicture.h"
+#include "SystemSetup.h"
 
 namespace {
 const char* const kProductTitle = "Keltra Digital Radio V6k/V6M";
@@ -19,6 +21,7 @@ const BiText kReleaseDate{"Release Date : March 2017", "发布日期 : 2017年03
 const BiText kPrompt{"Please select language", "请选择语言"};
 const BiText kEnglish{"English", "英文"};
 const BiText kChinese{"Chinese", "中文"};
+const BiText kAlways{"Always start in this language", "总是以此语言启动"};
 const QColor kBandColour(0xB0, 0xBF, 0xFF);
 
 class PictureWidget : public QWidget {
@@ -107,13 +110,26 @@ CFlashDlg::CFlashDlg(bool chineseSystem, QWidget* parent) : QDialog(parent) {
   }
   m_english->setDefault(true);
   right->addLayout(buttons);
+  right->addSpacing(8);
+  m_always = new QCheckBox(text(kAlways), this);
+  m_always->setObjectName("AlwaysStartBox");
+  m_always->setContentsMargins(14, 0, 0, 0);
+  right->addWidget(m_always, 0, Qt::AlignRight);
   outer->addLayout(right, 1);
 
-  connect(m_english, &QPushButton::clicked, this, [this] { done(kResultEnglish); });
-  connect(m_chinese, &QPushButton::clicked, this, [this] { done(kResultChinese); });
+  connect(m_english, &QPushButton::clicked, this, [this] {
+    m_buttonPressed = true;
+    done(kResultEnglish);
+  });
+  connect(m_chinese, &QPushButton::clicked, this, [this] {
+    m_buttonPressed = true;
+    done(kResultChinese);
+  });
 }
 
 int askLanguage(QWidget* parent) {
   CFlashDlg dialog(CFlashDlg::systemIsChinese(), parent);
-  return dialog.exec() == CFlashDlg::kResultEnglish ? 0 : 1;
+  const int language = dialog.exec() == CFlashDlg::kResultEnglish ? 0 : 1;
+  if (dialog.buttonPressed() && dialog.alwaysBox()->isChecked()) setStartLanguage(language);
+  return language;
 }

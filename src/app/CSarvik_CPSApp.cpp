@@ -13,6 +13,7 @@
 #include "Help.h"
 #include "MainFrameTexts.h"
 #include "Snapshot.h"
+#include "SystemSetup.h"
 #include "TestHooks.h"
 #include "ToolbarIcons.h"
 
@@ -30,7 +31,10 @@ void CSarvik_CPSApp::applySettingsIdentity() {
 int CSarvik_CPSApp::chooseLanguage() {
   if (const std::optional<int> preset = presetLanguage()) return *preset;
   const QString shot = screenshotPath();
-  if (shot.isEmpty()) return askLanguage();
+  if (shot.isEmpty()) {
+    if (const std::optional<int> stored = startLanguage()) return *stored;
+    return askLanguage();
+  }
   // Screenshot of the language dialog itself; the program ends after it.
   CFlashDlg dialog(CFlashDlg::systemIsChinese());
   scheduleScreenshot(&dialog, shot);

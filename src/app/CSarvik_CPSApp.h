@@ -32,7 +32,8 @@ class CSarvik_CPSApp : public QObject {
 
   // Sets the organisation and application names that QSettings uses.
   static void applySettingsIdentity();
-  // The language dialog (or its preset); returns the language flag.
+  // The language: the preset of the environment, else the start language
+  // stored in the settings, else the language dialog; returns the flag.
   int chooseLanguage();
 
  public slots:

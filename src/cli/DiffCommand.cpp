@@ -6,19 +6,7 @@
 #include "CodeplugDiff.h"
 #include "CodeplugFile.h"
 #include "DeviceCommands.h"
-#include "MemoryMap.h"
 #include "RadioSession.h"
-
-namespace {
-// The radio's image holds only what a read fetches; the rest is taken from
-// the file, so only bytes the radio gave can differ.
-void keepUnreadBytes(const ImageBytes& file, ImageBytes& radio) {
-  for (unsigned block = 0; block < kImageSize / kBlockSize; ++block) {
-    if (isReadBlock(block)) continue;
-    std::copy_n(file.begin() + block * kBlockSize, kBlockSize, radio.begin() + block * kBlockSize);
-  }
-}
-}  // namespace
 
 int runDiffCommand(const CliArgs& args) {
   LanguageFlag = 0;
@@ -37,10 +25,10 @@ int runDiffCommand(const CliArgs& args) {
   }
   // The files' headers (which of the known versions each carries) are
   // compared too; the radio has none.
-  std::vector<std::string> lines =
-      args.radio ? std::vector<std::string>{}
-                 : fileHeaderDiff(readCodeplugFileHeader(args.positional[0]), readCodeplugFileHeader(args.positional[1]), language);
-  for (std::string& line : codeplugDiff(a, b, language)) lines.push_back(std::move(line));
-  for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+  const std::vector<DiffLine> lines =
+      args.radio ? compareCodeplugs(a, {}, b, {}, language)
+                 : compareCodeplugs(a, readCodeplugFileHeader(args.positional[0]), b,
+                                    readCodeplugFileHeader(args.positional[1]), language);
+  for (const DiffLine& line : lines) std::printf("%s\n", line.text.c_str());
   return lines.empty() ? kExitOk : kExitDiffers;
 }

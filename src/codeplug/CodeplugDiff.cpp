@@ -249,41 +249,50 @@ std::string offsetRangesText(const std::vector<std::size_t>& offsets) {
   return text;
 }
 
-std::vector<std::string> codeplugDiff(const ImageBytes& a, const ImageBytes& b, int language) {
-  std::vector<std::string> lines;
+std::vector<DiffLine> codeplugDiffLines(const ImageBytes& a, const ImageBytes& b, int language) {
+  std::vector<DiffLine> lines;
   const TextSections sectionsA = codeplugText(a, language), sectionsB = codeplugText(b, language);
   const ByteDifferences bytes = classifyByteDifferences(a, b);
   // The rows of A whose bytes differ although both sides read the same.
-  std::map<const TextSection*, std::vector<std::string>> sameValueRows;
+  std::map<const TextSection*, std::vector<DiffLine>> sameValueRows;
   for (const ByteDifferences::SameValue& same : bytes.sameValue) {
     const TextSection& section = sectionsA[same.section];
-    sameValueRows[&section].push_back(section.rows[same.row].label + ": " + kSameValue.in(language) +
-                                      offsetRangesText(same.offsets));
+    const std::string& label = section.rows[same.row].label;
+    sameValueRows[&section].push_back(
+        {label + ": " + kSameValue.in(language) + offsetRangesText(same.offsets), section.title, label});
   }
   const std::string none = kNone.in(language);
   mergeByKey(
       sectionsA, sectionsB, sectionKey,
       [&](const TextSection& sa, const TextSection& sb) {
-        std::vector<std::string> rows;
+        std::vector<DiffLine> rows;
+        const auto row = [&](const std::string& label, const std::string& from, const std::string& to) {
+          rows.push_back({label + ": " + from + kArrow + to, sa.title, label});
+        };
         mergeByKey(
             sa.rows, sb.rows, rowKey,
             [&](const TextRow& ra, const TextRow& rb) {
-              if (ra.value != rb.value)
-                rows.push_back(ra.label + ": " + escapeTextValue(ra.value) + kArrow + escapeTextValue(rb.value));
+              if (ra.value != rb.value) row(ra.label, escapeTextValue(ra.value), escapeTextValue(rb.value));
             },
-            [&](const TextRow& ra) { rows.push_back(ra.label + ": " + escapeTextValue(ra.value) + kArrow + none); },
-            [&](const TextRow& rb) { rows.push_back(rb.label + ": " + none + kArrow + escapeTextValue(rb.value)); });
+            [&](const TextRow& ra) { row(ra.label, escapeTextValue(ra.value), none); },
+            [&](const TextRow& rb) { row(rb.label, none, escapeTextValue(rb.value)); });
         const auto same = sameValueRows.find(&sa);
         if (same != sameValueRows.end()) rows.insert(rows.end(), same->second.begin(), same->second.end());
         if (rows.empty()) return;
-        lines.push_back("[" + sa.title + "]");
+        lines.push_back({"[" + sa.title + "]", sa.title, {}});
         lines.insert(lines.end(), rows.begin(), rows.end());
       },
-      [&](const TextSection& sa) { lines.push_back("[" + sa.title + "] " + kRemoved.in(language)); },
-      [&](const TextSection& sb) { lines.push_back("[" + sb.title + "] " + kAdded.in(language)); });
+      [&](const TextSection& sa) { lines.push_back({"[" + sa.title + "] " + kRemoved.in(language), sa.title, {}}); },
+      [&](const TextSection& sb) { lines.push_back({"[" + sb.title + "] " + kAdded.in(language), sb.title, {}}); });
 
-  if (!bytes.unshown.empty()) lines.push_back(kUnshown.in(language) + offsetRangesText(bytes.unshown));
+  if (!bytes.unshown.empty()) lines.push_back({kUnshown.in(language) + offsetRangesText(bytes.unshown), {}, {}});
   return lines;
+}
+
+std::vector<std::string> codeplugDiff(const ImageBytes& a, const ImageBytes& b, int language) {
+  std::vector<std::string> texts;
+  for (DiffLine& line : codeplugDiffLines(a, b, language)) texts.push_back(std::move(line.text));
+  return texts;
 }
 
 std::vector<std::string> fileHeaderDiff(const std::string& a, const std::string& b, int language) {
@@ -293,4 +302,13 @@ std::vector<std::string> fileHeaderDiff(const std::string& a, const std::string&
     if (i >= a.size() || i >= b.size() || a[i] != b[i]) offsets.push_back(i);
   return {kHeader.in(language) + offsetRangesText(offsets) + " (\"" + escapeTextValue(a) + "\"" + kArrow + "\"" +
           escapeTextValue(b) + "\")"};
+}
+
+std::vector<DiffLine> compareCodeplugs(const ImageBytes& a, const std::string& headerA, const ImageBytes& b,
+                                       const std::string& headerB, int language) {
+  std::vector<DiffLine> lines;
+  if (!headerA.empty() && !headerB.empty())
+    for (std::string& header : fileHeaderDiff(headerA, headerB, language)) lines.push_back({std::move(header), {}, {}});
+  for (DiffLine& line : codeplugDiffLines(a, b, language)) lines.push_back(std::move(line));
+  return lines;
 }

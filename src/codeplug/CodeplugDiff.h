@@ -18,6 +18,16 @@
 // given language; empty when the two are equal.
 std::vector<std::string> codeplugDiff(const ImageBytes& a, const ImageBytes& b, int language);
 
+// The same lines with where each one belongs: the title of its section (as
+// in `[title]`, for the section line and its rows) and, for a row, the row's
+// label. The last line of unshown bytes has neither.
+struct DiffLine {
+  std::string text;
+  std::string section;
+  std::string label;
+};
+std::vector<DiffLine> codeplugDiffLines(const ImageBytes& a, const ImageBytes& b, int language);
+
 // The bytes (checksums excluded) that differ between `a` and `b` without a
 // differing row to show them: those that take part in a row reading the same
 // on both sides (the same value in another encoding, such as two list
@@ -37,6 +47,11 @@ ByteDifferences classifyByteDifferences(const ImageBytes& a, const ImageBytes& b
 // The line for two files' 48-byte headers, or none when they are equal:
 //   File header differs at: 0x0029 (" ... VER:02.00  " -> " ... VER:03.00  ")
 std::vector<std::string> fileHeaderDiff(const std::string& a, const std::string& b, int language);
+
+// What `keltra-cli diff` lists: the header line of two files (when both
+// headers are given; a radio has none), then the lines of codeplugDiffLines.
+std::vector<DiffLine> compareCodeplugs(const ImageBytes& a, const std::string& headerA, const ImageBytes& b,
+                                       const std::string& headerB, int language);
 
 // "0x0020, 0x1E05-0x1E07"
 std::string offsetRangesText(const std::vector<std::size_t>& offsets);

@@ -147,6 +147,13 @@ bool isReadBlock(unsigned block) {
          (block >= kReadFirstHighBlock && block <= kReadLastBlock);
 }
 
+void keepUnreadBytes(const ImageBytes& file, ImageBytes& radio) {
+  for (unsigned block = 0; block < kImageSize / kBlockSize; ++block) {
+    if (isReadBlock(block)) continue;
+    std::copy_n(file.begin() + block * kBlockSize, kBlockSize, radio.begin() + block * kBlockSize);
+  }
+}
+
 TransferResult RadioSession::ReadSequence(ImageBytes& image) {
   static const ReadPlan kWholeRead{kReadFirstBlock, kReadLastBlock, TransferTexts::kReadingOperation,
                                    TransferTexts::kReadingWord, readProgressPercent};

@@ -44,6 +44,10 @@ int verifyProgressPercent(unsigned block);  // 100 * (b - 16) / 136
 
 // The 32-byte blocks a read fetches: 0x0100-0x131F and 0x1E00-0x1FFF.
 bool isReadBlock(unsigned block);
+// A codeplug read from a radio holds only what a read fetches: the rest is
+// taken over from `file`, so that comparing the two shows only bytes the
+// radio gave.
+void keepUnreadBytes(const ImageBytes& file, ImageBytes& radio);
 
 // Compares two byte texts as zero-terminated strings of at most `size` bytes.
 bool sameText(const std::uint8_t* a, const std::uint8_t* b, std::size_t size);

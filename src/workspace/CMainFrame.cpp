@@ -134,6 +134,8 @@ void CMainFrame::createMenus() {
                          QKeySequence("Ctrl+S"));
   setToolbarLook(m_actSave, ToolbarPicture::Save, kToolSave);
   m_actSaveAs = addCommand(m_fileMenu, "actionFileSaveAs", kSaveAs, kPromptSaveAs, &CMainFrame::onFileSaveAs);
+  m_actCompareFile = addCommand(m_fileMenu, "actionFileCompareWithFile", kCompareWithFile, kPromptCompareWithFile,
+                                &CMainFrame::onFileCompareWithFile);
   m_fileMenu->addSeparator();
   m_csvActions = {
       addCommand(m_fileMenu, "actionFileImport", kImport, kPromptImport, &CMainFrame::onFileImport),
@@ -170,6 +172,10 @@ void CMainFrame::createMenus() {
   m_actClone = addCommand(device, "actionDeviceClone", kClone, kPromptClone, &CMainFrame::onDeviceClone,
                           QKeySequence("Ctrl+F5"));
   setToolbarLook(m_actClone, ToolbarPicture::Clone, kToolClone);
+  device->addSeparator();
+  m_actCompareRadio = addCommand(device, "actionDeviceCompareWithRadio", kCompareWithRadio, kPromptCompareWithRadio,
+                                 &CMainFrame::onDeviceCompareWithRadio);
+  addCommand(device, "actionDeviceBackups", kBackups, kPromptBackups, &CMainFrame::onDeviceBackups);
 
   QMenu* view = menuBar()->addMenu(shownText(kMenuView));
   m_actToolbar = addCommand(view, "actionViewToolbar", kToolbar, kPromptToolbar, nullptr);
@@ -584,6 +590,8 @@ void CMainFrame::updateCommandStates() {
   m_actRead->setEnabled(!busy(kTransferRead));
   m_actWrite->setEnabled(hasDocument && !busy(kTransferWrite));
   m_actClone->setEnabled(hasDocument && !busy(kTransferClone));
+  m_actCompareFile->setEnabled(hasDocument);
+  m_actCompareRadio->setEnabled(hasDocument && m_runningTransfer == kTransferNone && pending == kTransferNone);
   if (m_runningTransfer == kTransferNone && pending >= kTransferRead && pending <= kTransferClone)
     runTransfer(pending);
 }
@@ -607,8 +615,9 @@ void CMainFrame::runTransfer(int kind) {
     }
     if (backupFailure) statusBar()->showMessage(*backupFailure, kStatusMessageMs);
     ReadDone = 0;
-  } else if (const SendResult sent = writeToRadio(this); sent != SendResult::Failed) {
-    afterImageSent(shownText(statusAfterSend(kind, sent)));
+  } else if (std::string device; prepareSend(kind, device)) {
+    if (const SendResult sent = writeToRadio(this, device); sent != SendResult::Failed)
+      afterImageSent(shownText(statusAfterSend(kind, sent)));
   }
   TransferKind = kTransferNone;
   m_runningTransfer = kTransferNone;

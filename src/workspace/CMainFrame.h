@@ -8,6 +8,7 @@
 
 #include "BiText.h"
 #include "CodeplugCsv.h"
+#include "CodeplugDiff.h"
 #include "CodeplugImage.h"
 #include "DocumentCommands.h"
 
@@ -19,6 +20,7 @@ class QMenu;
 class QTimer;
 class QToolBar;
 class CChildFrame;
+class CompareWindow;
 class CSarvik_CPSDoc;
 class RecentFileList;
 
@@ -53,6 +55,16 @@ class CMainFrame : public QMainWindow {
   RecentFileList* recentFiles() const { return m_recent; }
   QToolBar* toolBar() const { return m_toolBar; }
 
+  // A codeplug file as a new untitled codeplug (a backup): the checks of
+  // Open, the save question of the open codeplug, then a window titled
+  // Untitled<n>, as after a read. False when refused or cancelled.
+  bool openAsUntitled(const QString& path);
+  // The compare window on the open codeplug (old) and a codeplug file
+  // (new), after the checks of Open; false when refused or nothing is open.
+  bool compareWithFile(const QString& path);
+  // The compare window shown last, while it is open.
+  CompareWindow* compareWindow() const;
+
   // The enable refresh of every command (run on idle ticks, after commands
   // and when the documents change). A pending device command is started
   // from here, exactly once.
@@ -77,6 +89,9 @@ class CMainFrame : public QMainWindow {
   void onDeviceRead();
   void onDeviceWrite();
   void onDeviceClone();
+  void onFileCompareWithFile();
+  void onDeviceCompareWithRadio();
+  void onDeviceBackups();
   void onSystemSetup();
   void onAbout();
 
@@ -103,6 +118,13 @@ class CMainFrame : public QMainWindow {
   void requestTransfer(int kind);
   void scheduleCommandRefresh();
   void runTransfer(int kind);
+  // Before a Write or Clone: the backup read ("Back up the radio before
+  // writing") and, for a Write, the changes shown ("Show changes before
+  // writing") with Write and Cancel. False when the write is not to go on;
+  // `device` is then the radio read, for the write to use.
+  bool prepareSend(int kind, std::string& device);
+  void compareWithRadio();
+  void showCompareWindow(const QString& heading, std::vector<DiffLine> lines);
   CSarvik_CPSDoc* showDocument(CSarvik_CPSDoc* doc);
   CSarvik_CPSDoc* loadDocument(const QString& path, const ImageBytes& verified);
   void showStatusMessage(const BiText& text);
@@ -133,6 +155,9 @@ class CMainFrame : public QMainWindow {
   QAction* m_actRead = nullptr;
   QAction* m_actWrite = nullptr;
   QAction* m_actClone = nullptr;
+  QAction* m_actCompareFile = nullptr;
+  QAction* m_actCompareRadio = nullptr;
+  QPointer<CompareWindow> m_compare;
   QAction* m_actToolbar = nullptr;
   QAction* m_actStatusBar = nullptr;
   QLabel* m_readyLabel = nullptr;

@@ -15,12 +15,22 @@
 #include "ReadBackup.h"
 #include "SystemSetup.h"
 
-std::optional<ImageBytes> readFromRadio(QWidget* parent) {
+std::optional<ImageBytes> readRadioAsItIs(QWidget* parent, std::string* device) {
   const ImageBytes before = CodeplugImage;
-  CProgressBar(parent).exec();   // sets TransferKind back to none on every way out
+  CProgressBar dialog(parent);
+  if (device) dialog.setDevice(*device);
+  dialog.exec();   // sets TransferKind back to none on every way out
+  if (device) *device = dialog.device();
   if (ReadDone != 1) return std::nullopt;
   const ImageBytes read = CodeplugImage;
   CodeplugImage = before;
+  return read;
+}
+
+std::optional<ImageBytes> readFromRadio(QWidget* parent, std::string* device) {
+  const std::optional<ImageBytes> staged = readRadioAsItIs(parent, device);
+  if (!staged) return std::nullopt;
+  const ImageBytes& read = *staged;
   const bool valid = ValidateChannelFrequencies(read);
   if (!valid) showMessage(parent, FileErrors::kBadFormatRead, QMessageBox::Critical);
   if (valid && passwordGate(parent, read)) return read;
@@ -28,10 +38,11 @@ std::optional<ImageBytes> readFromRadio(QWidget* parent) {
   return std::nullopt;
 }
 
-SendResult writeToRadio(QWidget* parent) {
+SendResult writeToRadio(QWidget* parent, const std::string& device) {
   ImageBytes outgoing = CodeplugImage;
   StampLastProgrammedNow(outgoing);
   CProgressBar dialog(parent);
+  if (!device.empty()) dialog.setDevice(device);
   dialog.setImageToSend(outgoing);
   dialog.setVerify(verifyAfterWrite());
   if (dialog.exec() != QDialog::Accepted) return SendResult::Failed;

@@ -1,6 +1,7 @@
 // What the Device commands do around the transfer dialog.
 #pragma once
 #include <optional>
+#include <string>
 
 #include "BiText.h"
 #include "CodeplugImage.h"
@@ -13,7 +14,14 @@ class QWidget;
 // password. Returns the codeplug read when it passed (ReadDone stays 1 for
 // the new document's title). The CodeplugImage keeps what it held, so the
 // codeplug that is open can still be saved before the read one replaces it.
-std::optional<ImageBytes> readFromRadio(QWidget* parent);
+// `device`, when given, is the radio to read (empty: the port choice) and
+// tells which one was read.
+std::optional<ImageBytes> readFromRadio(QWidget* parent, std::string* device = nullptr);
+
+// A read as the radio gives it, without the checks after it (for a backup):
+// the codeplug read, or none when the transfer failed or was refused (its
+// message was shown). The CodeplugImage keeps what it held.
+std::optional<ImageBytes> readRadioAsItIs(QWidget* parent, std::string* device = nullptr);
 
 // How a Write or Clone ended.
 enum class SendResult {
@@ -29,7 +37,8 @@ enum class SendResult {
 // codeplug, verified or not, the image takes the new stamp (and fresh
 // checksums); a refused or failed transfer leaves every byte of it as it
 // was.
-SendResult writeToRadio(QWidget* parent);
+// `device`, when not empty, is the radio to write without the port choice.
+SendResult writeToRadio(QWidget* parent, const std::string& device = {});
 
 // The status-bar line after a Write or Clone the radio took: "Write
 // complete" / "Clone complete", "Write verified" or "Write not verified".

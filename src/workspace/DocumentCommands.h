@@ -10,8 +10,10 @@ class QWidget;
 class CSarvik_CPSDoc;
 class RecentFileList;
 
-// Which File Error #2 text Open with checks uses in Chinese.
-enum class OpenVariant { Menu, CommandLine };
+// Which File Error #2 text Open with checks uses in Chinese. Copy is a file
+// only read (compared, or opened as a new untitled codeplug): no in-use
+// test, the texts of Menu.
+enum class OpenVariant { Menu, CommandLine, Copy };
 
 // The folder of the document's file; the current folder for a document
 // never saved. File dialogs on a codeplug start there.

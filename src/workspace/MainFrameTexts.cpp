@@ -35,6 +35,9 @@ const BiText kStatusBar{"&Status Bar", "状态栏(&S)"};
 const BiText kSystemSetup{"&System Setup", "系统设置(&S)"};
 const BiText kHelpContents{"&Content and Index...", "内容和索引(&C)..."};
 const BiText kAbout{"&About CPS...", "关于 CPS(&A)..."};
+const BiText kCompareWithFile{"Compare with &File...", "与文件比较(&F)..."};
+const BiText kCompareWithRadio{"Com&pare with Radio...", "与对讲机比较(&P)..."};
+const BiText kBackups{"&Backups...", "备份(&B)..."};
 
 const BiText kToolOpen{"Open", " 打开 "};
 const BiText kToolSave{"Save", " 保存 "};
@@ -64,6 +67,12 @@ const BiText kPromptHelp{"Display Help", "显示帮助"};
 const BiText kPromptAbout{"Display program information, version number and copyright", "显示程序信息, 版本号和版权"};
 const BiText kPromptUndo{"Undo the last change", "撤销上一次更改"};
 const BiText kPromptRedo{"Redo the change undone last", "重做上一次撤销的更改"};
+const BiText kPromptCompareWithFile{"List what differs between the active document and a codeplug file",
+                                    "列出活动文档与codeplug文件之间的差别"};
+const BiText kPromptCompareWithRadio{"Read the device and list what differs from the active document",
+                                     "读取设备并列出与活动文档之间的差别"};
+const BiText kPromptBackups{"Open, compare or write back a codeplug kept from a read",
+                            "打开、比较或写回读取时保留的codeplug"};
 const BiText kPromptImport{"Read channels or contacts from a CSV file into the active document",
                            "从CSV文件读入信道或通讯录到活动文档"};
 const BiText kPromptExportChannels{"Write the channels to a CSV file", "把信道写入CSV文件"};

@@ -16,6 +16,7 @@ extern const BiText kRead, kWrite, kClone;
 extern const BiText kToolbar, kStatusBar;
 extern const BiText kSystemSetup;
 extern const BiText kHelpContents, kAbout;
+extern const BiText kCompareWithFile, kCompareWithRadio, kBackups;
 
 // Toolbar labels.
 extern const BiText kToolOpen, kToolSave, kToolRead, kToolWrite, kToolClone, kToolSetup, kToolPreview,
@@ -27,6 +28,7 @@ extern const BiText kPromptOpen, kPromptClose, kPromptSave, kPromptSaveAs, kProm
     kPromptPrint, kPromptRecent, kPromptExit, kPromptRead, kPromptWrite, kPromptClone, kPromptToolbar,
     kPromptStatusBar, kPromptSystemSetup, kPromptHelp, kPromptAbout;
 extern const BiText kPromptUndo, kPromptRedo;
+extern const BiText kPromptCompareWithFile, kPromptCompareWithRadio, kPromptBackups;
 extern const BiText kPromptImport, kPromptExportChannels, kPromptExportContacts, kPromptExportCommonChannels;
 extern const BiText kReadComplete, kWriteComplete, kCloneComplete;   // shown for a few seconds in the status bar
 extern const BiText kIndicatorCaps, kIndicatorNum, kIndicatorScroll;

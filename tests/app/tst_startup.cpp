@@ -1,6 +1,7 @@
 // Start-up: the language dialog, the command-line open, the running-copy
 // test with the snapshot folder, the settings identity and the help files.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include "RunningCopyLock.h"
 #include "SampleCodeplugs.h"
 #include "Snapshot.h"
+#include "SystemSetup.h"
 #include "TestEnvironment.h"
 
 namespace {
@@ -43,6 +45,9 @@ class TstStartup : public QObject {
   void languageDialogResult_data();
   void languageDialogResult();
   void languageDialogFollowsTheSystemLanguage();
+  void alwaysStartInThisLanguage_data();
+  void alwaysStartInThisLanguage();
+  void storedLanguageStartsWithoutTheDialogAndOpensTheFile();
   void commandLinePath_data();
   void commandLinePath();
   void startRequestOfTheArguments_data();
@@ -64,6 +69,8 @@ class TstStartup : public QObject {
 };
 
 void TstStartup::init() {
+  CSarvik_CPSApp::applySettingsIdentity();   // as every start does: the settings the start reads
+  setStartLanguage(std::nullopt);
   LanguageFlag = 0;
   ModifiedFlag = 0;
   CodeplugImage.fill(0);
@@ -130,6 +137,58 @@ void TstStartup::languageDialogFollowsTheSystemLanguage() {
     for (int x = picture.width() / 2; x < picture.width() && !bandSeen; x += 7)
       bandSeen = picture.pixelColor(x, y) == QColor(0xB0, 0xBF, 0xFF);
   QVERIFY(bandSeen);
+}
+
+void TstStartup::alwaysStartInThisLanguage_data() {
+  QTest::addColumn<QString>("how");
+  QTest::addColumn<bool>("always");
+  QTest::addColumn<int>("stored");   // -1: none, asked at every start
+  QTest::newRow("English, unticked") << "english" << false << -1;
+  QTest::newRow("English, ticked") << "english" << true << 0;
+  QTest::newRow("Chinese, ticked") << "chinese" << true << 1;
+  QTest::newRow("Escape, ticked") << "escape" << true << -1;
+}
+
+// "Always start in this language" is unticked at first; ticked, the button
+// pressed becomes the language of every start.
+void TstStartup::alwaysStartInThisLanguage() {
+  QFETCH(QString, how);
+  QFETCH(bool, always);
+  QFETCH(int, stored);
+  ModalAnswerer answer;
+  answer.widget("CFlashDlg", [how, always](QWidget* w) {
+    auto* dialog = qobject_cast<CFlashDlg*>(w);
+    QVERIFY(!dialog->alwaysBox()->isChecked());
+    QCOMPARE(dialog->alwaysBox()->text(), QString("Always start in this language"));
+    dialog->alwaysBox()->setChecked(always);
+    if (how == "english") dialog->englishButton()->click();
+    else if (how == "chinese") dialog->chineseButton()->click();
+    else QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  askLanguage();
+  QVERIFY2(answer.done() && answer.failures().isEmpty(), qPrintable(answer.report()));
+  QCOMPARE(startLanguage().value_or(-1), stored);
+}
+
+// A start with a stored language shows no language dialog; a second copy
+// started with a file opens it (another copy's snapshot of it is no bar).
+void TstStartup::storedLanguageStartsWithoutTheDialogAndOpensTheFile() {
+  qunsetenv("KELTRA_CPS_LANGUAGE");
+  setStartLanguage(0);
+  const QString path = m_env.writeCodeplug("second.dpg", makeSampleV6M());
+  RunningCopyLock firstCopy;
+  QVERIFY(firstCopy.acquire(runningCopyLockPath()));
+  firstCopy.share();
+  QVERIFY(writeSnapshot(snapshotFolder() + "second.dpg", makeSampleV6M()));
+  ModalAnswerer nothingAsked;   // a language dialog would be closed as unexpected (and give Chinese)
+  m_app = std::make_unique<CSarvik_CPSApp>();
+  QVERIFY(m_app->InitInstance({path}));
+  QTest::qWait(100);
+  QVERIFY2(nothingAsked.failures().isEmpty(), qPrintable(nothingAsked.report()));
+  QCOMPARE(LanguageFlag.load(), 0);
+  QVERIFY(!m_app->firstRunningCopy());
+  QCOMPARE(m_app->mainFrame()->activeDocument()->title(), QString("second.dpg"));
+  setStartLanguage(std::nullopt);
 }
 
 void TstStartup::commandLinePath_data() {

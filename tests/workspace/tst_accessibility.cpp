@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "AccessibleNames.h"
+#include "BackupsDialog.h"
 #include "CChildFrame.h"
 #include "CDevicesDlg.h"
 #include "CFlashDlg.h"
@@ -25,11 +26,13 @@
 #include "CSBCurrentDlg.h"
 #include "CSerialCommDlg.h"
 #include "CodeplugImage.h"
+#include "CompareWindow.h"
 #include "MemoryMap.h"
 #include "ModalAnswerer.h"
 #include "NumericArrowBox.h"
 #include "PageView.h"
 #include "PortDiscovery.h"
+#include "ReadBackup.h"
 #include "SampleCodeplugs.h"
 #include "TestEnvironment.h"
 
@@ -132,6 +135,17 @@ void TstAccessibility::everyControlOfEveryDialogHasAName_data() {
       {"Connected Devices", [] { CDevicesDlg(nullptr).exec(); }},
       {"System Configuration", [] { CSerialCommDlg(nullptr).exec(); }},
       {"About", [] { CMainFrame().onAbout(); }},
+      {"Compare",
+       [] {
+         CompareWindow({}, compareCodeplugs(makeSampleV6k(), {}, makeSampleV6M(), {}, LanguageFlag), CompareWindow::Mode::BeforeWrite,
+                       nullptr)
+             .exec();
+       }},
+      {"Backups",
+       [] {
+         writeReadBackup(makeSampleV6k());
+         BackupsDialog(backupRoot(), true, nullptr).exec();
+       }},
   };
   for (int language : {0, 1})
     for (const auto& [name, open] : dialogs)

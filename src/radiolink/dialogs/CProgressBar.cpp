@@ -137,9 +137,8 @@ bool CProgressBar::chooseDevice(std::string& device) {
 bool CProgressBar::connectPhase(int kind) {
   channel_.replyEvent.Reset();
   channel_.ReplyStatus.store(0);
-  std::string device;
-  if (!chooseDevice(device)) return false;
-  if (port_.Open(device) != OpenStatus::Ok) {
+  if (device_.empty() && !chooseDevice(device_)) return false;
+  if (port_.Open(device_) != OpenStatus::Ok) {
     showMessage(parentWidget(), fromUtf8(SerialMessages::kUnableToConnect), QMessageBox::Critical);
     return false;
   }

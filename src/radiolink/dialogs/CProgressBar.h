@@ -41,6 +41,10 @@ class CProgressBar : public QDialog {
   // stamp); without it, a copy of CodeplugImage as exec() starts.
   void setImageToSend(const ImageBytes& image);
   void setVerify(bool on) { verify_ = on; }
+  // The device node to use without the port choice (the radio an earlier
+  // transfer of the same command talked to); the node used, after exec().
+  void setDevice(const std::string& device) { device_ = device; }
+  const std::string& device() const { return device_; }
   // What the verify found (NotRun without setVerify or after a failed write).
   const VerifyOutcome& verifyOutcome() const { return verifyOutcome_; }
 
@@ -77,6 +81,7 @@ class CProgressBar : public QDialog {
   ImageBytes staging_{};
   std::optional<ImageBytes> toSend_;
   bool verify_ = false;
+  std::string device_;
   VerifyOutcome verifyOutcome_;
   std::thread transfer_;
   int kind_ = kTransferNone;

@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -38,6 +39,25 @@ CSerialCommDlg::CSerialCommDlg(QWidget* parent) : QDialog(parent) {
   verify_->setObjectName("verifyAfterWrite");
   verify_->setChecked(verifyAfterWrite());
   layout->addWidget(verify_);
+  showChanges_ = new QCheckBox(fromUtf8(DialogTexts::kShowChangesBeforeWriting.text()), this);
+  showChanges_->setObjectName("showChangesBeforeWriting");
+  showChanges_->setChecked(showChangesBeforeWriting());
+  layout->addWidget(showChanges_);
+  backUp_ = new QCheckBox(fromUtf8(DialogTexts::kBackUpBeforeWriting.text()), this);
+  backUp_->setObjectName("backUpBeforeWriting");
+  backUp_->setChecked(backUpBeforeWriting());
+  layout->addWidget(backUp_);
+
+  auto* languageRow = new QHBoxLayout;
+  languageRow->addWidget(new QLabel(fromUtf8(DialogTexts::kStartLanguage.text()), this));
+  language_ = new QComboBox(this);
+  language_->setObjectName("startLanguage");
+  for (const BiText* choice : {&DialogTexts::kAskAtStart, &DialogTexts::kEnglish, &DialogTexts::kChinese})
+    language_->addItem(fromUtf8(choice->text()));
+  const std::optional<int> start = startLanguage();
+  language_->setCurrentIndex(start ? *start + 1 : 0);
+  languageRow->addWidget(language_, 1);
+  layout->addLayout(languageRow);
 
   EnumeratePorts(found_);
   for (const SSerInfo& info : found_) ports_->addItem(QString::fromStdString(info.portName));
@@ -66,6 +86,10 @@ void CSerialCommDlg::accept() {
   AutoPortSelect = 0;
   okIndicator = true;
   setVerifyAfterWrite(verify_->isChecked());
+  setShowChangesBeforeWriting(showChanges_->isChecked());
+  setBackUpBeforeWriting(backUp_->isChecked());
+  const int language = language_->currentIndex();
+  setStartLanguage(language > 0 ? std::optional<int>(language - 1) : std::nullopt);
   QDialog::accept();
 }
 

@@ -1,6 +1,8 @@
 // "System Configuration": fixes the port used by every transfer, or goes
 // back to automatic selection on Cancel; and the "Verify after write" box,
-// stored by OK (Cancel keeps the stored choice).
+// stored by OK (Cancel keeps the stored choice); so are "Show changes
+// before writing", "Back up the radio before writing" and the language of
+// every start (or "Ask at start").
 #pragma once
 #include <QDialog>
 #include <vector>
@@ -17,6 +19,10 @@ class CSerialCommDlg : public QDialog {
   explicit CSerialCommDlg(QWidget* parent = nullptr);
   QComboBox* portList() const { return ports_; }
   QCheckBox* verifyBox() const { return verify_; }
+  QCheckBox* showChangesBox() const { return showChanges_; }
+  QCheckBox* backUpBox() const { return backUp_; }
+  // Ask at start, English, Chinese.
+  QComboBox* languageList() const { return language_; }
 
   // Set by OK for the rest of the run: later openings preselect SelectedPort.
   static bool confirmedBefore();
@@ -29,5 +35,8 @@ class CSerialCommDlg : public QDialog {
  private:
   QComboBox* ports_;
   QCheckBox* verify_;
+  QCheckBox* showChanges_;
+  QCheckBox* backUp_;
+  QComboBox* language_;
   std::vector<SSerInfo> found_;
 };

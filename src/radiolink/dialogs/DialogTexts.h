@@ -12,4 +12,7 @@ extern const BiText kSerialCommunicationSetting;
 extern const BiText kSelectComPort;
 extern const BiText kBaudRate;
 extern const BiText kVerifyAfterWrite;
+extern const BiText kShowChangesBeforeWriting;
+extern const BiText kBackUpBeforeWriting;
+extern const BiText kStartLanguage, kAskAtStart, kEnglish, kChinese;
 }  // namespace DialogTexts
