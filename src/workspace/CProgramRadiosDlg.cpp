@@ -37,11 +37,11 @@ const BiText kRadiosBox{"Connected radios", "已连接的对讲机"};
 const BiText kColumns[] = {{"Port", "端口"},          {"Model", "型号"},           {"Serial Number", "序列号"},
                            {"Radio ID", "对讲机ID"},  {"New Radio ID", "新对讲机ID"}, {"Progress", "进度"},
                            {"Result", "结果"}};
-const BiText kRefresh{"&Find Radios Again", "重新查找对讲机(&F)"};
+const BiText kRefresh{"Find Radios &Again", "重新查找对讲机(&A)"};
 const BiText kCodeplugBox{"Codeplug", "Codeplug"};
 const BiText kOpenCodeplug{"The &open codeplug: %1", "打开的 codeplug(&O)：%1"};
 const BiText kNoOpenCodeplug{"The &open codeplug (none is open)", "打开的 codeplug(&O) (没有打开的)"};
-const BiText kCodeplugFile{"A codeplug &file:", "codeplug 文件(&F)："};
+const BiText kCodeplugFile{"A codeplug f&ile:", "codeplug 文件(&I)："};
 const BiText kBrowse{"Browse...", "浏览..."};
 const BiText kPlanBox{"Radio IDs", "对讲机ID"};
 const BiText kKeepOwn{"Each radio &keeps its own Radio ID (as Clone does)", "每台对讲机保留自己的对讲机ID (与克隆相同)(&K)"};
@@ -52,7 +52,7 @@ const BiText kOptionsBox{"Options", "选项"};
 const BiText kVerify{"&Verify after write", "写入后校验(&V)"};
 const BiText kLog{"Write a programming &log to:", "将编程日志写入(&L)："};
 const BiText kStart{"&Start", "开始(&S)"};
-const BiText kRetry{"Retry &Failed", "重试失败的(&F)"};
+const BiText kRetry{"Re&try Failed", "重试失败的(&T)"};
 const BiText kClose{"Close", "关闭"};
 const BiText kKeepsOwn{"(its own)", "(保留)"};
 const BiText kAsking{"Asking the radios who they are...", "正在查询对讲机..."};
@@ -327,6 +327,7 @@ void CProgramRadiosDlg::showRows() {
     auto* result = new QTableWidgetItem(radio.error && !radio.identity ? fromStd(fleetResultText(radio, LanguageFlag.load()))
                                                                         : resultText(radio));
     if (failed(radio)) result->setForeground(Qt::red);
+    result->setToolTip(result->text());   // a long message is cut in the column
     list_->setItem(row, ColumnResult, result);
     auto* bar = qobject_cast<QProgressBar*>(list_->cellWidget(row, ColumnProgress));
     if (!bar) {

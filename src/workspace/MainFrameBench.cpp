@@ -10,7 +10,7 @@
 #include "MessageBox.h"
 
 namespace {
-const BiText kProgramSeveral{"Program Several &Radios...", "批量编程对讲机(&M)..."};
+const BiText kProgramSeveral{"&Program Several Radios...", "批量编程对讲机(&P)..."};
 const BiText kPromptProgramSeveral{"Program one codeplug onto every connected radio, each with its own Radio ID",
                                    "将一个 codeplug 编程到所有已连接的对讲机，每台都有自己的对讲机ID"};
 const BiText kCheckConnection{"Check &Connection", "检查连接(&C)"};
