@@ -125,7 +125,12 @@ void CCheckConnectionDlg::showFindings(const std::vector<CheckLine>& lines) {
     const CheckLine& line = lines[static_cast<std::size_t>(row)];
     const QString cells[] = {shownText(statusText(line.status)), checkName(line.check),
                              QString::fromStdString(line.found), QString::fromStdString(line.fix)};
-    for (int column = 0; column < 4; ++column) table_->setItem(row, column, new QTableWidgetItem(cells[column]));
+    for (int column = 0; column < 4; ++column) {
+      auto* item = new QTableWidgetItem(cells[column]);
+      if (line.status == CheckStatus::Fail) item->setForeground(Qt::red);
+      if (line.status == CheckStatus::Warn) item->setForeground(QColor(0xA0, 0x50, 0x00));
+      table_->setItem(row, column, item);
+    }
   }
   table_->resizeRowsToContents();
   const auto has = [&](CheckStatus status) {
