@@ -35,6 +35,8 @@ const OptionField kFields[] = {
     {"channel", nullptr, &CliArgs::channel},   {"call", nullptr, &CliArgs::call},
     {"rx-group-list", nullptr, &CliArgs::rxGroupList}, {"scan-list", nullptr, &CliArgs::scanList},
     {"channels-by", &CliArgs::channelsBy, nullptr},    {"calls-by", &CliArgs::callsBy, nullptr},
+    {"radio-ids", &CliArgs::radioIds, nullptr},        {"radio-id-start", &CliArgs::radioIdStart, nullptr},
+    {"log", &CliArgs::log, nullptr},
 };
 
 // How each option was typed ("-o", "--lang", "-oy.txt"), by the name the
@@ -92,6 +94,9 @@ const ValueRule kValueRules[] = {
     {"channels-by", [](const std::string& v) { return v == "rx-frequency"; }, "rx-frequency"},
     {"calls-by", [](const std::string& v) { return v == "call-id"; }, "call-id"},
     {"radio-id", isRadioId, "a Radio ID, 1 to 9999999"},
+    {"radio-id-start", isRadioId, "a Radio ID, 1 to 9999999"},
+    {"radio-ids", [](const std::string& v) { return !v.empty(); }, "a file name"},
+    {"log", [](const std::string& v) { return !v.empty(); }, "a file name"},
     {"o", [](const std::string& v) { return !v.empty(); }, "a file name"},
     {"trace", [](const std::string& v) { return !v.empty(); }, "a file name"},
     {"port", [](const std::string& v) { return !v.empty(); }, "a device node"},

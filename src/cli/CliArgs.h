@@ -20,6 +20,9 @@ struct CliArgs {
   bool replace = false;                  // --replace
   std::optional<std::string> radioId;    // --radio-id
   bool verify = false;                   // --verify
+  std::optional<std::string> radioIds;   // --radio-ids IDS.csv (clone)
+  std::optional<std::string> radioIdStart; // --radio-id-start N (clone)
+  std::optional<std::string> log;        // --log LOG.csv (clone)
   bool channels = false;                 // --channels
   bool contacts = false;                 // --contacts
   bool channel = false;                  // --channel (move)
@@ -40,6 +43,6 @@ struct CliArgs {
 // value, a value given to a flag, an option that takes one value given
 // twice (only --port may be given once per radio), and a value the option
 // does not take (--lang en|zh, --format show|common, --channels-by
-// rx-frequency, --calls-by call-id, --radio-id 1 to 9999999, and an empty
-// -o, --trace or --port). `--` ends the options; `-` is an argument.
+// rx-frequency, --calls-by call-id, --radio-id and --radio-id-start 1 to
+// 9999999, and an empty -o, --trace, --port, --radio-ids or --log). `--` ends the options; `-` is an argument.
 CliArgs parseCommandArgs(const CliCommand& command, int argc, char** argv);

@@ -61,7 +61,7 @@ void printProgramHelp() {
               "Options:\n%s\n"
               "`%s help COMMAND` or `%s COMMAND --help` lists the options of a command.\n\n"
               "Exit codes: 0 done (diff: equal), 1 differ (diff) or a failed check (doctor), 2 file error,\n"
-              "3 radio error, 4 verify mismatch, 64 usage, 65 refused input (apply, import, move).\n",
+              "3 radio error, 4 verify mismatch, 64 usage, 65 refused input (apply, import, move, a clone's Radio IDs).\n",
               programUsage().c_str(), table(commands).c_str(),
               table({{optionLeft(kHelpOption), kHelpOption.help}, {optionLeft(kVersionOption), kVersionOption.help}}).c_str(),
               kProgram, kProgram);

@@ -79,13 +79,20 @@ const std::vector<CliCommand>& cliCommands() {
        {kPortOption, {"o", "FILE", "the codeplug file to write"}, kPasswordOption, kTraceOption}, runReadCommand},
       {"write", {"write [--port DEV] FILE [--password TEXT] [--trace FILE] [--verify]"},
        "write FILE to the radio", {kPortOption, kPasswordOption, kTraceOption, kVerifyOption}, runWriteCommand},
-      {"clone", {"clone [--port DEV]... [--all] FILE [--password TEXT] [--trace FILE] [--verify]"},
+      {"clone", {"clone [--port DEV]... [--all] FILE [--password TEXT] [--trace FILE] [--verify] "
+                 "[--radio-ids IDS.csv | --radio-id-start N] [--log LOG.csv]"},
        "clone FILE onto radios, keeping each radio's identity; several ports at once",
        {{"port", "DEV", "a cable's device node; give it once per radio (default: the one cable found)"},
         {"all", "", "clone onto every cable found"},
         kPasswordOption,
         {"trace", "FILE", "append what passes on the serial line to FILE (FILE.PORT for each of several ports)"},
-        kVerifyOption},
+        kVerifyOption,
+        {"radio-ids", "IDS.csv", "give each radio the Radio ID of its serial number in IDS.csv (header "
+                                 "\"Serial Number,Radio ID\"); a radio missing from it stops the clone before "
+                                 "any radio is written"},
+        {"radio-id-start", "N", "give the radios the Radio IDs N, N+1, ... in the order of the ports"},
+        {"log", "LOG.csv", "add one line per radio to LOG.csv: time, port, serial number, model, Radio ID "
+                           "before and after, result, verified"}},
        runCloneCommand},
       {"backups", {"backups [SERIAL]"}, "list the backups of every read, newest first (serial, time, path)", {},
        runBackupsCommand},

@@ -13,6 +13,7 @@
 #include "LastProgrammed.h"
 #include "Messages.h"
 #include "PortDiscovery.h"
+#include "RadioIdPlan.h"
 #include "RadioTransfer.h"
 #include "ReadBackup.h"
 #include "VerifyReport.h"
@@ -80,12 +81,65 @@ bool transfer(const std::string& device, int kind, ImageBytes& image, SerialTrac
 
 // "Write verified" on stdout, or the mismatch or read-back error on stderr.
 int reportVerify(const VerifyOutcome& verify) {
-  const std::string text = verifyResultText(verify);
+  const std::string text = verifyResultText(verify, 0);
   if (verify.status == VerifyStatus::Verified)
     std::printf("%s\n", text.c_str());
   else if (!text.empty())
     printMessage(text);
   return verifyExitCode(verify);
+}
+
+// The Radio ID plan of --radio-ids or --radio-id-start, read and checked
+// before any radio is asked anything. Returns kExitOk or the exit code, its
+// message printed.
+int readRadioIdChoice(const CliArgs& args, FleetCloneOptions& options) {
+  if (args.radioIdStart) {
+    options.radioIds.kind = RadioIdPlanKind::CountUp;
+    options.radioIds.start = *normalRadioId(*args.radioIdStart);
+  }
+  if (!args.radioIds) return kExitOk;
+  std::string text;
+  if (!readTextArgument(*args.radioIds, "Radio ID file", text)) return kExitFileError;
+  options.radioIds.kind = RadioIdPlanKind::FromFile;
+  options.radioIds.file = readRadioIdFile(text);
+  options.radioIdsPath = *args.radioIds;
+  if (options.radioIds.file.ok()) return kExitOk;
+  printError(*args.radioIds + ": " + options.radioIds.file.error.en);
+  std::fprintf(stderr, "keltra-cli: no radio written\n");
+  return kExitRefused;
+}
+
+// keltra-cli clone onto several radios, or onto one with a Radio ID plan or
+// a log.
+int runFleetCommand(const CliArgs& args, const ImageBytes& codeplug) {
+  FleetCloneOptions options;
+  options.tracePath = args.trace;
+  options.verify = args.verify;
+  options.logPath = args.log;
+  std::vector<std::string> inputs{args.positional.front()};
+  if (args.radioIds) inputs.push_back(inputPathOf(*args.radioIds));
+  if (args.log && !outputAllowed(*args.log, inputs)) return kExitFileError;
+  if (const int code = readRadioIdChoice(args, options); code != kExitOk) return code;
+
+  std::vector<std::string> devices = args.ports;
+  if (args.all) {
+    std::vector<SSerInfo> ports;
+    EnumeratePorts(ports);
+    for (const SSerInfo& info : ports) devices.push_back(info.devicePath);
+    if (devices.empty()) {
+      printMessage(kNoDeviceDetected);
+      return kExitDeviceError;
+    }
+  } else if (devices.empty()) {
+    std::string device;
+    if (!chooseDevice(args, device)) return kExitDeviceError;
+    devices.push_back(device);
+  }
+  std::string duplicate;
+  if (!distinctPorts(devices, duplicate)) return usageError(args, "port " + duplicate + " given twice");
+  ImageBytes image = codeplug;
+  StampLastProgrammedNow(image);
+  return runFleetClone(devices, image, options);
 }
 
 int runSendCommand(const CliArgs& args, int kind) {
@@ -94,25 +148,12 @@ int runSendCommand(const CliArgs& args, int kind) {
   if (args.positional.size() != 1) return usageError(args, "expected one codeplug file");
   if (!clone && args.ports.size() > 1) return usageError(args, "write takes one --port");
   if (args.all && !args.ports.empty()) return usageError(args, "give --all or --port, not both");
+  if (args.radioIds && args.radioIdStart) return usageError(args, "give --radio-ids or --radio-id-start, not both");
 
   ImageBytes image{};
   if (!openCodeplugChecked(args.positional.front(), args.password, image)) return kExitFileError;
-  if (clone && (args.all || args.ports.size() > 1)) {
-    std::vector<std::string> devices = args.ports;
-    if (args.all) {
-      std::vector<SSerInfo> ports;
-      EnumeratePorts(ports);
-      for (const SSerInfo& info : ports) devices.push_back(info.devicePath);
-      if (devices.empty()) {
-        printMessage(kNoDeviceDetected);
-        return kExitDeviceError;
-      }
-    }
-    std::string duplicate;
-    if (!distinctPorts(devices, duplicate)) return usageError(args, "port " + duplicate + " given twice");
-    StampLastProgrammedNow(image);
-    return runFleetClone(devices, image, args.trace, args.verify);
-  }
+  if (clone && (args.all || args.ports.size() > 1 || args.radioIds || args.radioIdStart || args.log))
+    return runFleetCommand(args, image);
   std::string device;
   if (!chooseDevice(args, device)) return kExitDeviceError;
   std::unique_ptr<SerialTrace> trace;

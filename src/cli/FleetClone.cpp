@@ -7,11 +7,10 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 #include "CliSupport.h"
+#include "FleetLog.h"
 #include "RadioMessages.h"
-#include "RadioTransfer.h"
 #include "SerialTrace.h"
 #include "VerifyReport.h"
 
@@ -84,46 +83,65 @@ std::string tracePortSuffix(const std::string& device) {
   return name;
 }
 
-int runFleetClone(const std::vector<std::string>& devices, const ImageBytes& image,
-                  const std::optional<std::string>& tracePath, bool verify) {
+namespace {
+// Each line of a refusal on its own "keltra-cli: ..." line, after `name`.
+void printRefusal(const std::string& name, const std::string& text) {
+  std::size_t from = 0;
+  while (from <= text.size()) {
+    const std::size_t end = std::min(text.find('\n', from), text.size());
+    printError((name.empty() ? "" : name + ": ") + text.substr(from, end - from));
+    from = end + 1;
+  }
+}
+}  // namespace
+
+int runFleetClone(const std::vector<std::string>& devices, const ImageBytes& image, const FleetCloneOptions& options) {
   std::vector<std::unique_ptr<SerialTrace>> traces(devices.size());
-  if (tracePath)
+  FleetHooks hooks;
+  if (options.tracePath)
     for (std::size_t i = 0; i < devices.size(); ++i) {
-      const std::string path = *tracePath + "." + tracePortSuffix(devices[i]);
+      const std::string path = *options.tracePath + "." + tracePortSuffix(devices[i]);
       traces[i] = std::make_unique<SerialTrace>(path);
       if (!traces[i]->isOpen()) {
         std::fprintf(stderr, "keltra-cli: cannot open the trace file %s\n", path.c_str());
         return kExitFileError;
       }
+      hooks.traces.push_back(traces[i].get());
     }
 
   FleetProgress fleet(devices);
-  std::vector<std::string> lines(devices.size());
-  std::vector<int> codes(devices.size(), kExitOk);
-  std::vector<std::thread> workers;
+  std::vector<std::unique_ptr<PortProgress>> progress;
   for (std::size_t i = 0; i < devices.size(); ++i) {
-    workers.emplace_back([&, i] {
-      // Each radio gets its own copy: the clone swaps in that radio's ID.
-      ImageBytes copy = image;
-      PortProgress progress(fleet, i);
-      auto onMessage = [&fleet, i](const std::string& text) { fleet.update(i, messageOnOneLine(text.c_str())); };
-      VerifyOutcome outcome;
-      const TransferResult error = runTransfer(devices[i], kTransferClone, copy, &progress, onMessage,
-                                               traces[i].get(), verify ? &outcome : nullptr);
-      if (error) {
-        lines[i] = messageOnOneLine(error->en);
-        codes[i] = kExitDeviceError;
-      } else {
-        lines[i] = verify ? messageOnOneLine(verifyResultText(outcome).c_str()) : "ok";
-        codes[i] = verifyExitCode(outcome);
-      }
-      fleet.update(i, lines[i]);
-    });
+    progress.push_back(std::make_unique<PortProgress>(fleet, i));
+    hooks.progress.push_back(progress.back().get());
   }
-  for (std::thread& worker : workers) worker.join();
+  hooks.onMessage = [&fleet](std::size_t i, const std::string& text) { fleet.update(i, messageOnOneLine(text.c_str())); };
 
-  for (std::size_t i = 0; i < devices.size(); ++i) std::printf("%s\t%s\n", devices[i].c_str(), lines[i].c_str());
+  std::vector<FleetRadio> radios = fleetOnDevices(devices);
+  const BiString refused = programFleet(radios, image, options.radioIds, options.verify, hooks);
+  if (!refused.empty()) {
+    printRefusal(options.radioIds.kind == RadioIdPlanKind::FromFile ? options.radioIdsPath : "", refused.en);
+    std::fprintf(stderr, "keltra-cli: no radio written\n");
+    return kExitRefused;
+  }
+
+  std::vector<int> codes;
+  for (std::size_t i = 0; i < radios.size(); ++i) {
+    const FleetRadio& radio = radios[i];
+    const std::string line = radio.error || !options.verify ? fleetResultText(radio, 0) : fleetVerifyText(radio, 0);
+    fleet.update(i, line);
+    std::printf("%s\t%s\n", radio.device.c_str(), line.c_str());
+    codes.push_back(radio.error ? kExitDeviceError : verifyExitCode(radio.verify));
+  }
+  int code = kExitOk;
   for (int worst : {kExitDeviceError, kExitVerifyMismatch})
-    if (std::find(codes.begin(), codes.end(), worst) != codes.end()) return worst;
-  return kExitOk;
+    if (code == kExitOk && std::find(codes.begin(), codes.end(), worst) != codes.end()) code = worst;
+  if (options.logPath) {
+    const WriteResult written = appendFleetLog(*options.logPath, radios, 0);
+    if (!written) {
+      printError(written.message());
+      if (code == kExitOk) code = kExitFileError;
+    }
+  }
+  return code;
 }

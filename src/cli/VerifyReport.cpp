@@ -12,13 +12,3 @@ int verifyExitCode(const VerifyOutcome& outcome) {
   }
   return kExitDeviceError;
 }
-
-std::string verifyResultText(const VerifyOutcome& outcome) {
-  switch (outcome.status) {
-    case VerifyStatus::NotRun: return {};
-    case VerifyStatus::Verified: return VerifyTexts::kWriteVerified.en;
-    case VerifyStatus::Mismatch: return verifyMismatchMessage(outcome, 0);
-    case VerifyStatus::ReadBackFailed: return outcome.readBackError->en;
-  }
-  return {};
-}

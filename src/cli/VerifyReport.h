@@ -8,6 +8,3 @@
 // read-back failed (a radio error).
 int verifyExitCode(const VerifyOutcome& outcome);
 
-// "Write verified", the mismatch message, or the read-back's error (English,
-// "\r\n" line breaks as in the message boxes). Empty when not asked for.
-std::string verifyResultText(const VerifyOutcome& outcome);

@@ -185,17 +185,20 @@ bool brlttyInstalled(const DoctorSystem& system) {
 
 class Doctor {
  public:
-  explicit Doctor(const DoctorSystem& system) : system_(system), processes_(processes(system)) {}
+  Doctor(const DoctorSystem& system, int language)
+      : system_(system), processes_(processes(system)), language_(language) {}
 
   std::vector<CheckLine> run(const std::optional<std::string>& given) {
     const std::vector<Port> ports = given ? std::vector<Port>{givenPort(*given)} : discoveredPorts();
     if (ports.empty()) {
-      add(CheckStatus::Fail, "cable", "no CP210x cable found in " + (fs::path(system_.sysfsRoot) / "class/tty").string(),
-          "plug the cable in, then look for it with: sudo dmesg | grep -i cp210x");
-      add(CheckStatus::Skip, "access", "no port to check", "");
+      const std::string ttys = (fs::path(system_.sysfsRoot) / "class/tty").string();
+      add(CheckStatus::Fail, "cable", t("no CP210x cable found in " + ttys, "在 " + ttys + " 中没有找到 CP210x 电缆"),
+          t("plug the cable in, then look for it with: ", "插上电缆，然后用以下命令查找：") + "sudo dmesg | grep -i cp210x");
+      add(CheckStatus::Skip, "access", t("no port to check", "没有可检查的端口"), "");
       modemManager(nullptr);
       brltty(nullptr);
-      for (const char* check : {"in-use", "line", "radio"}) add(CheckStatus::Skip, check, "no port to check", "");
+      for (const char* check : {"in-use", "line", "radio"})
+        add(CheckStatus::Skip, check, t("no port to check", "没有可检查的端口"), "");
       return lines_;
     }
     for (const Port& port : ports) checkPort(port, given.has_value());
@@ -206,6 +209,9 @@ class Doctor {
   void add(CheckStatus status, std::string check, std::string found, std::string fix) {
     lines_.push_back({status, std::move(check), std::move(found), std::move(fix)});
   }
+
+  // The text in the doctor's language.
+  std::string t(const std::string& en, const std::string& zh) const { return language_ == 1 ? zh : en; }
 
   Port givenPort(const std::string& name) const {
     Port port;
@@ -238,57 +244,64 @@ class Doctor {
     brltty(&port);
     int fd = -1;
     if (reachable) fd = inUse(port);
-    else add(CheckStatus::Skip, "in-use", "not checked: " + port.node + " cannot be opened", "");
+    else add(CheckStatus::Skip, "in-use", t("not checked: " + port.node + " cannot be opened", "未检查：无法打开 " + port.node), "");
     const bool lineOk = fd >= 0 && line(port, fd);
     if (fd >= 0) ::close(fd);
-    if (fd < 0) add(CheckStatus::Skip, "line", "not checked: the port did not open", "");
+    if (fd < 0) add(CheckStatus::Skip, "line", t("not checked: the port did not open", "未检查：端口没有打开"), "");
     if (lineOk) radio(port);
-    else add(CheckStatus::Skip, "radio", "not queried: the port is not usable", "");
+    else add(CheckStatus::Skip, "radio", t("not queried: the port is not usable", "未查询：端口不可用"), "");
   }
 
   void cable(const Port& port, bool given) {
     if (port.ttyName.empty()) {
-      add(CheckStatus::Skip, "cable", port.node + (given ? " (--port)" : " (KELTRA_CPS_PORTS)") +
-                                          " is not a USB serial device in sysfs; the cable checks do not apply",
+      const std::string node = port.node + (given ? " (--port)" : " (KELTRA_CPS_PORTS)");
+      add(CheckStatus::Skip, "cable",
+          t(node + " is not a USB serial device in sysfs; the cable checks do not apply",
+            node + " 在 sysfs 中不是 USB 串口设备；电缆检查不适用"),
           "");
     } else if (port.ids.isCp210x) {
-      add(CheckStatus::Ok, "cable", port.ttyName + ": CP210x USB to UART bridge (" + idsText(port.ids) + ")", "");
+      add(CheckStatus::Ok, "cable", port.ttyName + t(": CP210x USB to UART bridge (", "：CP210x USB 转 UART 桥 (") + idsText(port.ids) + ")", "");
     } else {
-      add(CheckStatus::Warn, "cable", port.ttyName + " is not a CP210x cable (" + idsText(port.ids) + ")",
-          "use the radio's CP210x programming cable; list the cables with: keltra-cli ports");
+      add(CheckStatus::Warn, "cable", port.ttyName + t(" is not a CP210x cable (", " 不是 CP210x 电缆 (") + idsText(port.ids) + ")",
+          t("use the radio's CP210x programming cable; list the cables with: ",
+            "请使用对讲机的 CP210x 编程电缆；用以下命令列出电缆：") + "keltra-cli ports");
     }
   }
 
   bool access(const Port& port) {
     struct stat st {};
     if (::stat(port.node.c_str(), &st) != 0) {
-      add(CheckStatus::Fail, "access", port.node + " does not exist",
-          "plug the cable in again and look for its node with: ls -l /dev/ttyUSB*");
+      add(CheckStatus::Fail, "access", port.node + t(" does not exist", " 不存在"),
+          t("plug the cable in again and look for its node with: ", "重新插上电缆，然后用以下命令查找其设备节点：") +
+              "ls -l /dev/ttyUSB*");
       return false;
     }
     const std::string owner = userNameOf(st.st_uid), group = groupName(st.st_gid);
-    const std::string node = port.node + " is " + owner + ":" + group + " " + modeText(st.st_mode);
+    const std::string node = port.node + t(" is ", " 为 ") + owner + ":" + group + " " + modeText(st.st_mode);
+    const std::string& user = system_.userName;
     const bool ownerRw = (st.st_mode & (S_IRUSR | S_IWUSR)) == (S_IRUSR | S_IWUSR);
     const bool groupRw = (st.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP);
     const bool otherRw = (st.st_mode & (S_IROTH | S_IWOTH)) == (S_IROTH | S_IWOTH);
     if (system_.uid == 0) {
-      add(CheckStatus::Ok, "access", node + "; running as root", "");
+      add(CheckStatus::Ok, "access", node + t("; running as root", "；以 root 运行"), "");
     } else if (st.st_uid == system_.uid && ownerRw) {
-      add(CheckStatus::Ok, "access", node + "; " + system_.userName + " owns it", "");
+      add(CheckStatus::Ok, "access", node + t("; " + user + " owns it", "；属于 " + user), "");
     } else if (groupRw && contains(system_.sessionGroups, st.st_gid)) {
-      add(CheckStatus::Ok, "access", node + "; " + system_.userName + " is in " + group, "");
+      add(CheckStatus::Ok, "access", node + t("; " + user + " is in " + group, "；" + user + " 在 " + group + " 组中"), "");
     } else if (otherRw) {
-      add(CheckStatus::Ok, "access", node + "; everyone may use it", "");
+      add(CheckStatus::Ok, "access", node + t("; everyone may use it", "；所有人都可以使用"), "");
     } else if (aclGivesReadWrite(port.node, system_.uid)) {
-      add(CheckStatus::Ok, "access", node + "; the seat's ACL lets " + system_.userName + " use it", "");
+      add(CheckStatus::Ok, "access", node + t("; the seat's ACL lets " + user + " use it", "；座席的 ACL 允许 " + user + " 使用"), "");
     } else if (groupRw && contains(system_.accountGroups, st.st_gid)) {
       add(CheckStatus::Fail, "access",
-          node + "; " + system_.userName + " was added to " + group + ", but this session started before that",
-          "log out and back in (or start a shell in the group with: newgrp " + group + ")");
+          node + t("; " + user + " was added to " + group + ", but this session started before that",
+                   "；" + user + " 已加入 " + group + " 组，但本次会话在此之前开始"),
+          t("log out and back in (or start a shell in the group with: newgrp " + group + ")",
+            "注销后重新登录 (或用以下命令在该组中启动 shell：newgrp " + group + ")"));
       return false;
     } else {
-      add(CheckStatus::Fail, "access", node + "; " + system_.userName + " may not read and write it",
-          "sudo usermod -aG " + group + " " + system_.userName + ", then log out and back in");
+      add(CheckStatus::Fail, "access", node + t("; " + user + " may not read and write it", "；" + user + " 无权读写"),
+          "sudo usermod -aG " + group + " " + user + t(", then log out and back in", "，然后注销并重新登录"));
       return false;
     }
     return true;
@@ -297,17 +310,20 @@ class Doctor {
   void modemManager(const Port* port) {
     const std::optional<Process> mm = findProcess(processes_, kModemManagerName);
     if (!mm) {
-      add(CheckStatus::Ok, "modemmanager", "ModemManager is not running", "");
+      add(CheckStatus::Ok, "modemmanager", t("ModemManager is not running", "ModemManager 没有运行"), "");
       return;
     }
     if (!port) {
+      const std::string pid = std::to_string(mm->pid);
       add(CheckStatus::Warn, "modemmanager",
-          "ModemManager (pid " + std::to_string(mm->pid) + ") is running and probes serial cables when they are plugged in",
+          t("ModemManager (pid " + pid + ") is running and probes serial cables when they are plugged in",
+            "ModemManager (pid " + pid + ") 正在运行，会在串口电缆插入时探测它们"),
           udevRuleFix({}));
       return;
     }
     if (port->ttyName.empty()) {
-      add(CheckStatus::Skip, "modemmanager", "ModemManager is running; it does not probe " + port->node, "");
+      add(CheckStatus::Skip, "modemmanager",
+          t("ModemManager is running; it does not probe " + port->node, "ModemManager 正在运行；它不探测 " + port->node), "");
       return;
     }
     const std::string number = readFirstLine(fs::path(system_.sysfsRoot) / "class/tty" / port->ttyName / "dev");
@@ -317,11 +333,16 @@ class Doctor {
     while (std::getline(udev, entry))
       if (entry == kModemManagerIgnore) ignored = true;
     if (ignored)
-      add(CheckStatus::Ok, "modemmanager", "ModemManager is running; " + port->ttyName + " carries ID_MM_DEVICE_IGNORE=1", "");
+      add(CheckStatus::Ok, "modemmanager",
+          t("ModemManager is running; ", "ModemManager 正在运行；") + port->ttyName + t(" carries ", " 带有 ") +
+              "ID_MM_DEVICE_IGNORE=1",
+          "");
     else
       add(CheckStatus::Warn, "modemmanager",
-          "ModemManager (pid " + std::to_string(mm->pid) + ") is running and may take " + port->ttyName +
-              " (no ID_MM_DEVICE_IGNORE on it)",
+          t("ModemManager (pid " + std::to_string(mm->pid) + ") is running and may take " + port->ttyName +
+                " (no ID_MM_DEVICE_IGNORE on it)",
+            "ModemManager (pid " + std::to_string(mm->pid) + ") 正在运行，可能会占用 " + port->ttyName +
+                " (其上没有 ID_MM_DEVICE_IGNORE)"),
           udevRuleFix(port->ids));
   }
 
@@ -330,17 +351,20 @@ class Doctor {
     const char* remove = "sudo systemctl mask brltty-udev.service && sudo apt remove brltty";
     for (const Process& p : processes_) {
       if (p.name != kBrlttyName || !port || !holds(system_, p, port->node)) continue;
-      add(CheckStatus::Fail, "brltty", "brltty (pid " + std::to_string(p.pid) + ") holds " + port->node, remove);
+      add(CheckStatus::Fail, "brltty",
+          "brltty (pid " + std::to_string(p.pid) + t(") holds ", ") 占用了 ") + port->node, remove);
       return;
     }
     const bool running = findProcess(processes_, kBrlttyName).has_value();
     if (!installed && !running) {
-      add(CheckStatus::Ok, "brltty", "brltty is not installed", "");
+      add(CheckStatus::Ok, "brltty", t("brltty is not installed", "brltty 没有安装"), "");
     } else if (!port) {
       add(CheckStatus::Warn, "brltty",
-          "brltty is installed; its rules take CP210x cables over, and the port vanishes after plugging in", remove);
+          t("brltty is installed; its rules take CP210x cables over, and the port vanishes after plugging in",
+            "brltty 已安装；它的规则会接管 CP210x 电缆，插入后端口随即消失"),
+          remove);
     } else {
-      add(CheckStatus::Ok, "brltty", "brltty is installed but not bound to " + portLabel(*port), "");
+      add(CheckStatus::Ok, "brltty", t("brltty is installed but not bound to ", "brltty 已安装，但没有绑定 ") + portLabel(*port), "");
     }
   }
 
@@ -351,7 +375,8 @@ class Doctor {
     if (!isPseudoTerminal(port.node)) {
       for (const Process& p : processes_) {
         if (p.pid == system_.selfPid || p.name == kBrlttyName || !holds(system_, p, port.node)) continue;
-        add(CheckStatus::Fail, "in-use", port.node + " is open in process " + who(p), killCommand(system_, p));
+        add(CheckStatus::Fail, "in-use", port.node + t(" is open in process ", " 已被进程打开：") + who(p),
+            killCommand(system_, p));
         return -1;
       }
     }
@@ -359,26 +384,30 @@ class Doctor {
     if (fd < 0) {
       const int error = errno;
       if (error == EBUSY)
-        add(CheckStatus::Fail, "in-use", "exclusive open of " + port.node + " refused: another program holds it",
-            "sudo fuser -v " + port.node + " (then close or kill the program it names)");
+        add(CheckStatus::Fail, "in-use",
+            t("exclusive open of " + port.node + " refused: another program holds it",
+              "独占打开 " + port.node + " 被拒绝：另一个程序占用了它"),
+            "sudo fuser -v " + port.node + t(" (then close or kill the program it names)", " (然后关闭或结束它列出的程序)"));
       else
-        add(CheckStatus::Fail, "in-use", "cannot open " + port.node + ": " + std::strerror(error),
-            "see the access check above");
+        add(CheckStatus::Fail, "in-use", t("cannot open ", "无法打开 ") + port.node + ": " + std::strerror(error),
+            t("see the access check above", "见上面的访问权限检查"));
       return -1;
     }
     if (!isatty(fd)) {
       ::close(fd);
-      add(CheckStatus::Fail, "in-use", port.node + " is not a serial line", "list the cables with: keltra-cli ports");
+      add(CheckStatus::Fail, "in-use", port.node + t(" is not a serial line", " 不是串口"),
+          t("list the cables with: ", "用以下命令列出电缆：") + "keltra-cli ports");
       return -1;
     }
     if (ioctl(fd, TIOCEXCL) != 0) {
       const int error = errno;
       ::close(fd);
-      add(CheckStatus::Fail, "in-use", "exclusive open of " + port.node + " refused: " + std::strerror(error),
+      add(CheckStatus::Fail, "in-use", t("exclusive open of ", "独占打开被拒绝：") + port.node + t(" refused: ", "：") + std::strerror(error),
           "sudo fuser -v " + port.node);
       return -1;
     }
-    add(CheckStatus::Ok, "in-use", port.node + " opens exclusively; no other program has it", "");
+    add(CheckStatus::Ok, "in-use",
+        port.node + t(" opens exclusively; no other program has it", " 可独占打开；没有其他程序占用"), "");
     return fd;
   }
 
@@ -394,18 +423,21 @@ class Doctor {
                                  std::to_string(state.stopBits);
     tcflush(fd, TCIOFLUSH);
     if (ok) {
-      add(CheckStatus::Ok, "line", port.node + " set to 76800 8N2 and read back as " + readBack, "");
+      add(CheckStatus::Ok, "line", port.node + t(" set to 76800 8N2 and read back as ", " 已设为 76800 8N2，读回为 ") + readBack, "");
       return true;
     }
-    add(CheckStatus::Fail, "line", port.node + " refused 76800 8N2 (read back: " + readBack + ")",
-        "unplug the cable and plug it in again, or reload its driver: sudo modprobe -r cp210x && sudo modprobe cp210x");
+    add(CheckStatus::Fail, "line", port.node + t(" refused 76800 8N2 (read back: ", " 拒绝了 76800 8N2 (读回：") + readBack + ")",
+        t("unplug the cable and plug it in again, or reload its driver: ", "拔下电缆再插上，或重新加载其驱动：") +
+            "sudo modprobe -r cp210x && sudo modprobe cp210x");
     return false;
   }
 
   void radio(const Port& port) {
     ReplyChannel channel;
     SerialPort serial(channel, nullptr);
-    const char* mend = "switch the radio on, push the cable fully into its accessory socket, and run the doctor again";
+    const std::string mend =
+        t("switch the radio on, push the cable fully into its accessory socket, and run the doctor again",
+          "打开对讲机电源，将电缆完全插入其附件插座，然后重新检查");
     if (serial.Open(port.node) != OpenStatus::Ok) {
       add(CheckStatus::Fail, "radio", SerialMessages::kUnableToConnect, mend);
       return;
@@ -416,7 +448,7 @@ class Doctor {
     TransferResult error = session.ConnectChecks(kTransferRead, none);
     if (!error) error = session.Exchange(Steps::kInformation, Steps::kInformation.request);
     if (error) {
-      add(CheckStatus::Fail, "radio", messageOnOneLine(error->en), mend);
+      add(CheckStatus::Fail, "radio", messageOnOneLine(error->in(language_)), mend);
       return;
     }
     ImageBytes firmware{};
@@ -424,12 +456,16 @@ class Doctor {
     SendRequest(serial, Requests::kEnd);
     clock.Pause(kEndPauseMs);
     serial.Close();
-    add(CheckStatus::Ok, "radio", "the radio answers on " + port.node + "; firmware " + firmwareVersionText(firmware), "");
+    add(CheckStatus::Ok, "radio",
+        t("the radio answers on " + port.node + "; firmware ", "对讲机在 " + port.node + " 上应答；固件 ") +
+            firmwareVersionText(firmware),
+        "");
   }
 
   const DoctorSystem& system_;
   std::vector<Process> processes_;
   std::vector<CheckLine> lines_;
+  int language_;
 };
 }  // namespace
 
@@ -457,8 +493,8 @@ DoctorSystem thisSystem() {
   return system;
 }
 
-std::vector<CheckLine> runDoctor(const DoctorSystem& system, const std::optional<std::string>& port) {
-  return Doctor(system).run(port);
+std::vector<CheckLine> runDoctor(const DoctorSystem& system, const std::optional<std::string>& port, int language) {
+  return Doctor(system, language).run(port);
 }
 
 const char* checkStatusName(CheckStatus status) {

@@ -38,8 +38,10 @@ DoctorSystem thisSystem();
 // one given, else every cable found) the node's access rights, ModemManager,
 // brltty, other users of the port, the line settings and the radio (status
 // and information queries only). A check that depends on one that failed,
-// or that does not apply to the port, is a Skip line.
-std::vector<CheckLine> runDoctor(const DoctorSystem& system, const std::optional<std::string>& port);
+// or that does not apply to the port, is a Skip line. `found` and `fix` are
+// in `language` (0 English, 1 Simplified Chinese); commands stay as typed.
+std::vector<CheckLine> runDoctor(const DoctorSystem& system, const std::optional<std::string>& port,
+                                 int language = 0);
 
 // "fail  access       /dev/ttyUSB0 is root:dialout rw-rw----; alice is not in dialout  fix: sudo usermod …"
 std::string formatCheckLine(const CheckLine& line);

@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "Checksums.h"
+#include "DeviceInfo.h"
+#include "GeneralSettings.h"
 #include "MemoryMap.h"
 #include "RadioMessages.h"
 #include "Requests.h"
@@ -96,6 +98,22 @@ TransferResult RadioSession::ModelAndSerialCheck(bool clone, const ImageBytes& i
   const bool sameSerial = sameText(reply_.data() + kReplyDataOffset, image.data() + kSerialNumber, kSerialNumberSize);
   if (!clone && !sameSerial) return fail(WriteErrors::k5);
   if (clone && sameSerial) return fail(WriteErrors::k7Serial);
+  return nullptr;
+}
+
+TransferResult RadioSession::IdentitySequence(RadioIdentity& identity) {
+  // The replies land in a scratch image, so the texts follow the rules of
+  // the device information page.
+  ImageBytes scratch{};
+  resetReplies();
+  if (TransferResult error = Exchange(Steps::kModelNumber, Steps::kModelNumber.request)) return error;
+  std::copy_n(reply_.begin() + kReplyDataOffset, kModelNumberSize, scratch.begin() + kModelNumber);
+  if (TransferResult error = Exchange(Steps::kSerialNumber, Steps::kSerialNumber.request)) return error;
+  std::copy_n(reply_.begin() + kReplyDataOffset, kSerialNumberSize, scratch.begin() + kSerialNumber);
+  if (TransferResult error = Exchange(Steps::kCloneRead, Steps::kCloneRead.request)) return error;
+  std::copy_n(reply_.begin() + kReplyDataOffset, kRadioIdSize, scratch.begin() + kRadioId);
+  finish();
+  identity = {modelNumberText(scratch), serialNumberText(scratch), radioIdText(scratch)};
   return nullptr;
 }
 
@@ -224,7 +242,9 @@ TransferResult RadioSession::WriteSequence(ImageBytes& image, bool clone) {
   if (clone) {
     if (TransferResult error = Exchange(Steps::kCloneRead, Steps::kCloneRead.request)) return error;
     cloneRadioId.emplace(image);
-    std::copy_n(reply_.begin() + kReplyDataOffset, kRadioIdSize, image.begin() + kRadioId);
+    std::copy_n(reply_.begin() + kReplyDataOffset, kRadioIdSize, radioIdFound_.begin());
+    const RadioIdBytes& given = cloneRadioId_ ? *cloneRadioId_ : radioIdFound_;
+    std::copy(given.begin(), given.end(), image.begin() + kRadioId);
   }
   UpdateChecksums(image);
   sent_ = image;

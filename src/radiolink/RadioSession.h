@@ -7,12 +7,14 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "BiText.h"
 #include "Clock.h"
 #include "CodeplugImage.h"
 #include "FrameReceiver.h"
+#include "MemoryMap.h"
 #include "ProtocolSteps.h"
 #include "RadioPort.h"
 #include "SerialTrace.h"
@@ -31,6 +33,16 @@ class TransferProgress {
   virtual void SetCaption(const std::string& text) = 0;   // in the language of LanguageFlag
   virtual void SetPosition(int percent) = 0;
   virtual void Centre() {}
+};
+
+// The four bytes of a Radio ID as the radio and the image hold them.
+using RadioIdBytes = std::array<std::uint8_t, kRadioIdSize>;
+
+// Who a radio is, as its model, serial and clone-read replies say.
+struct RadioIdentity {
+  std::string model;     // "V6K-U2-470"
+  std::string serial;    // "7K00000001"
+  std::string radioId;   // digits as the Digital Settings page shows them; "" for none
 };
 
 constexpr std::uint8_t kRadioDisabledBit = 0x10;
@@ -81,6 +93,15 @@ class RadioSession {
   // pauses and retries. `readBack` becomes what the last WriteSequence sent,
   // with those blocks as the radio gave them.
   TransferResult VerifySequence(ImageBytes& readBack);
+  // After the status query and the disabled check: the model, serial and
+  // clone-read steps, then the end request; nothing is written.
+  TransferResult IdentitySequence(RadioIdentity& identity);
+
+  // The Radio ID a clone gives the radio in place of the one it holds (a
+  // fleet's ID plan); without it the clone keeps the radio's own.
+  void setCloneRadioId(const std::optional<RadioIdBytes>& id) { cloneRadioId_ = id; }
+  // The radio's own Radio ID as the last clone read it.
+  const RadioIdBytes& radioIdFound() const { return radioIdFound_; }
 
   // Retries, time-outs and errors are noted in `trace` (may be null).
   void setTrace(SerialTrace* trace) { trace_ = trace; }
@@ -115,4 +136,6 @@ class RadioSession {
   std::uint8_t radioStatusByte_ = 0;
   ImageBytes sent_{};
   SerialTrace* trace_ = nullptr;
+  std::optional<RadioIdBytes> cloneRadioId_;
+  RadioIdBytes radioIdFound_{};
 };

@@ -2,9 +2,13 @@
 
 #include "RadioMessages.h"
 
-TransferResult runTransfer(const std::string& deviceName, int transferKind, ImageBytes& image,
-                           TransferProgress* progress, SerialPort::MessageHandler onMessage, SerialTrace* trace,
-                           VerifyOutcome* verify) {
+namespace {
+// Opens the port, makes the session and runs `work` on it (after the
+// connect checks of `transferKind`); the port is closed on every way out.
+template <class Work>
+TransferResult onOpenPort(const std::string& deviceName, int transferKind, const ImageBytes& image,
+                          TransferProgress* progress, SerialPort::MessageHandler onMessage, SerialTrace* trace,
+                          Work work) {
   ReplyChannel channel;
   SerialPort port(channel, std::move(onMessage));
   port.setTrace(trace);
@@ -13,7 +17,27 @@ TransferResult runTransfer(const std::string& deviceName, int transferKind, Imag
   RadioSession session(port, clock, channel, progress);
   session.setTrace(trace);
   if (TransferResult error = session.ConnectChecks(transferKind, image)) return error;
-  TransferResult result = session.RunTransfer(transferKind, image, verify);
+  TransferResult result = work(session);
   port.Close();
   return result;
+}
+}  // namespace
+
+TransferResult runTransfer(const std::string& deviceName, int transferKind, ImageBytes& image,
+                           TransferProgress* progress, SerialPort::MessageHandler onMessage, SerialTrace* trace,
+                           VerifyOutcome* verify, CloneRadioId* cloneId) {
+  return onOpenPort(deviceName, transferKind, image, progress, std::move(onMessage), trace,
+                    [&](RadioSession& session) {
+                      if (cloneId) session.setCloneRadioId(cloneId->give);
+                      TransferResult result = session.RunTransfer(transferKind, image, verify);
+                      if (cloneId) cloneId->found = session.radioIdFound();
+                      return result;
+                    });
+}
+
+TransferResult queryRadioIdentity(const std::string& deviceName, RadioIdentity& identity,
+                                  SerialPort::MessageHandler onMessage, SerialTrace* trace) {
+  const ImageBytes none{};
+  return onOpenPort(deviceName, kTransferRead, none, nullptr, std::move(onMessage), trace,
+                    [&](RadioSession& session) { return session.IdentitySequence(identity); });
 }

@@ -38,3 +38,13 @@ std::string verifyMismatchMessage(const VerifyOutcome& outcome, int language) {
   if (rows.size() > kMismatchRowsShown) text += kLineBreak + std::string(VerifyTexts::kMore.in(language));
   return text;
 }
+
+std::string verifyResultText(const VerifyOutcome& outcome, int language) {
+  switch (outcome.status) {
+    case VerifyStatus::NotRun: return {};
+    case VerifyStatus::Verified: return VerifyTexts::kWriteVerified.in(language);
+    case VerifyStatus::Mismatch: return verifyMismatchMessage(outcome, language);
+    case VerifyStatus::ReadBackFailed: return outcome.readBackError->in(language);
+  }
+  return {};
+}

@@ -46,3 +46,8 @@ std::vector<std::size_t> verifyDifferences(const ImageBytes& sent, const ImageBy
 // in `language`: the first few differing offset ranges and the first rows
 // of `keltra-cli show` that differ (written -> read back).
 std::string verifyMismatchMessage(const VerifyOutcome& outcome, int language);
+
+// "Write verified", the mismatch message, or the read-back's error, in
+// `language` ("\r\n" line breaks as in the message boxes). Empty when the
+// verify did not run.
+std::string verifyResultText(const VerifyOutcome& outcome, int language);

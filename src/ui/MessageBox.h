@@ -4,6 +4,7 @@
 #pragma once
 #include <QMessageBox>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "BiText.h"
@@ -28,3 +29,9 @@ QMessageBox::StandardButton showMessage(QWidget* parent, const QString& text, QM
 QMessageBox::StandardButton showMessage(QWidget* parent, const BiText& text, QMessageBox::Icon icon,
                                         QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+// A message with OK and one more button of the program's own, `action`
+// (named "actionButton"): when that is pressed the box closes and
+// `onAction` runs.
+void showMessageWithAction(QWidget* parent, const QString& text, QMessageBox::Icon icon, const BiText& action,
+                           const std::function<void()>& onAction);

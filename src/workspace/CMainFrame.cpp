@@ -189,6 +189,7 @@ void CMainFrame::createMenus() {
   auto* setup = addCommand(tools, "actionToolsSystemSetup", kSystemSetup, kPromptSystemSetup,
                            &CMainFrame::onSystemSetup, QKeySequence("Ctrl+T"));
   setToolbarLook(setup, ToolbarPicture::Setup, kToolSetup);
+  createBenchCommands(device, tools);
 
   QMenu* help = menuBar()->addMenu(shownText(kMenuHelp));
   auto* contents = addCommand(help, "actionHelpContents", kHelpContents, kPromptHelp, nullptr,

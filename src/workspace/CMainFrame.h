@@ -94,6 +94,10 @@ class CMainFrame : public QMainWindow {
   void onDeviceBackups();
   void onSystemSetup();
   void onAbout();
+  // Device > Program Several Radios and Tools > Check Connection
+  // (MainFrameBench.cpp).
+  void onDeviceProgramSeveral();
+  void onToolsCheckConnection();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -106,6 +110,7 @@ class CMainFrame : public QMainWindow {
   QAction* addCommand(QMenu* menu, const char* objectName, const BiText& text, const BiText& prompt,
                       void (CMainFrame::*slot)(), const QKeySequence& key = {});
   void createMenus();
+  void createBenchCommands(QMenu* device, QMenu* tools);
   void createToolBar();
   void createStatusBar();
   void rebuildRecentFileMenu();

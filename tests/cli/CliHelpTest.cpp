@@ -25,7 +25,8 @@ const std::string kProgramUsage =
     "       keltra-cli ports\n"
     "       keltra-cli read [--port DEV] -o FILE [--password TEXT] [--trace FILE]\n"
     "       keltra-cli write [--port DEV] FILE [--password TEXT] [--trace FILE] [--verify]\n"
-    "       keltra-cli clone [--port DEV]... [--all] FILE [--password TEXT] [--trace FILE] [--verify]\n"
+    "       keltra-cli clone [--port DEV]... [--all] FILE [--password TEXT] [--trace FILE] [--verify] "
+    "[--radio-ids IDS.csv | --radio-id-start N] [--log LOG.csv]\n"
     "       keltra-cli backups [SERIAL]\n"
     "       keltra-cli doctor [--port DEV]\n"
     "       keltra-cli help [COMMAND]\n"
@@ -47,7 +48,7 @@ TEST_F(Cli, ProgramHelpAndVersionOnStdout) {
     EXPECT_EQ(help.out.substr(0, kProgramUsage.size()), kProgramUsage) << args[0];
     for (const char* line : {"\n  info     print the codeplug's identity", "\n  doctor   check the cable",
                              "\n  -h, --help  print this help and exit\n", "\n  --version   print the version and exit\n",
-                             "64 usage, 65 refused input (apply, import, move)"})
+                             "64 usage, 65 refused input (apply, import, move, a clone's Radio IDs)"})
       EXPECT_TRUE(contains(help.out, line)) << args[0] << " lacks " << line << "\n" << help.out;
   }
 }
@@ -71,7 +72,8 @@ TEST_F(Cli, EveryCommandHelpListsItsDocumentedOptions) {
       {"ports", {}},
       {"read", {"--port DEV", "-o FILE", "--password TEXT", "--trace FILE"}},
       {"write", {"--port DEV", "--password TEXT", "--trace FILE", "--verify"}},
-      {"clone", {"--port DEV", "--all", "--password TEXT", "--trace FILE", "--verify"}},
+      {"clone", {"--port DEV", "--all", "--password TEXT", "--trace FILE", "--verify", "--radio-ids IDS.csv",
+                 "--radio-id-start N", "--log LOG.csv"}},
       {"backups", {}},
       {"doctor", {"--port DEV"}},
       {"help", {}},
@@ -106,7 +108,9 @@ TEST_F(Cli, UsageErrorsNameTheFaultAndShowTheUsage) {
   const std::string info = "usage: keltra-cli info FILE [--password TEXT]\n";
   const std::string apply = "usage: keltra-cli apply FILE CHANGES|- -o OUT [--replace] [--radio-id N] [--password TEXT]\n";
   const std::string clone =
-      "usage: keltra-cli clone [--port DEV]... [--all] FILE [--password TEXT] [--trace FILE] [--verify]\n";
+      "usage: keltra-cli clone [--port DEV]... [--all] FILE [--password TEXT] [--trace FILE] [--verify] "
+      "[--radio-ids IDS.csv | --radio-id-start N] [--log LOG.csv]\n";
+  const std::string write = "usage: keltra-cli write [--port DEV] FILE [--password TEXT] [--trace FILE] [--verify]\n";
   struct Case {
     std::vector<std::string> args;
     std::string fault;
@@ -136,6 +140,17 @@ TEST_F(Cli, UsageErrorsNameTheFaultAndShowTheUsage) {
       {{"apply", good, good, "-o", file("x"), "--radio-id", "12345678"}, "--radio-id takes a Radio ID, 1 to 9999999", apply},
       {{"apply", good, good, "-o", file("x"), "--radio-id", "12 3"}, "--radio-id takes a Radio ID, 1 to 9999999", apply},
       {{"clone", good, "--port", ""}, "--port takes a device node", clone},
+      {{"clone", good, "--all", "--radio-id-start", "0"}, "--radio-id-start takes a Radio ID, 1 to 9999999", clone},
+      {{"clone", good, "--all", "--radio-id-start", "10000000"}, "--radio-id-start takes a Radio ID, 1 to 9999999",
+       clone},
+      {{"clone", good, "--all", "--radio-id-start", "-5"}, "--radio-id-start takes a Radio ID, 1 to 9999999", clone},
+      {{"clone", good, "--all", "--radio-ids", ""}, "--radio-ids takes a file name", clone},
+      {{"clone", good, "--all", "--log", ""}, "--log takes a file name", clone},
+      {{"clone", good, "--all", "--log", file("a"), "--log", file("b")}, "--log given twice", clone},
+      {{"clone", good, "--all", "--radio-ids", file("ids.csv"), "--radio-id-start", "5"},
+       "give --radio-ids or --radio-id-start, not both", clone},
+      {{"write", good, "--radio-id-start", "5"}, "unknown option --radio-id-start", write},
+      {{"write", good, "--log", file("x")}, "unknown option --log", write},
       {{"info"}, "info needs exactly one FILE", info},
       {{"apply", good, "-o", file("out.dpg")}, "apply needs FILE, CHANGES and -o OUT", apply},
       {{"diff", good},

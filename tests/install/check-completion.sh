@@ -59,6 +59,10 @@ complete_words 'a.dpg b.DPG notes.txt radios' keltra-cli move a.dpg --call 3 1 -
 complete_words 'rx-frequency' keltra-cli sort a.dpg --channels-by ''
 complete_words 'call-id' keltra-cli sort a.dpg --calls-by c
 complete_words 'a.dpg b.DPG radios' keltra-cli sort --channels-by rx-frequency ''
+complete_words 'a.dpg b.DPG notes.txt radios' keltra-cli clone a.dpg --all --radio-ids ''
+complete_words 'a.dpg b.DPG notes.txt radios' keltra-cli clone a.dpg --all --log ''
+complete_words '' keltra-cli clone a.dpg --all --radio-id-start ''
+complete_words '--radio-id-start --radio-ids' keltra-cli clone a.dpg --radio-id
 
 # Each command offers exactly the options its usage names, and --help
 # (help itself takes a command name, checked above).

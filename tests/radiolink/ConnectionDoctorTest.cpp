@@ -207,3 +207,28 @@ TEST(ConnectionDoctor, PassingChecksAndWhatDependsOnAFailure) {
   EXPECT_EQ(refused[1].status, CheckStatus::Fail);
   for (std::size_t i : {4u, 5u, 6u}) EXPECT_EQ(refused[i].status, CheckStatus::Skip) << all(refused);
 }
+
+// The same findings in Chinese; commands and names stay as typed.
+TEST(ConnectionDoctor, FindingsInChinese) {
+  FakeSystem fake;
+  fake.addCable(0660);
+  fake.system.sessionGroups = {fake.nodeGid};
+  fake.addProcess(812, "ModemManager");
+  fake.writeUdev("E:ID_VENDOR_ID=10c4\nE:ID_MM_DEVICE_IGNORE=1\n");
+  fake.installBrltty();
+  fake.addProcess(640, "brltty");
+  const std::string group = fake.nodeGroup();
+  EXPECT_EQ(all(runDoctor(fake.system, std::nullopt, 1)),
+            "ok    cable        ttyUSB0：CP210x USB 转 UART 桥 (10c4:ea60, driver cp210x)\n"
+            "ok    access       " + fake.node() + " 为 " + fake.nodeOwner() + ":" + group + " rw-rw----；alice 在 " +
+                group + " 组中\n"
+                "ok    modemmanager ModemManager 正在运行；ttyUSB0 带有 ID_MM_DEVICE_IGNORE=1\n"
+                "ok    brltty       brltty 已安装，但没有绑定 ttyUSB0\n"
+                "fail  in-use       " + fake.node() + " 不是串口  fix: 用以下命令列出电缆：keltra-cli ports\n"
+                "skip  line         未检查：端口没有打开\n"
+                "skip  radio        未查询：端口不可用\n");
+  FakeSystem none;
+  const std::vector<CheckLine> lines = runDoctor(none.system, std::nullopt, 1);
+  EXPECT_EQ(lines.front().found, "在 " + none.system.sysfsRoot + "/class/tty 中没有找到 CP210x 电缆");
+  EXPECT_EQ(lines.front().fix, "插上电缆，然后用以下命令查找：sudo dmesg | grep -i cp210x");
+}

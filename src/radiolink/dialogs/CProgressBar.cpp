@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 
+#include "CCheckConnectionDlg.h"
 #include "CDevicesDlg.h"
 #include "CProgressEx.h"
 #include "MessageBox.h"
@@ -22,6 +23,18 @@ namespace {
 template <typename F>
 void post(QObject* context, F action) {
   QMetaObject::invokeMethod(context, std::move(action), Qt::QueuedConnection);
+}
+
+// An error of the transfer, with the button that opens Check Connection
+// (over `anchor`, the window the transfer was started from).
+void showTransferError(QWidget* parent, const QString& text, QWidget* anchor,
+                       QMessageBox::Icon icon = QMessageBox::Critical) {
+  QPointer<QWidget> over(anchor);
+  showMessageWithAction(parent, text, icon, kCheckConnectionButton, [over] { showCheckConnection(over); });
+}
+void showTransferError(QWidget* parent, const BiText& text, QWidget* anchor,
+                       QMessageBox::Icon icon = QMessageBox::Critical) {
+  showTransferError(parent, fromUtf8(text.text()), anchor, icon);
 }
 
 // A message raised by the watcher thread, shown on the user-interface thread.
@@ -118,8 +131,8 @@ bool CProgressBar::chooseDevice(std::string& device) {
       return true;
     case PortChoice::NoDevice:
       // Information icon in English, error icon in Chinese.
-      showMessage(parentWidget(), kNoDeviceDetected,
-                  LanguageFlag.load() == 1 ? QMessageBox::Critical : QMessageBox::Information);
+      showTransferError(parentWidget(), kNoDeviceDetected, parentWidget(),
+                        LanguageFlag.load() == 1 ? QMessageBox::Critical : QMessageBox::Information);
       return false;
     case PortChoice::NeedUserChoice: {
       CDevicesDlg devices(parentWidget());
@@ -139,11 +152,11 @@ bool CProgressBar::connectPhase(int kind) {
   channel_.ReplyStatus.store(0);
   if (device_.empty() && !chooseDevice(device_)) return false;
   if (port_.Open(device_) != OpenStatus::Ok) {
-    showMessage(parentWidget(), fromUtf8(SerialMessages::kUnableToConnect), QMessageBox::Critical);
+    showTransferError(parentWidget(), fromUtf8(SerialMessages::kUnableToConnect), parentWidget());
     return false;
   }
   if (TransferResult error = session_->ConnectChecks(kind, CodeplugImage)) {
-    showMessage(parentWidget(), *error, QMessageBox::Critical);
+    showTransferError(parentWidget(), *error, parentWidget());
     return false;
   }
   return true;
@@ -169,7 +182,7 @@ void CProgressBar::transferFinished(TransferResult result) {
   joinTransfer();
   transferring_ = false;
   if (result) {
-    showMessage(this, *result, QMessageBox::Critical);
+    showTransferError(this, *result, parentWidget());
   } else if (kind_ == kTransferRead) {
     CodeplugImage = staging_;
     ReadDone = 1;
@@ -182,10 +195,10 @@ void CProgressBar::transferFinished(TransferResult result) {
 
 void CProgressBar::showVerifyFailure() {
   if (verifyOutcome_.status == VerifyStatus::Mismatch)
-    showMessage(this, QString::fromStdString(verifyMismatchMessage(verifyOutcome_, LanguageFlag.load())),
-                QMessageBox::Critical);
+    showTransferError(this, QString::fromStdString(verifyMismatchMessage(verifyOutcome_, LanguageFlag.load())),
+                      parentWidget());
   else if (verifyOutcome_.status == VerifyStatus::ReadBackFailed)
-    showMessage(this, *verifyOutcome_.readBackError, QMessageBox::Critical);
+    showTransferError(this, *verifyOutcome_.readBackError, parentWidget());
 }
 
 void CProgressBar::joinTransfer() {

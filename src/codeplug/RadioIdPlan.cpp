@@ -1,0 +1,161 @@
+#include "RadioIdPlan.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "CodeplugImage.h"
+#include "CsvTable.h"
+#include "GeneralSettings.h"
+#include "MemoryMap.h"
+#include "MessagePlaces.h"
+
+namespace {
+const char* const kHeader[] = {"Serial Number", "Radio ID"};
+constexpr std::size_t kColumns = 2;
+
+std::string trimmed(std::string text) {
+  text.erase(0, text.find_first_not_of(" \t"));
+  text.erase(text.find_last_not_of(" \t") + 1);
+  return text;
+}
+
+bool sameWords(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// "line 3: reason" in both languages, the reason made by `text(language)`.
+template <class Reason>
+BiString atLine(int line, Reason text) {
+  return inBoth([&](int language) { return messageLine({linePlace(line, language), text(language)}, language); });
+}
+
+std::string pick(int language, const std::string& en, const std::string& zh) { return language == 1 ? zh : en; }
+
+// The reason a line is refused, or "" when it is a good entry (then `entry`
+// holds it).
+std::string lineFault(const CsvRecord& record, RadioIdFileEntry& entry, int language) {
+  if (record.cells.size() != kColumns)
+    return pick(language, "expected 2 cells (Serial Number,Radio ID), found " + std::to_string(record.cells.size()),
+                "应有 2 个单元格 (Serial Number,Radio ID)，实有 " + std::to_string(record.cells.size()) + " 个");
+  entry.line = record.line;
+  entry.serial = trimmed(record.cells[0]);
+  const std::string id = trimmed(record.cells[1]);
+  if (entry.serial.empty()) return pick(language, "the serial number is empty", "序列号为空");
+  if (entry.serial.size() > kSerialNumberSize)
+    return pick(language, "serial number " + entry.serial + " is longer than 10 characters",
+                "序列号 " + entry.serial + " 超过 10 个字符");
+  if (id.empty() || !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return pick(language, "Radio ID \"" + id + "\" is not a number", "对讲机ID \"" + id + "\" 不是数字");
+  const std::optional<std::string> normal = normalRadioId(id);
+  if (!normal)
+    return pick(language, "Radio ID " + id + " is out of range (1 to 9999999)",
+                "对讲机ID " + id + " 超出范围 (1 到 9999999)");
+  entry.radioId = *normal;
+  return {};
+}
+}  // namespace
+
+std::optional<std::string> normalRadioId(const std::string& text) {
+  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  const std::size_t first = text.find_first_not_of('0');
+  if (first == std::string::npos) return std::nullopt;
+  // The page's own rule decides the range: at most seven digits, not 0.
+  ImageBytes scratch{};
+  return commitRadioId(scratch, text.substr(first));
+}
+
+RadioIdFile readRadioIdFile(const std::string& text) {
+  RadioIdFile file;
+  const CsvTable table = readCsv(text, 0);
+  if (!table.ok()) {
+    file.error = {table.error, readCsv(text, 1).error};
+    return file;
+  }
+  const bool headerOk = !table.records.empty() && table.records.front().cells.size() == kColumns &&
+                        sameWords(trimmed(table.records.front().cells[0]), kHeader[0]) &&
+                        sameWords(trimmed(table.records.front().cells[1]), kHeader[1]);
+  if (!headerOk) {
+    const int line = table.records.empty() ? 1 : table.records.front().line;
+    file.error = atLine(line, [](int language) {
+      return pick(language, "the header must be Serial Number,Radio ID", "标题行必须是 Serial Number,Radio ID");
+    });
+    return file;
+  }
+  std::map<std::string, int> serialLines, idLines;
+  for (std::size_t i = 1; i < table.records.size(); ++i) {
+    const CsvRecord& record = table.records[i];
+    RadioIdFileEntry entry;
+    if (!lineFault(record, entry, 0).empty()) {
+      file.error = atLine(record.line, [&](int language) { return lineFault(record, entry, language); });
+      return file;
+    }
+    if (const auto seen = serialLines.find(entry.serial); seen != serialLines.end()) {
+      file.error = atLine(record.line, [&](int language) {
+        return pick(language, "serial number " + entry.serial + " is also on line " + std::to_string(seen->second),
+                    "序列号 " + entry.serial + " 也在第 " + std::to_string(seen->second) + " 行");
+      });
+      return file;
+    }
+    if (const auto seen = idLines.find(entry.radioId); seen != idLines.end()) {
+      file.error = atLine(record.line, [&](int language) {
+        return pick(language, "Radio ID " + entry.radioId + " is also on line " + std::to_string(seen->second),
+                    "对讲机ID " + entry.radioId + " 也在第 " + std::to_string(seen->second) + " 行");
+      });
+      return file;
+    }
+    serialLines[entry.serial] = record.line;
+    idLines[entry.radioId] = record.line;
+    file.entries.push_back(entry);
+  }
+  return file;
+}
+
+RadioIdAssignment countUpRadioIds(const std::string& start, std::size_t radioCount) {
+  RadioIdAssignment plan;
+  const unsigned long first = std::stoul(start);
+  for (std::size_t i = 0; i < radioCount; ++i) {
+    const std::optional<std::string> id = normalRadioId(std::to_string(first + i));
+    if (!id) {
+      const std::string count = std::to_string(radioCount);
+      plan.error = {"Radio IDs from " + start + " for " + count + " radios go past 9999999",
+                    "从 " + start + " 开始为 " + count + " 台对讲机分配的对讲机ID超过 9999999"};
+      plan.ids.clear();
+      return plan;
+    }
+    plan.ids.push_back(id);
+  }
+  return plan;
+}
+
+RadioIdAssignment radioIdsFromFile(const RadioIdFile& file, const std::vector<PlannedRadio>& radios) {
+  RadioIdAssignment plan;
+  std::vector<const PlannedRadio*> missing;
+  for (const PlannedRadio& radio : radios) {
+    if (!radio.serial) {
+      plan.ids.emplace_back();
+      continue;
+    }
+    const auto entry = std::find_if(file.entries.begin(), file.entries.end(),
+                                    [&](const RadioIdFileEntry& e) { return e.serial == *radio.serial; });
+    if (entry == file.entries.end()) missing.push_back(&radio);
+    plan.ids.push_back(entry == file.entries.end() ? std::nullopt : std::optional<std::string>(entry->radioId));
+  }
+  if (missing.empty()) return plan;
+  plan.ids.clear();
+  plan.error = inBoth([&](int language) {
+    std::string text;
+    for (const PlannedRadio* radio : missing) {
+      const std::string& serial = *radio->serial;
+      const std::string& port = radio->port;
+      if (!text.empty()) text += "\n";
+      text += pick(language, "no Radio ID for serial number " + serial + " (on " + port + ")",
+                   "没有序列号 " + serial + " (在 " + port + ") 的对讲机ID");
+    }
+    return text;
+  });
+  return plan;
+}

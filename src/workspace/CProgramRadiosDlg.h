@@ -1,0 +1,93 @@
+// Device > Program Several Radios: every connected cable with its radio's
+// model, serial number and Radio ID; the codeplug (the open one or a file),
+// the Radio ID plan (own IDs, counting up, or a Radio ID file), verify and
+// the programming log; Start programs all radios at once (FleetProgramming.h)
+// with a bar and a result per radio, and Retry Failed runs the radios that
+// failed again. The radios are asked and programmed on a thread of the
+// dialog; the dialog cannot be closed while it runs.
+#pragma once
+#include <QDialog>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "CodeplugImage.h"
+#include "FleetProgramming.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+class CProgramRadiosDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  // `openCodeplug`: the codeplug of the active window (none: only a file
+  // can be chosen), named `openTitle`.
+  CProgramRadiosDlg(QWidget* parent, const std::optional<ImageBytes>& openCodeplug, const QString& openTitle);
+  ~CProgramRadiosDlg() override;
+
+  // The columns of the radio list.
+  enum Column { ColumnPort, ColumnModel, ColumnSerial, ColumnRadioId, ColumnNewRadioId, ColumnProgress, ColumnResult };
+
+  QTableWidget* radioList() const { return list_; }
+  bool busy() const { return busy_; }
+  const std::vector<FleetRadio>& radios() const { return radios_; }
+
+ public slots:
+  void refresh();       // find the cables and ask each radio who it is
+  void start();         // program every radio listed
+  void retryFailed();   // program the radios that failed once more
+  void reject() override;
+
+ private:
+  class RowProgress;
+  QWidget* buildCodeplugBox();
+  QWidget* buildPlanBox();
+  QWidget* buildOptionsBox();
+  QString browseFor(QLineEdit* edit, bool save, const char* filter);
+  // The inputs as Start takes them; each refusal is shown and gives none.
+  std::optional<ImageBytes> chosenCodeplug();
+  std::optional<RadioIdChoice> chosenPlan();
+  std::optional<QString> chosenLog();
+  void run(const FleetSelection& selected);
+  void finished(std::vector<FleetRadio> radios, const BiString& refused, const FleetSelection& selected,
+                const std::optional<QString>& log);
+  void identified(std::vector<FleetRadio> radios);
+  void showRows();
+  void showPlanPreview();
+  void setBusy(bool busy, const QString& status);
+  void updateOverall();
+  void joinWorker();
+
+  std::optional<ImageBytes> openCodeplug_;
+  QTableWidget* list_;
+  QPushButton* refresh_;
+  QRadioButton* useOpen_;
+  QRadioButton* useFile_;
+  QLineEdit* codeplugFile_;
+  QButtonGroup* plan_;
+  QLineEdit* radioIdStart_;
+  QLineEdit* radioIdFile_;
+  QCheckBox* verify_;
+  QCheckBox* writeLog_;
+  QLineEdit* logFile_;
+  QProgressBar* overall_;
+  QLabel* status_;
+  QPushButton* start_;
+  QPushButton* retry_;
+  QPushButton* close_;
+
+  std::vector<FleetRadio> radios_;
+  std::vector<int> percents_;
+  std::vector<std::unique_ptr<RowProgress>> progress_;
+  std::thread worker_;
+  bool busy_ = false;
+};
