@@ -12,6 +12,7 @@
 
 #include "CChildFrame.h"
 #include "CDevicesDlg.h"
+#include "BackupsDialog.h"
 #include "CFlashDlg.h"
 #include "CLeftView.h"
 #include "CMainFrame.h"
@@ -20,9 +21,11 @@
 #include "CSerialCommDlg.h"
 #include "ChannelEntry.h"
 #include "CodeplugImage.h"
+#include "CompareWindow.h"
 #include "ModalAnswerer.h"
 #include "PageView.h"
 #include "PortDiscovery.h"
+#include "ReadBackup.h"
 #include "SampleCodeplugs.h"
 #include "TestEnvironment.h"
 
@@ -276,7 +279,7 @@ void TstTabOrder::everyPageInReadingOrder() {
 void TstTabOrder::everyDialogInReadingOrder_data() {
   QTest::addColumn<Setup>("open");
   QTest::addColumn<QStringList>("order");
-  QTest::newRow("Language") << Setup([] { askLanguage(nullptr); }) << QStringList{"EnglishButton", "ChineseButton"};
+  QTest::newRow("Language") << Setup([] { askLanguage(nullptr); }) << QStringList{"EnglishButton", "ChineseButton", "AlwaysStartBox"};
   QTest::newRow("Codeplug Password") << Setup([] {
     ImageBytes image = CodeplugImage;
     image[kPassword] = 'k';
@@ -287,7 +290,19 @@ void TstTabOrder::everyDialogInReadingOrder_data() {
   QTest::newRow("Connected Devices") << Setup([] { CDevicesDlg(nullptr).exec(); })
                                      << QStringList{"portList", "OK", "Cancel"};
   QTest::newRow("System Configuration") << Setup([] { CSerialCommDlg(nullptr).exec(); })
-                                        << QStringList{"Select COM Port", "verifyAfterWrite", "OK", "Cancel"};
+                                        << QStringList{"Select COM Port",    "verifyAfterWrite", "showChangesBeforeWriting",
+                                                       "backUpBeforeWriting", "startLanguage",    "OK",
+                                                       "Cancel"};
+  QTest::newRow("Compare, before a write")
+      << Setup([] {
+           CompareWindow({}, compareCodeplugs(CodeplugImage, {}, makeSampleV6M(), {}, 0), CompareWindow::Mode::BeforeWrite)
+               .exec();
+         })
+      << QStringList{"differences", "writeButton", "copyButton", "cancelButton"};
+  QTest::newRow("Backups") << Setup([] {
+    writeReadBackup(makeSampleV6k());
+    BackupsDialog(backupRoot(), true).exec();
+  }) << QStringList{"backups", "openBackup", "compareBackup", "writeBackup", "closeButton"};
   QTest::newRow("About") << Setup([] { CMainFrame().onAbout(); }) << QStringList{"OK"};
 }
 
