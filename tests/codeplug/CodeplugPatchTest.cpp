@@ -178,10 +178,12 @@ TEST(CodeplugPatch, RefusedRowsNameTheLineTheRowAndTheReason) {
        "line 2: Analog TOT (sec) = 605: the field takes 10 to 600 in steps of 10, or \xE2\x88\x9E"},
       {"[General Settings]\nBattery Colour = Red\n", "line 2: Battery Colour = Red: no such row in [General Settings]"},
       // A field with no no-limit value names none and takes no infinity sign.
-      {"[Digital Settings]\nGroup Call Hang Time (ms) = \xE2\x88\x9E\n",
-       "line 2: Group Call Hang Time (ms) = \xE2\x88\x9E: the field takes 0 to 7000 in steps of 500"},
-      {"[Digital Settings]\nGroup Call Hang Time (ms) = 7001\n",
-       "line 2: Group Call Hang Time (ms) = 7001: the field takes 0 to 7000 in steps of 500"},
+      {"[Digital Settings]\nGroup Call Hang Time (msec) = \xE2\x88\x9E\n",
+       "line 2: Group Call Hang Time (msec) = \xE2\x88\x9E: the field takes 0 to 7000 in steps of 500"},
+      {"[Digital Settings]\nGroup Call Hang Time (msec) = 0\nGroup Call Hang Time (msec) = \xE2\x88\x9E\n",
+       "line 3: Group Call Hang Time (msec) = \xE2\x88\x9E: line 2 gives Group Call Hang Time (msec) = 0"},
+      {"[Digital Settings]\nGroup Call Hang Time (msec) = 7001\n",
+       "line 2: Group Call Hang Time (msec) = 7001: the field takes 0 to 7000 in steps of 500"},
       {"[Analog Settings]\nTime Out Warning Timer (sec) = 0\n",
        "line 2: Time Out Warning Timer (sec) = 0: the field takes 1 to 10"},
       {"Call ID = 5\n[General Settings]\n", "line 1: Call ID = 5: a row before any section"},
@@ -322,15 +324,16 @@ TEST(CodeplugPatch, ARowGivenInBothLanguagesWithOneValueIsTaken) {
       "[Channels / Channel 1]\nRX / Frequency (MHz) = 404.5\n接收 / 频率 (MHz) = 404.500000\n"
       "TX / Power Level = Low\n发射 / 功率级别 = 低\n"
       "[Analog Settings]\n模拟 TOT (sec) = \xE2\x88\x9E\nAnalog TOT (sec) = 0\n"
-      "[Digital Settings]\nGroup Call Hang Time (ms) = 0\n");
+      "[Digital Settings]\nGroup Call Hang Time (msec) = 0\nData TOT (sec) = 0\n数据TOT (sec) = \xE2\x88\x9E\n");
   EXPECT_TRUE(result.ok()) << (result.errors.empty() ? "" : result.errors[0]);
   EXPECT_TRUE(result.warnings.empty()) << result.warnings[0];
   const std::string shown = renderCodeplugText(codeplugText(image, 0));
   for (const char* row : {"RX / Frequency (MHz) = 404.500000\n", "TX / Power Level = Low\n",
-                          "Analog TOT (sec) = \xE2\x88\x9E\n", "Group Call Hang Time (ms) = 0\n"})
+                          "Analog TOT (sec) = \xE2\x88\x9E\n", "Group Call Hang Time (msec) = 0\n"})
     EXPECT_NE(shown.find(row), std::string::npos) << row;
   EXPECT_EQ(image[0x267], 0);   // no limit
   EXPECT_EQ(image[0x28C], 0);   // 0 ms
+  EXPECT_EQ(image[0x288], 0);   // no limit
 }
 
 TEST(CodeplugPatch, WarningsAreTheOutcomeOfTheLastPass) {

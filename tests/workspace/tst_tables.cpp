@@ -344,7 +344,6 @@ class TstTables : public QObject {
            })
         << "Nothing was changed; these cells were not taken:\r\n"
            "Call009: [Contacts / Call 9]: Unable to add. Maximum of 1 All Call is allowed. ";
-  }
     // Cells every box takes, one of which the entry rules refuse: nothing
     // is entered, not even the cells before it.
     QTest::newRow("paste, a power level the list does not offer")
@@ -359,12 +358,13 @@ class TstTables : public QObject {
     QTest::newRow("paste, a squelch type onto a digital channel")
         << Act([](Window& w) {
              QTableView* grid = w.table(Kind::Channels)->grid();
-             QGuiApplication::clipboard()->setText("TPL\nTPL\n");
+             QGuiApplication::clipboard()->setText("DPL\nDPL\n");
              clickCell(grid, 1, kTxSquelchType);
              QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
            })
         << "Nothing was changed; these cells were not taken:\r\n"
-           "Channel03: TX / Squelch Type = TPL: ";
+           "Channel03: TX / Squelch Type = DPL: the field does not apply here";
+  }
   void refusedRowChangesNothing() {
     QFETCH(Act, act);
     QFETCH(QString, message);
