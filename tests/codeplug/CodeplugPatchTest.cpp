@@ -322,7 +322,7 @@ TEST(CodeplugPatch, ARowGivenInBothLanguagesWithOneValueIsTaken) {
   const PatchResult result = applyCodeplugPatch(
       image,
       "[Channels / Channel 1]\nRX / Frequency (MHz) = 404.5\n接收 / 频率 (MHz) = 404.500000\n"
-      "TX / Power Level = Low\n发射 / 功率级别 = 低\n"
+      "TX / Power Level = Low\n发射 / 功率级别 = Low\n"
       "[Analog Settings]\n模拟 TOT (sec) = \xE2\x88\x9E\nAnalog TOT (sec) = 0\n"
       "[Digital Settings]\nGroup Call Hang Time (msec) = 0\nData TOT (sec) = 0\n数据TOT (sec) = \xE2\x88\x9E\n");
   EXPECT_TRUE(result.ok()) << (result.errors.empty() ? "" : result.errors[0]);

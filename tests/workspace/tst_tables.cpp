@@ -393,8 +393,10 @@ class TstTables : public QObject {
     for (int ch = 1; ch <= 6; ++ch) squelch << shown(ch, "TX / Squelch Type");
     QCOMPARE(squelch, QStringList({"CSQ", "TPL", "N/A", "N/A", "DPL", "N/A"}));
     ModalAnswerer answers;   // none expected
-    clickCell(grid, 0, kTxSquelchType);
-    clickCell(grid, 5, kTxSquelchType, Qt::ShiftModifier);
+    // From the last row up: the current cell, where Enter opens the list,
+    // is channel 1's.
+    clickCell(grid, 5, kTxSquelchType);
+    clickCell(grid, 0, kTxSquelchType, Qt::ShiftModifier);
     pickInCell(grid, "TPL");
     QVERIFY2(answers.failures().isEmpty(), qPrintable(answers.report()));
     squelch.clear();
@@ -410,7 +412,8 @@ class TstTables : public QObject {
   }
 
   // Rows pasted from a row down: the last one on the table's last row is
-  // taken; one row further, nothing is (cells, and whole records).
+  // taken; one row further, nothing is (cells of records, and new calls
+  // made by their Call Type cells).
   void pasteUpToTheLastRow_data() {
     QTest::addColumn<bool>("channels");
     QTest::addColumn<QString>("text");
@@ -420,8 +423,8 @@ class TstTables : public QObject {
     QTest::newRow("cells, last on channel 16") << true << "404.5\n405\n" << 14
                                                << QStringList({"404.500000", "405.000000"});
     QTest::newRow("cells, one past channel 16") << true << "404.5\n405\n" << 15 << QStringList();
-    QTest::newRow("records, last in call 128") << false << twoCalls << 126 << QStringList({"7001", "7002"});
-    QTest::newRow("records, one past call 128") << false << twoCalls << 127 << QStringList();
+    QTest::newRow("calls with their Call Type, last in call 128") << false << twoCalls << 126 << QStringList({"7001", "7002"});
+    QTest::newRow("calls with their Call Type, one past call 128") << false << twoCalls << 127 << QStringList();
   }
   void pasteUpToTheLastRow() {
     QFETCH(bool, channels);
