@@ -90,7 +90,13 @@ bool sameValueInForm(ValueForm form, const std::string& given, const std::string
     case ValueForm::Text:
     case ValueForm::Verbatim: return false;
     case ValueForm::Frequency: return sameDecimal(given, shown) || frequencyShowsAs(given, shown);
-    case ValueForm::Number: return shown == kNoLimitText ? given == "0" : sameDecimal(given, shown);   // 0 is no limit
+    case ValueForm::Number: return sameDecimal(given, shown);
+    case ValueForm::NumberOrNoLimit: {
+      // Either way round: a repeated row compares two given values.
+      const auto noLimit = [](const std::string& value) { return value == kNoLimitText || value == "0"; };
+      if (noLimit(given) || noLimit(shown)) return noLimit(given) && noLimit(shown);
+      return sameDecimal(given, shown);
+    }
     case ValueForm::CallMembers:
     case ValueForm::ChannelMembers: {
       const char* separator = form == ValueForm::CallMembers ? kRxGroupMemberSeparator : kScanMemberSeparator;

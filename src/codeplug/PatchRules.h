@@ -31,10 +31,12 @@ using RowEnter = RowEntry (*)(ImageBytes& image, int record, const std::string& 
 // the same: a number in its own format ("404.5" as "404.500000", "060" as
 // "60"), members in the order the list shows them ("CH6 CH4" as "CH4 CH6").
 // Other values read back only as typed.
+// NumberOrNoLimit: a number of a field that has a no-limit value, which
+// reads as the infinity sign or as 0 (a plain Number's 0 is the number).
 // Verbatim: a text that may begin or end with spaces (a text message, or
 // the row that names one); every other value is given without the spaces
 // around it, as a spreadsheet pads its cells.
-enum class ValueForm { Text, Number, Frequency, CallMembers, ChannelMembers, Verbatim };
+enum class ValueForm { Text, Number, NumberOrNoLimit, Frequency, CallMembers, ChannelMembers, Verbatim };
 
 struct PatchRow {
   const char* label;   // the English label as `show` prints it

@@ -200,6 +200,20 @@ TEST_F(Cli, ShowOfOneRadioAppliedWithReplaceOntoAnother) {
   }
 }
 
+// --radio-id takes both ends of the Radio ID's range: the transfer gives
+// the target that ID.
+TEST_F(Cli, RadioIdOptionTakesBothEndsOfItsRange) {
+  const std::string demo = sample(kSampleV6kFile);
+  const std::string largest = writeImage("largest.dpg", makeLargestCodeplug());
+  for (const char* id : {"1", "9999999"}) {
+    const CliRun applied = runShell(quote(KELTRA_CLI) + " show " + quote(demo) + " |",
+                                    {"apply", largest, "-", "-o", file("out.dpg"), "--replace", "--radio-id", id}, "");
+    ASSERT_EQ(applied.exitCode, 0) << id << ": " << applied.err;
+    const CliRun shown = run({"show", file("out.dpg")});
+    EXPECT_NE(shown.out.find(std::string("[Digital Settings]\nRadio ID = ") + id + "\n"), std::string::npos) << id;
+  }
+}
+
 TEST_F(Cli, DiffComparesTheFileHeaders) {
   std::string bytes = slurp(sample(kSampleV6kFile));
   ASSERT_EQ(bytes.substr(0x25, 9), "VER:03.00");

@@ -117,6 +117,22 @@ TEST_F(Cli, ManyErrorsListTheFirstHundredThenTheCountOfTheOthers) {
   EXPECT_FALSE(fs::exists(file("out.dpg")));
 }
 
+// At the limit: a hundred errors are listed with no count after them; the
+// hundred and first is "and 1 more".
+TEST_F(Cli, AHundredErrorsAreListedAndTheNextOneCounted) {
+  for (const auto& [rows, tail] : {std::pair<int, std::string>{100, ""}, {101, "and 1 more\n"}}) {
+    std::string csv = "Location,Frequency\n", errors;
+    for (int i = 0; i < rows; ++i) csv += "17,446.00625\n";
+    for (int i = 0; i < 100; ++i)
+      errors += "error: line " + std::to_string(2 + i) + ", column 1 (Location): Location = 17: a slot is 1 to 16\n";
+    std::ofstream(file("in.csv")) << csv;
+    const CliRun imported = run({"import", sample(kSampleV6kFile), file("in.csv"), "-o", file("out.dpg")});
+    EXPECT_EQ(imported.exitCode, 65) << rows;
+    EXPECT_EQ(imported.err, errors + tail + "keltra-cli: nothing written\n") << rows;
+    EXPECT_FALSE(fs::exists(file("out.dpg"))) << rows;
+  }
+}
+
 TEST_F(Cli, ExportAndImportUsageErrors) {
   const std::string in = sample(kSampleV6kFile);
   const std::string exportUsage =

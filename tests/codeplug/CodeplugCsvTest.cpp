@@ -185,6 +185,11 @@ TEST(CodeplugCsv, RefusedCellsNameLineAndColumnAndNothingIsEntered) {
       {"a second All Call", "Slot,Call Type\n9,All Call\n",
        "line 2, column 1: [Contacts / Call 9]: Unable to add. Maximum of 1 All Call is allowed. "},
       {"slot out of range", "Slot,Channel Type\n17,Analog\n", "line 2, column 1: Slot = 17: a slot is 1 to 16"},
+      {"slot 0", "Slot,Channel Type\n0,Analog\n", "line 2, column 1: Slot = 0: a slot is 1 to 16"},
+      {"slot 0 of the common layout", "Location,Frequency\n0,446.00625\n",
+       "line 2, column 1 (Location): Location = 0: a slot is 1 to 16"},
+      {"no slot", "Slot,Channel Type\n,Analog\n", "line 2, column 1: Slot = : a slot is 1 to 16"},
+      {"a call slot past the last", "Slot,Call Type\n129,Group Call\n", "line 2, column 1: Slot = 129: a slot is 1 to 128"},
       {"slot twice", "Slot,Call Type\n1,Group Call\n\n1,Group Call\n", "line 4, column 1: Slot = 1: line 2 gives this slot too"},
       {"unknown column", "Slot,Call Type,Call Name\n1,Group Call,x\n",
        "line 1, column 3: \"Call Name\" is no row of a call as keltra-cli show prints it"},
@@ -224,6 +229,29 @@ TEST(CodeplugCsv, TheFirstHundredErrorsAreKeptAndTheOthersCounted) {
   EXPECT_EQ(result.errors[0], "line 2, column 1 (Location): Location = 17: a slot is 1 to 16");
   EXPECT_EQ(result.errors[1], "line 3: 1 cells, the header has 2");
   EXPECT_EQ(result.errors[99], "line 101, column 1 (Location): Location = 115: a slot is 1 to 16");
+}
+
+// At the limit: a hundred errors are all listed, the hundred and first is
+// only counted.
+TEST(CodeplugCsv, TheHundredthErrorIsListedAndTheNextCounted) {
+  const struct {
+    int rows;
+    std::size_t listed, more;
+    const char* last;
+  } cases[] = {
+      {99, 99, 0, "line 100, column 1 (Location): Location = 17: a slot is 1 to 16"},
+      {100, 100, 0, "line 101, column 1 (Location): Location = 17: a slot is 1 to 16"},
+      {101, 100, 1, "line 101, column 1 (Location): Location = 17: a slot is 1 to 16"},
+  };
+  for (const auto& c : cases) {
+    std::string csv = "Location,Frequency\n";
+    for (int i = 0; i < c.rows; ++i) csv += "17,446.00625\n";
+    ImageBytes image = makeSampleV6k();
+    const CsvImportResult result = importCsv(image, csv);
+    ASSERT_EQ(result.errors.size(), c.listed) << c.rows;
+    EXPECT_EQ(result.moreErrors, c.more) << c.rows;
+    EXPECT_EQ(result.errors.back(), c.last) << c.rows;
+  }
 }
 
 // A file in another encoding is named as such: a header saved as GBK by a
@@ -372,6 +400,30 @@ TEST(CodeplugCsv, CommonLayoutRowsTheRadioCannotTakeAreRefusedWithTheirCell) {
     ASSERT_EQ(result.errors.size(), 1u) << row << ": " << joined(result.errors);
     EXPECT_EQ(result.errors[0], error);
     EXPECT_TRUE(image == original) << row;
+  }
+}
+
+// The common layout's Power in watts: below 2 W is Low, 2 W and more High;
+// the words Low and High in any case. Each value is entered into a channel
+// that holds the other level first, so that every case changes a byte.
+TEST(CodeplugCsv, CommonLayoutPowerInWattsFromTwoWattsUpIsHigh) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"2W", "High"},    {"2", "High"},     {"2.0 W", "High"}, {"2.00w", "High"}, {"2.001", "High"},
+      {"1.999W", "Low"}, {"1.99", "Low"},   {"0.5 W", "Low"},  {"5.0W", "High"},  {"high", "High"},
+      {"LOW", "Low"},
+  };
+  const auto row = [](const std::string& power) {
+    return std::string(kCommonHeader) + "1,,443.025000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,," + power +
+           ",\n";
+  };
+  for (const auto& [power, level] : cases) {
+    ImageBytes image = makeSampleV6k();
+    const CsvImportResult primed = importCsv(image, row(std::string(level) == "High" ? "Low" : "High"));
+    ASSERT_TRUE(primed.ok()) << joined(primed.errors);
+    ASSERT_NE(shownRow(image, "Channels / Channel 1", "TX / Power Level"), level) << power;
+    const CsvImportResult result = importCsv(image, row(power));
+    ASSERT_TRUE(result.ok()) << power << ": " << joined(result.errors);
+    EXPECT_EQ(shownRow(image, "Channels / Channel 1", "TX / Power Level"), level) << power;
   }
 }
 

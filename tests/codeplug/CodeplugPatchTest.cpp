@@ -163,6 +163,13 @@ TEST(CodeplugPatch, RefusedRowsNameTheLineTheRowAndTheReason) {
       {"[Analog Settings]\nAnalog TOT (sec) = 60\n[Digital Settings]\nRadio ID = 5\n[Analog Settings]\nAnalog TOT (sec) = 90\n",
        "line 6: Analog TOT (sec) = 90: line 2 gives Analog TOT (sec) = 60"},
       {"[Text Messages]\n1 = Go\n2 = Stop\n1 = Come\n", "line 4: 1 = Come: line 2 gives 1 = Go"},
+      // A row is the same row under its label in either language.
+      {"[Analog Settings]\nAnalog TOT (sec) = 60\n模拟 TOT (sec) = 90\n",
+       "line 3: 模拟 TOT (sec) = 90: line 2 gives Analog TOT (sec) = 60"},
+      {"[Channels / Channel 1]\n接收 / 频率 (MHz) = 411\nRX / Frequency (MHz) = 410\n",
+       "line 3: RX / Frequency (MHz) = 410: line 2 gives 接收 / 频率 (MHz) = 411"},
+      {"[Channels / Channel 1]\nTX / Power Level = Low\n发射 / 功率级别 = 高\n",
+       "line 3: 发射 / 功率级别 = 高: line 2 gives TX / Power Level = Low"},
       {"[Channels / Channel 1]\nRX / Frequency (MHz) = 430\n",
        "line 2: RX / Frequency (MHz) = 430: Please enter a number between 403 and 425  "},
       {"[Contacts / Call 9]\nCall Type = Individual Call\nCall ID = 123*\n",
@@ -170,6 +177,15 @@ TEST(CodeplugPatch, RefusedRowsNameTheLineTheRowAndTheReason) {
       {"[Analog Settings]\nAnalog TOT (sec) = 605\n",
        "line 2: Analog TOT (sec) = 605: the field takes 10 to 600 in steps of 10, or \xE2\x88\x9E"},
       {"[General Settings]\nBattery Colour = Red\n", "line 2: Battery Colour = Red: no such row in [General Settings]"},
+      // A field with no no-limit value names none and takes no infinity sign.
+      {"[Digital Settings]\nGroup Call Hang Time (msec) = \xE2\x88\x9E\n",
+       "line 2: Group Call Hang Time (msec) = \xE2\x88\x9E: the field takes 0 to 7000 in steps of 500"},
+      {"[Digital Settings]\nGroup Call Hang Time (msec) = 0\nGroup Call Hang Time (msec) = \xE2\x88\x9E\n",
+       "line 3: Group Call Hang Time (msec) = \xE2\x88\x9E: line 2 gives Group Call Hang Time (msec) = 0"},
+      {"[Digital Settings]\nGroup Call Hang Time (msec) = 7001\n",
+       "line 2: Group Call Hang Time (msec) = 7001: the field takes 0 to 7000 in steps of 500"},
+      {"[Analog Settings]\nTime Out Warning Timer (sec) = 0\n",
+       "line 2: Time Out Warning Timer (sec) = 0: the field takes 1 to 10"},
       {"Call ID = 5\n[General Settings]\n", "line 1: Call ID = 5: a row before any section"},
       {"[Contacts / Call 9]\nCall ID = 5\n",
        "line 1: [Contacts / Call 9]: a new call needs its Call Type row (Group Call, Individual Call or All Call)"},
@@ -296,6 +312,28 @@ TEST(CodeplugPatch, ANumberIsTakenInItsFieldsFormatAndEqualRepeatsAreFine) {
   for (const char* row : {"RX / Frequency (MHz) = 404.500000\n", "Analog TOT (sec) = 90\n",
                           "TX / Frequency (MHz) = 404.000063\n"})
     EXPECT_NE(shown.find(row), std::string::npos) << row;
+}
+
+// The same value under the labels and items of both languages is one row
+// given twice: taken. 0 is no limit only where the field has one; a hang
+// time of 0 is 0 ms.
+TEST(CodeplugPatch, ARowGivenInBothLanguagesWithOneValueIsTaken) {
+  ImageBytes image = makeSampleV6k();
+  const PatchResult result = applyCodeplugPatch(
+      image,
+      "[Channels / Channel 1]\nRX / Frequency (MHz) = 404.5\n接收 / 频率 (MHz) = 404.500000\n"
+      "TX / Power Level = Low\n发射 / 功率级别 = Low\n"
+      "[Analog Settings]\n模拟 TOT (sec) = \xE2\x88\x9E\nAnalog TOT (sec) = 0\n"
+      "[Digital Settings]\nGroup Call Hang Time (msec) = 0\nData TOT (sec) = 0\n数据TOT (sec) = \xE2\x88\x9E\n");
+  EXPECT_TRUE(result.ok()) << (result.errors.empty() ? "" : result.errors[0]);
+  EXPECT_TRUE(result.warnings.empty()) << result.warnings[0];
+  const std::string shown = renderCodeplugText(codeplugText(image, 0));
+  for (const char* row : {"RX / Frequency (MHz) = 404.500000\n", "TX / Power Level = Low\n",
+                          "Analog TOT (sec) = \xE2\x88\x9E\n", "Group Call Hang Time (msec) = 0\n"})
+    EXPECT_NE(shown.find(row), std::string::npos) << row;
+  EXPECT_EQ(image[0x267], 0);   // no limit
+  EXPECT_EQ(image[0x28C], 0);   // 0 ms
+  EXPECT_EQ(image[0x288], 0);   // no limit
 }
 
 TEST(CodeplugPatch, WarningsAreTheOutcomeOfTheLastPass) {

@@ -109,3 +109,25 @@ TEST(GivenValues, TextInAnotherEncodingIsNamedNotUtf8AndItsBytesEchoedAsHex) {
   EXPECT_EQ(cutEchoed("\xE4\xB8\xAD\xFF\xE4\xB8"), "\xE4\xB8\xAD\\xFF\\xE4\\xB8");
   EXPECT_EQ(cutEchoed(std::string(59, 'a') + "\xFF" + "b"), std::string(59, 'a') + "\\xFF…");
 }
+
+// A value of exactly 60 characters is echoed whole; one more is cut after
+// the 60th, also when a character takes three bytes.
+TEST(GivenValues, AnEchoIsCutOnlyPastSixtyCharacters) {
+  std::string zh60, zh61;
+  for (int i = 0; i < 60; ++i) zh60 += "\xE4\xBD\xA0";   // 你
+  zh61 = zh60 + "\xE4\xBD\xA0";
+  const std::pair<std::string, std::string> cases[] = {
+      {std::string(59, 'a'), std::string(59, 'a')},
+      {std::string(60, 'a'), std::string(60, 'a')},
+      {std::string(61, 'a'), std::string(60, 'a') + "…"},
+      {zh60, zh60},
+      {zh61, zh60 + "…"},
+  };
+  for (const auto& [text, echo] : cases) EXPECT_EQ(cutEchoed(text), echo) << text.size();
+  // As an import's message shows it.
+  ImageBytes image = makeSampleV6k();
+  const CsvImportResult imported = importCsv(image, "Location,Frequency,Mode\n1,403.5," + std::string(60, 'M') + "\n");
+  ASSERT_EQ(imported.errors.size(), 1u);
+  EXPECT_EQ(imported.errors[0], "line 2, column 3 (Mode): Mode = " + std::string(60, 'M') +
+                                    ": this radio takes FM (25 kHz) and NFM (12.5 kHz)");
+}

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "EntryReasons.h"
 #include "GeneralSettings.h"
 #include "ScanSettings.h"
 
@@ -102,4 +103,32 @@ TEST(NumericRangeEdges, ScanTimings) {
   for (const RangeEdges& e : timings) checkEdges(e);
   // A typed 0 is refused too: the scan timings have no no-limit value.
   for (const RangeEdges& e : timings) EXPECT_EQ(typed(e.range, 0), kRefused) << e.name;
+}
+
+// What a box shows and the range its refusal names: the infinity sign only
+// for the no-limit value of a field that has one; a number held by such a
+// field, or a 0 of a field without one, shows as the number.
+TEST(NumericRangeEdges, NoLimitIsShownAndNamedOnlyWhereTheFieldHasIt) {
+  using F = NumericField;
+  const struct {
+    const char* name;
+    const NumericRange& range;
+    int value;
+    const char* shown;
+    const char* english;
+    const char* chinese;
+  } cases[] = {
+      {"TOT, no limit", numericField(F::AnalogTot).range, 0, "\xE2\x88\x9E", "10 to 600 in steps of 10, or \xE2\x88\x9E",
+       "10 到 600，步长 10，或 \xE2\x88\x9E"},
+      {"TOT, 60 s", numericField(F::AnalogTot).range, 60, "60", "10 to 600 in steps of 10, or \xE2\x88\x9E",
+       "10 到 600，步长 10，或 \xE2\x88\x9E"},
+      {"group call hang time, 0 ms", numericField(F::GroupCallHangTime).range, 0, "0", "0 to 7000 in steps of 500",
+       "0 到 7000，步长 500"},
+      {"time-out warning, 10 s", numericField(F::AnalogTotWarning).range, 10, "10", "1 to 10", "1 到 10"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(numericText(c.range, c.value), c.shown) << c.name;
+    EXPECT_EQ(rangePhrase(c.range, 0), c.english) << c.name;
+    EXPECT_EQ(rangePhrase(c.range, 1), c.chinese) << c.name;
+  }
 }

@@ -47,6 +47,12 @@ complete_words 'radios/c.dpg' keltra-cli show radios/
 complete_words 'a.dpg b.DPG notes.txt radios' keltra-cli apply a.dpg ''
 complete_words 'a.dpg b.DPG notes.txt radios' keltra-cli save a.dpg -o ''
 complete_words 'a.dpg b.DPG radios' keltra-cli apply a.dpg notes.txt -o new.dpg ''
+# -o FILE before the positional arguments is no positional argument.
+complete_words 'a.dpg b.DPG radios' keltra-cli apply -o new.dpg ''
+complete_words 'a.dpg b.DPG notes.txt radios' keltra-cli apply -o new.dpg a.dpg ''
+complete_words 'a.dpg b.DPG notes.txt radios' keltra-cli import -o new.dpg a.dpg ''
+complete_words 'a.dpg b.DPG radios' keltra-cli move -o new.dpg ''
+complete_words '--help --password --radio-id --replace -o' keltra-cli apply a.dpg -o new.dpg -
 complete_words 'a.dpg b.DPG notes.txt radios' keltra-cli import a.dpg ''
 complete_words 'common show' keltra-cli export a.dpg --channels --format ''
 complete_words 'a.dpg b.DPG radios' keltra-cli export --format common ''

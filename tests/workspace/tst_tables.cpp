@@ -353,6 +353,26 @@ class TstTables : public QObject {
            })
         << "Nothing was changed; these cells were not taken:\r\n"
            "Call009: [Contacts / Call 9]: Unable to add. Maximum of 1 All Call is allowed. ";
+    // Cells every box takes, one of which the entry rules refuse: nothing
+    // is entered, not even the cells before it.
+    QTest::newRow("paste, a power level the list does not offer")
+        << Act([](Window& w) {
+             QTableView* grid = w.table(Kind::Channels)->grid();
+             QGuiApplication::clipboard()->setText("Low\nMedium\n");
+             clickCell(grid, 0, kPowerLevel);
+             QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+           })
+        << "Nothing was changed; these cells were not taken:\r\n"
+           "Channel02: TX / Power Level = Medium: the list offers Low, High";
+    QTest::newRow("paste, a squelch type onto a digital channel")
+        << Act([](Window& w) {
+             QTableView* grid = w.table(Kind::Channels)->grid();
+             QGuiApplication::clipboard()->setText("DPL\nDPL\n");
+             clickCell(grid, 1, kTxSquelchType);
+             QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+           })
+        << "Nothing was changed; these cells were not taken:\r\n"
+           "Channel03: TX / Squelch Type = DPL: the field does not apply here";
   }
   void refusedRowChangesNothing() {
     QFETCH(Act, act);
@@ -367,6 +387,82 @@ class TstTables : public QObject {
     QVERIFY2(answers.waitDone(), qPrintable(answers.report()));
     QCOMPARE(imageBytes(), before);
     QVERIFY(!w.frame->canUndo());
+  }
+
+  // A bulk edit of TX Squelch Type over channels 1 to 6 of the V6k sample,
+  // three analog and three digital: the analog channels take TPL, the
+  // digital ones keep "N/A" and every byte. One Undo step.
+  void bulkEditPassesOverNotApplicableCells() {
+    CodeplugImage = makeSampleV6k();
+    const ImageBytes start = CodeplugImage;
+    const QByteArray before = imageBytes();
+    Window w;
+    QTableView* grid = w.table(Kind::Channels)->grid();
+    QStringList squelch;
+    for (int ch = 1; ch <= 6; ++ch) squelch << shown(ch, "TX / Squelch Type");
+    QCOMPARE(squelch, QStringList({"CSQ", "TPL", "N/A", "N/A", "DPL", "N/A"}));
+    ModalAnswerer answers;   // none expected
+    // From the last row up: the current cell, where Enter opens the list,
+    // is channel 1's.
+    clickCell(grid, 5, kTxSquelchType);
+    clickCell(grid, 0, kTxSquelchType, Qt::ShiftModifier);
+    pickInCell(grid, "TPL");
+    QVERIFY2(answers.failures().isEmpty(), qPrintable(answers.report()));
+    squelch.clear();
+    for (int ch = 1; ch <= 6; ++ch) squelch << shown(ch, "TX / Squelch Type");
+    QCOMPARE(squelch, QStringList({"TPL", "TPL", "N/A", "N/A", "TPL", "N/A"}));
+    QCOMPARE(cellText(grid, 4, kTxSquelchType), QString("TPL"));
+    QCOMPARE(cellText(grid, 5, kTxSquelchType), QString("N/A"));
+    for (int ch : {3, 4, 6}) QCOMPARE(channelSection(CodeplugImage, ch), channelSection(start, ch));
+    QVERIFY(w.frame->canUndo());
+    w.frame->undo();
+    QCOMPARE(imageBytes(), before);
+    QVERIFY(!w.frame->canUndo());
+  }
+
+  // Rows pasted from a row down: the last one on the table's last row is
+  // taken; one row further, nothing is (cells of records, and new calls
+  // made by their Call Type cells).
+  void pasteUpToTheLastRow_data() {
+    QTest::addColumn<bool>("channels");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<QStringList>("entered");   // the rows' values after the paste, or none
+    const QString twoCalls = "Call Type\tCall ID\nGroup Call\t7001\nGroup Call\t7002\n";
+    QTest::newRow("cells, last on channel 16") << true << "404.5\n405\n" << 14
+                                               << QStringList({"404.500000", "405.000000"});
+    QTest::newRow("cells, one past channel 16") << true << "404.5\n405\n" << 15 << QStringList();
+    QTest::newRow("calls with their Call Type, last in call 128") << false << twoCalls << 126 << QStringList({"7001", "7002"});
+    QTest::newRow("calls with their Call Type, one past call 128") << false << twoCalls << 127 << QStringList();
+  }
+  void pasteUpToTheLastRow() {
+    QFETCH(bool, channels);
+    QFETCH(QString, text);
+    QFETCH(int, top);
+    QFETCH(QStringList, entered);
+    CodeplugImage = channels ? makeLargestCodeplug() : makeSampleV6k();
+    const QByteArray before = imageBytes();
+    Window w;
+    QTableView* grid = w.table(channels ? Kind::Channels : Kind::Contacts)->grid();
+    const int column = channels ? kRxFrequency : kCallTypeColumn;
+    QCOMPARE(grid->model()->rowCount(), channels ? 16 : 128);
+    grid->scrollTo(grid->model()->index(top, column));
+    ModalAnswerer answers;
+    if (entered.isEmpty()) answers.message("The pasted rows go past the last row of the table.");
+    QGuiApplication::clipboard()->setText(text);
+    clickCell(grid, top, column);
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    settle();
+    QVERIFY2(answers.waitDone() && answers.failures().isEmpty(), qPrintable(answers.report()));
+    if (entered.isEmpty()) {
+      QCOMPARE(imageBytes(), before);
+      QVERIFY(!w.frame->canUndo());
+      return;
+    }
+    QStringList values;
+    for (int slot : {top, top + 1})
+      values << (channels ? shown(slot + 1, "RX / Frequency (MHz)") : QString::fromStdString(callIdText(CodeplugImage, slot)));
+    QCOMPARE(values, entered);
   }
 
   // A frequency the radio would hold as another is refused, never cut:

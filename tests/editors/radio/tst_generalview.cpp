@@ -105,12 +105,17 @@ class GeneralViewTest : public QObject {
     Page p(makeSampleV6k());
     CNumericArrowBox* tot = p.box(NumericField::AnalogTot);
     p.type(NumericField::AnalogTot, "600");
+    QCOMPARE(tot->lineEdit()->accessibleDescription(), QString());
     QTest::mouseClick(tot->upButton(), Qt::LeftButton);
     QCOMPARE(tot->lineEdit()->text(), kInfinity);
     QCOMPARE(byte(0x267), 0);
+    // The sign is read out as the word; a number held by the same box is
+    // read out as the number alone.
+    QCOMPARE(tot->lineEdit()->accessibleDescription(), QString("no limit"));
     QTest::mouseClick(tot->downButton(), Qt::LeftButton);
     QCOMPARE(tot->lineEdit()->text(), QString("600"));
     QCOMPARE(byte(0x267), 60);
+    QCOMPARE(tot->lineEdit()->accessibleDescription(), QString());
     QTest::mouseClick(tot->upButton(), Qt::LeftButton);
     QTest::mouseClick(tot->upButton(), Qt::LeftButton);
     QCOMPARE(tot->lineEdit()->text(), QString("10"));
@@ -124,6 +129,9 @@ class GeneralViewTest : public QObject {
     QCOMPARE(alert->lineEdit()->text(), kInfinity);
     // A plain field wraps: down from 0 gives 7000.
     p.type(NumericField::GroupCallHangTime, "0");
+    // 0 ms is a number in a box without no limit.
+    QCOMPARE(p.box(NumericField::GroupCallHangTime)->lineEdit()->text(), QString("0"));
+    QCOMPARE(p.box(NumericField::GroupCallHangTime)->lineEdit()->accessibleDescription(), QString());
     QTest::mouseClick(p.box(NumericField::GroupCallHangTime)->downButton(), Qt::LeftButton);
     QCOMPARE(byte(0x28C), 14);
     // An arrow click first commits the field being edited elsewhere.
