@@ -161,8 +161,8 @@ void TstFleet::radioIdsFromAFileWithVerifyAndLog() {
   QVERIFY(dialog->busy());
   QTRY_VERIFY_WITH_TIMEOUT(!dialog->busy(), kRunMs);
 
-  QCOMPARE(cell(*dialog, 0, CProgramRadiosDlg::ColumnResult), QString("Write verified"));
-  QCOMPARE(cell(*dialog, 1, CProgramRadiosDlg::ColumnResult), QString("Write verified"));
+  QCOMPARE(cell(*dialog, 0, CProgramRadiosDlg::ColumnResult), QString("Write verified (0x0200–0x131F)"));
+  QCOMPARE(cell(*dialog, 1, CProgramRadiosDlg::ColumnResult), QString("Write verified (0x0200–0x131F)"));
   QCOMPARE(cell(*dialog, 2, CProgramRadiosDlg::ColumnResult),
            QString("Verify Error The radio accepted the write, but reading it back gives other bytes at 0x0267. "
                    "Rows that differ (written -> read back): [Analog Settings] Analog TOT (sec): 60 -> 90"));
