@@ -92,7 +92,7 @@ TEST(CliFleet, RadioIdsFromAFileWithVerifyAndLog) {
       "Verify Error The radio accepted the write, but reading it back gives other bytes at 0x0267. "
       "Rows that differ (written -> read back): [Analog Settings] Analog TOT (sec): 60 -> 90";
   EXPECT_EQ(r.exitCode, 4) << r.err;
-  EXPECT_EQ(r.out, fleet.device(1) + "\tWrite verified\n" + fleet.device(2) + "\tWrite verified\n" + fleet.device(3) +
+  EXPECT_EQ(r.out, fleet.device(1) + "\tWrite verified (0x0200–0x131F)\n" + fleet.device(2) + "\tWrite verified (0x0200–0x131F)\n" + fleet.device(3) +
                        "\t" + mismatch + "\n");
   EXPECT_EQ(logLinesWithoutTime(slurp(fleet.dir.path("log.csv"))),
             (std::vector<std::string>{
