@@ -1,6 +1,8 @@
 // keltra-cli info and save, run as a separate process.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -193,7 +195,12 @@ TEST_F(Cli, ShowOfOneRadioAppliedWithReplaceOntoAnother) {
     const CliRun applied =
         runShell(quote(KELTRA_CLI) + " show " + quote(t.from) + " |", {"apply", t.onto, "-", "-o", file("out.dpg"), "--replace"}, "");
     ASSERT_EQ(applied.exitCode, 0) << applied.err;
-    EXPECT_EQ(applied.err, "");
+    // The only warnings name the target's records that the source lacks.
+    std::istringstream warnings(applied.err);
+    for (std::string line; std::getline(warnings, line);)
+      EXPECT_TRUE(line.rfind("warning: [", 0) == 0 && line.size() > 38 &&
+                  line.compare(line.size() - 38, 38, ": deleted: not among the records given") == 0)
+          << line;
     const CliRun diff = run({"diff", file("out.dpg"), t.from});
     EXPECT_EQ(diff.exitCode, 1);
     EXPECT_EQ(diff.out.substr(0, diff.out.find("Bytes that no row shows")), t.identity);
