@@ -1,13 +1,16 @@
 // Switches a codeplug window between every ordered pair of its tree nodes
 // (each switch sets the new page up from the image and paints it) and
 // prints the median, the 99.9th percentile and the worst time per switch
-// (with the node it went onto), overall and for the switches onto the
-// Channels and Contacts tables. Run by scripts/bench-switch.
+// (with the node it went onto, and how often the system took the processor
+// away from the benchmark during that switch), overall and for the switches
+// onto the Channels and Contacts tables. Run by scripts/bench-switch.
 //
 //   keltra-bench-switch CODEPLUG.dpg
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTreeWidgetItemIterator>
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -22,20 +25,30 @@ struct Times {
   std::vector<qint64> ns;
   qint64 worst = -1;
   QString worstOnto;   // the node of the slowest switch
-  void add(qint64 time, const QString& onto) {
+  long worstPreempted = 0;
+  void add(qint64 time, const QString& onto, long preempted) {
     if (time > worst) {
       worst = time;
       worstOnto = onto;
+      worstPreempted = preempted;
     }
     ns.push_back(time);
   }
   void print(const char* what) {
     if (ns.empty()) return;
     std::sort(ns.begin(), ns.end());
-    std::printf("%-22s %6zu switches, median %7.3f ms, 99.9th %7.3f ms, worst %7.3f ms (onto %s)\n", what, ns.size(),
-                ns[ns.size() / 2] / 1e6, ns[ns.size() * 999 / 1000] / 1e6, ns.back() / 1e6, qPrintable(worstOnto));
+    std::printf("%-22s %6zu switches, median %7.3f ms, 99.9th %7.3f ms, worst %7.3f ms (onto %s, preempted %ld times)\n",
+                what, ns.size(), ns[ns.size() / 2] / 1e6, ns[ns.size() * 999 / 1000] / 1e6, ns.back() / 1e6,
+                qPrintable(worstOnto), worstPreempted);
   }
 };
+// Involuntary context switches of this thread so far: times the system
+// gave the processor to another before the benchmark yielded it.
+long preemptions() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_nivcsw;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,13 +75,15 @@ int main(int argc, char** argv) {
   Times all, toChannels, toContacts;
   QElapsedTimer timer;
   const auto switchTo = [&](QTreeWidgetItem* node) {
+    const long preemptedBefore = preemptions();
     timer.start();
     tree->setCurrentItem(node);
     frame.repaint();
     const qint64 ns = timer.nsecsElapsed();
-    all.add(ns, node->text(0));
-    if (node == channels) toChannels.add(ns, node->text(0));
-    if (node == contacts) toContacts.add(ns, node->text(0));
+    const long preempted = preemptions() - preemptedBefore;
+    all.add(ns, node->text(0), preempted);
+    if (node == channels) toChannels.add(ns, node->text(0), preempted);
+    if (node == contacts) toContacts.add(ns, node->text(0), preempted);
   };
   // Every ordered pair (a, b): a switch to a, then to b.
   for (QTreeWidgetItem* a : nodes)

@@ -208,9 +208,14 @@ CRecordTableView::CRecordTableView(const BiText& title, RecordTable table, const
   restoreColumns();
   // Kept from here on: a layout set up before the kept one is read must not
   // overwrite it.
-  connect(columns, &QHeaderView::sectionMoved, this, [this] { saveColumns(); });
-  connect(columns, &QHeaderView::sectionResized, this, [this] { saveColumns(); });
+  m_saveTimer = new QTimer(this);
+  m_saveTimer->setSingleShot(true);
+  connect(m_saveTimer, &QTimer::timeout, this, [this] { saveColumns(); });
+  connect(columns, &QHeaderView::sectionMoved, this, &CRecordTableView::saveColumnsSoon);
+  connect(columns, &QHeaderView::sectionResized, this, &CRecordTableView::saveColumnsSoon);
 }
+
+void CRecordTableView::saveColumnsSoon() { m_saveTimer->start(0); }
 
 CRecordTableView::~CRecordTableView() { saveColumns(); }
 

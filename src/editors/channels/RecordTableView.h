@@ -28,6 +28,7 @@
 // Every change is one MarkModified, so one step of Undo.
 #pragma once
 #include <QTableView>
+#include <QTimer>
 #include <vector>
 
 #include "OverviewTable.h"
@@ -96,6 +97,9 @@ class CRecordTableView : public CPageView {
   void pasteRecords(const std::vector<std::string>& headings, const std::vector<std::vector<std::string>>& rows);
   void fitColumns();
   void saveColumns() const;
+  // Saves once the event loop is idle: a fit or a drag resizes many
+  // sections, and each save writes the settings file through to the disk.
+  void saveColumnsSoon();
   void restoreColumns();
   void headerMenu(const QPoint& at);
   void cellMenu(const QPoint& at);
@@ -106,5 +110,6 @@ class CRecordTableView : public CPageView {
   RecordTableModel* m_model;
   RecordTableDelegate* m_delegate;
   int m_fittedLanguage = -1;
+  QTimer* m_saveTimer;
   std::vector<std::pair<int, int>> m_keptWidths;   // column, width: the kept layout's, until the first fit
 };
