@@ -435,6 +435,40 @@ class TstTables : public QObject {
     QTest::newRow("calls with their Call Type, last in call 128") << false << twoCalls << 126 << QStringList({"7001", "7002"});
     QTest::newRow("calls with their Call Type, one past call 128") << false << twoCalls << 127 << QStringList();
   }
+  // Whole records (channels 1 and 2 copied by their row numbers) pasted
+  // from a row down: onto channels 15 and 16, after the question, they are
+  // taken; from channel 16, nothing is.
+  void pasteWholeRecordsUpToTheLastRow() {
+    CodeplugImage = makeLargestCodeplug();
+    const ImageBytes start = CodeplugImage;
+    const QByteArray before = imageBytes();
+    Window w;
+    QTableView* grid = w.table(Kind::Channels)->grid();
+    clickRowNumber(grid, 0);
+    clickRowNumber(grid, 1, Qt::ShiftModifier);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(QGuiApplication::clipboard()->text().count('\n') == 3);
+    {
+      ModalAnswerer answers;
+      answers.message("The pasted rows go past the last row of the table.");
+      grid->scrollTo(grid->model()->index(15, 0));
+      clickCell(grid, 15, 0);
+      QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+      settle();
+      QVERIFY2(answers.waitDone() && answers.failures().isEmpty(), qPrintable(answers.report()));
+      QCOMPARE(imageBytes(), before);
+    }
+    ModalAnswerer answers;
+    answers.anyMessage(QMessageBox::Yes);   // replace channels 15 and 16
+    clickCell(grid, 14, 0);
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    settle();
+    QVERIFY2(answers.waitDone() && answers.failures().isEmpty(), qPrintable(answers.report()));
+    // Channels 15 and 16 now read as channels 1 and 2 did.
+    const QStringList copied = channelSection(start, 1) + channelSection(start, 2);
+    QCOMPARE(channelSection(CodeplugImage, 15) + channelSection(CodeplugImage, 16), copied);
+    QVERIFY(channelSection(start, 15) + channelSection(start, 16) != copied);
+  }
   void pasteUpToTheLastRow() {
     QFETCH(bool, channels);
     QFETCH(QString, text);
