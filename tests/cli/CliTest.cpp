@@ -198,8 +198,9 @@ TEST_F(Cli, ShowOfOneRadioAppliedWithReplaceOntoAnother) {
     // The only warnings name the target's records that the source lacks.
     std::istringstream warnings(applied.err);
     for (std::string line; std::getline(warnings, line);)
-      EXPECT_TRUE(line.rfind("warning: [", 0) == 0 && line.size() > 38 &&
-                  line.compare(line.size() - 38, 38, ": deleted: not among the records given") == 0)
+      EXPECT_TRUE((line.rfind("warning: [", 0) == 0 && line.size() > 38 &&
+                   line.compare(line.size() - 38, 38, ": deleted: not among the records given") == 0) ||
+                  line.rfind("and ", 0) == 0)   // past the hundredth: "and 33 more"
           << line;
     const CliRun diff = run({"diff", file("out.dpg"), t.from});
     EXPECT_EQ(diff.exitCode, 1);

@@ -138,15 +138,6 @@ QString shown(int channel, const char* label) {
   return "?";
 }
 
-// A row of any section as `show` prints it.
-QString shownRow(const std::string& title, const char* label) {
-  for (const TextSection& s : codeplugText(CodeplugImage, 0))
-    if (s.title == title)
-      for (const TextRow& row : s.rows)
-        if (row.label == label) return QString::fromStdString(row.value);
-  return "?";
-}
-
 // Every row `show` prints for a channel, as "label = value" lines.
 QStringList channelSection(const ImageBytes& image, int channel) {
   QStringList lines;
@@ -678,10 +669,12 @@ class TstTables : public QObject {
 
   // Call 3 (an individual call) pasted whole over Call 7, a group call that
   // RX group list 3 holds and channel 6 names: the question names the list
-  // that cannot hold the new call; the channel keeps its contact.
+  // that cannot hold the new call before anything changes, and No leaves
+  // the codeplug as it was.
   void wholeRecordOfAnotherKindNamesTheReferencesItDrops() {
     LanguageFlag = 0;
     CodeplugImage = makeSampleV6k();
+    const ImageBytes before = CodeplugImage;
     Window w;
     QTableView* grid = w.table(Kind::Contacts)->grid();
     clickRowNumber(grid, 2);
@@ -690,13 +683,11 @@ class TstTables : public QObject {
     const QString question = "Replace these records with the pasted ones?\r\nCall7\r\n\r\n"
                              "Call7: [Contacts / Call 7]: [Rx Group Lists / List 3] no longer holds it: "
                              "a list holds group calls only";
-    ModalAnswerer yes;
-    yes.message(question, QMessageBox::Yes);
+    ModalAnswerer no;
+    no.message(question, QMessageBox::No);
     QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
-    QVERIFY2(yes.waitDone(), qPrintable(yes.report()));
-    QCOMPARE(shownRow("Contacts / Call 7", "Call Type"), QString("Individual Call"));
-    QCOMPARE(shown(6, "TX / Contact Name"), QString("Call7"));
-    QCOMPARE(shownRow("Rx Group Lists / List 3", "Members"), QString("Call 1, Call 2"));
+    QVERIFY2(no.waitDone(), qPrintable(no.report()));
+    QVERIFY(CodeplugImage == before);
   }
 
   // Delete on two row numbers deletes those channels as the tree does
