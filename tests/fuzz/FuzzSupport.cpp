@@ -54,3 +54,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   }
   return 0;
 }
+
+std::vector<std::string> sampleFileSeeds() {
+  std::vector<std::string> seeds;
+  for (const ImageBytes& image : fuzzSamples()) {
+    const std::vector<std::uint8_t> file = serializeCodeplug(image);
+    seeds.emplace_back(file.begin(), file.end());
+  }
+  return seeds;
+}

@@ -32,3 +32,5 @@ std::string firstDifference(const ImageBytes& before, const ImageBytes& after);
 // folder named by KELTRA_FUZZ_SEEDS when that is set (scripts/fuzz sets it
 // and runs the target with -runs=0).
 std::vector<std::string> fuzzSeeds();
+// The demo codeplugs as files: the seeds of the targets that take a file.
+std::vector<std::string> sampleFileSeeds();

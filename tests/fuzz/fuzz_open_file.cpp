@@ -66,11 +66,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   return 0;
 }
 
-std::vector<std::string> fuzzSeeds() {
-  std::vector<std::string> seeds;
-  for (const ImageBytes& image : fuzzSamples()) {
-    const std::vector<std::uint8_t> file = serializeCodeplug(image);
-    seeds.emplace_back(file.begin(), file.end());
-  }
-  return seeds;
-}
+std::vector<std::string> fuzzSeeds() { return sampleFileSeeds(); }
