@@ -34,17 +34,6 @@ const BiText kNotARow{"not a \"Label = value\" row", "不是 \"标签 = 值\" �
 const BiText kBadEscape{"a \"\\\" starts none of \\\\, \\n, \\xNN", "\"\\\" 后面不是 \\\\、\\n 或 \\xNN"};
 const BiText kRowBeforeSection{"a row before any section", "这一行在所有节之前"};
 
-const std::vector<PatchSectionRule>& patchRules() {
-  static const std::vector<PatchSectionRule> rules = [] {
-    std::vector<PatchSectionRule> r;
-    appendRadioSettingsRules(r);
-    appendRecordListRules(r);
-    appendChannelRules(r);
-    return r;
-  }();
-  return rules;
-}
-
 struct SectionKey {
   const PatchSectionRule* rule;
   int record;

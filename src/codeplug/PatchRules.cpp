@@ -110,3 +110,14 @@ bool sameValueInForm(ValueForm form, const std::string& given, const std::string
 }
 
 std::string quoted(const std::string& value) { return "\"" + value + "\""; }
+
+const std::vector<PatchSectionRule>& patchRules() {
+  static const std::vector<PatchSectionRule> rules = [] {
+    std::vector<PatchSectionRule> r;
+    appendRadioSettingsRules(r);
+    appendRecordListRules(r);
+    appendChannelRules(r);
+    return r;
+  }();
+  return rules;
+}

@@ -90,6 +90,8 @@ struct PatchSectionRule {
 void appendRadioSettingsRules(std::vector<PatchSectionRule>& rules);
 void appendRecordListRules(std::vector<PatchSectionRule>& rules);   // contacts, RX group lists, scan lists
 void appendChannelRules(std::vector<PatchSectionRule>& rules);
+// Every section's rule: the radio settings, the record lists, the channels.
+const std::vector<PatchSectionRule>& patchRules();
 
 // Helpers shared by the rule files.
 // "Enabled"/"Disabled" in either language.

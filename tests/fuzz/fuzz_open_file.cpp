@@ -12,22 +12,11 @@
 #include "ReportLayout.h"
 
 namespace {
-const std::vector<PatchSectionRule>& sectionRules() {
-  static const std::vector<PatchSectionRule> rules = [] {
-    std::vector<PatchSectionRule> r;
-    appendRadioSettingsRules(r);
-    appendRecordListRules(r);
-    appendChannelRules(r);
-    return r;
-  }();
-  return rules;
-}
-
 // Opens every page of the image once: the device information, then each
 // page `apply` enters (each record in use, each section without records).
 void openEveryPage(ImageBytes& image) {
   applyInfoBandWord(image);
-  for (const PatchSectionRule& rule : sectionRules()) {
+  for (const PatchSectionRule& rule : patchRules()) {
     if (rule.open == nullptr) continue;
     if (rule.records == 0) rule.open(image, 0);
     for (int record = 1; record <= rule.records; ++record)
