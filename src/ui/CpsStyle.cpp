@@ -1,8 +1,87 @@
 #include "CpsStyle.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QStyleOption>
+#include <cmath>
+
+namespace {
+// Qt's raster engine hands every fill of 96 spans (rows) or more to its
+// worker threads and waits until they are done. On two cores that hand-off
+// costs more than the fill, and when the system is slow to run a worker, a
+// page switch waits for it (tens of milliseconds). A tall control painted a
+// band of rows at a time keeps every fill under that size and on this thread.
+constexpr int kParallelFillSpans = 96;
+// Device rows in a band: a few lines and antialiased edges across a band stay
+// under that many spans; a multiple of 2, 3 and 4, so that a band starts on
+// a whole logical row at those scales.
+constexpr int kBandDeviceRows = 12;
+
+// The control's height in device pixels.
+qreal deviceHeight(const QPainter* painter, const QRect& rect) {
+  return painter->deviceTransform().mapRect(QRectF(rect)).height();
+}
+
+// Bands by clipping: the pixels are the ones painted in one go, as long as
+// everything drawn keeps to the painter's clip (a group box's frame and
+// title do).
+template <typename Paint>
+void paintInClippedBands(QPainter* painter, const QRect& rect, const Paint& paint) {
+  const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+  const int band = std::max(1, int(kBandDeviceRows / ratio));
+  if (deviceHeight(painter, rect) < kParallelFillSpans) {
+    paint(painter);
+    return;
+  }
+  for (int top = rect.top(); top <= rect.bottom(); top += band) {
+    painter->save();
+    painter->setClipRect(QRect(rect.left(), top, rect.width(), band), Qt::IntersectClip);
+    paint(painter);
+    painter->restore();
+  }
+}
+
+// Bands of rows as images: each band is a copy of the pixels below it,
+// painted in an image of its own, whose bounds clip everything (the raster
+// engine strokes a rectangle's outline past a clip rectangle), and copied
+// back through the painter's clip. The same pixels as painting in one go
+// when the painter paints into an image at a whole-number scale with nothing
+// but a move between control and image; otherwise painted in one go. (Cut
+// into columns, an antialiased line along a wide control is stepped
+// differently at each cut, so a wide control is painted in one go.)
+template <typename Paint>
+void paintInImageBands(QPainter* painter, const QRect& rect, const Paint& paint) {
+  const QTransform device = painter->deviceTransform();
+  const qreal scale = device.m11();
+  const bool whole = device.type() <= QTransform::TxScale && device.m22() == scale && scale == std::floor(scale) &&
+                     device.dx() == std::floor(device.dx()) && device.dy() == std::floor(device.dy()) &&
+                     kBandDeviceRows % int(scale) == 0;
+  QPaintDevice* target = painter->paintEngine() ? painter->paintEngine()->paintDevice() : nullptr;
+  if (!whole || !target || target->devType() != QInternal::Image || painter->opacity() != 1.0 ||
+      painter->compositionMode() != QPainter::CompositionMode_SourceOver ||
+      deviceHeight(painter, rect) < kParallelFillSpans) {
+    paint(painter);
+    return;
+  }
+  const QImage& below = *static_cast<QImage*>(target);
+  const int band = kBandDeviceRows / int(scale);
+  for (int top = rect.top(); top <= rect.bottom(); top += band) {
+    const QRect part(rect.left(), top, rect.width(), std::min(band, rect.bottom() - top + 1));
+    QImage image = below.copy(device.mapRect(part));
+    image.setDevicePixelRatio(scale);
+    QPainter bandPainter(&image);
+    bandPainter.setRenderHints(painter->renderHints());
+    bandPainter.setFont(painter->font());
+    bandPainter.translate(-part.topLeft());
+    paint(&bandPainter);
+    bandPainter.end();
+    painter->drawImage(part.topLeft(), image);
+  }
+}
+}  // namespace
 
 int CpsStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                         QStyleHintReturn* returnData) const {
@@ -22,6 +101,17 @@ void CpsStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* optio
     }
   }
   QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void CpsStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                  const QWidget* widget) const {
+  const auto base = [&](QPainter* onto) { QProxyStyle::drawComplexControl(control, option, onto, widget); };
+  if (control == CC_GroupBox)
+    paintInClippedBands(painter, option->rect, base);
+  else if (control == CC_ScrollBar)
+    paintInImageBands(painter, option->rect, base);
+  else
+    base(painter);
 }
 
 void installCpsStyle() {

@@ -1,7 +1,9 @@
 // The program's look on top of the desktop's style: dialog and message box
 // buttons without the stock pictures (text only, as desktop programs show
 // them), and read-only text fields drawn on the window colour so they do not
-// look like fields waiting for input.
+// look like fields waiting for input. Tall scroll bars and group boxes are
+// painted in bands of rows, so that their fills stay on the painting thread
+// (see CpsStyle.cpp).
 #pragma once
 #include <QProxyStyle>
 
@@ -14,6 +16,8 @@ class CpsStyle : public QProxyStyle {
                 QStyleHintReturn* returnData = nullptr) const override;
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                          const QWidget* widget = nullptr) const override;
 };
 
 // Puts the style on the application (once; a second call does nothing).

@@ -8,7 +8,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
+#include <QGroupBox>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyleFactory>
 #include <QTextBrowser>
 #include <QtTest>
 #include <functional>
@@ -21,6 +24,7 @@
 #include "CProgressBar.h"
 #include "CSBCurrentDlg.h"
 #include "CSerialCommDlg.h"
+#include "CpsStyle.h"
 #include "Help.h"
 #include "MessageBox.h"
 #include "ModalAnswerer.h"
@@ -50,6 +54,8 @@ class TstWindows : public QObject {
   void helpWindowOverTheMainWindow();
   void windowTitlesCarryNoAcceleratorMarks_data();
   void windowTitlesCarryNoAcceleratorMarks();
+  void tallControlsLookAsTheBaseStyleDrawsThem_data();
+  void tallControlsLookAsTheBaseStyleDrawsThem();
   void screenshots();
 };
 
@@ -171,6 +177,66 @@ void TstWindows::windowTitlesCarryNoAcceleratorMarks() {
   const QRegularExpression accelerator(QString::fromUtf8("&|[(（]\\s*[A-Za-z]\\s*[)）]"));
   for (const QString& title : seen) QVERIFY2(!title.contains(accelerator), qPrintable(title));
   ModifiedFlag = 0;
+}
+
+void TstWindows::tallControlsLookAsTheBaseStyleDrawsThem_data() {
+  QTest::addColumn<QString>("control");
+  QTest::addColumn<QSize>("size");
+  QTest::addColumn<qreal>("ratio");
+  QTest::addColumn<QRect>("part");  // what is repainted; all of it when empty
+  for (qreal ratio : {1.0, 1.5, 2.0}) {
+    const QString at = QString(" at %1x").arg(ratio);
+    QTest::newRow(qPrintable("vertical scroll bar" + at)) << "vertical" << QSize(17, 701) << ratio << QRect();
+    QTest::newRow(qPrintable("part of a vertical scroll bar" + at))
+        << "vertical" << QSize(17, 701) << ratio << QRect(3, 100, 9, 333);
+    QTest::newRow(qPrintable("horizontal scroll bar" + at)) << "horizontal" << QSize(640, 17) << ratio << QRect();
+    QTest::newRow(qPrintable("short scroll bar" + at)) << "vertical" << QSize(17, 63) << ratio << QRect();
+    QTest::newRow(qPrintable("group box" + at)) << "group" << QSize(300, 517) << ratio << QRect();
+    QTest::newRow(qPrintable("checkable group box" + at)) << "checkable" << QSize(300, 517) << ratio << QRect();
+  }
+}
+
+// The program's style paints tall scroll bars and group boxes in bands of
+// rows; every pixel must come out as the base style paints it in one go.
+void TstWindows::tallControlsLookAsTheBaseStyleDrawsThem() {
+  QFETCH(QString, control);
+  QFETCH(QSize, size);
+  QFETCH(qreal, ratio);
+  QFETCH(QRect, part);
+  const auto render = [&](QStyle* style) {
+    std::unique_ptr<QWidget> widget;
+    if (control == "vertical" || control == "horizontal") {
+      auto* bar = new QScrollBar(control == "vertical" ? Qt::Vertical : Qt::Horizontal);
+      bar->setRange(0, 1000);
+      bar->setPageStep(150);
+      bar->setValue(420);
+      widget.reset(bar);
+    } else {
+      auto* box = new QGroupBox("Rx Group List");
+      box->setCheckable(control == "checkable");
+      widget.reset(box);
+    }
+    widget->setStyle(style);
+    widget->resize(size);
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    widget->render(&image, QPoint(), part.isEmpty() ? QRegion() : QRegion(part));
+    return image;
+  };
+  std::unique_ptr<QStyle> base(QStyleFactory::create("Fusion"));
+  CpsStyle program(QStyleFactory::create("Fusion"));
+  const QImage expected = render(base.get());
+  const QImage painted = render(&program);
+  QCOMPARE(painted.size(), expected.size());
+  for (int y = 0; y < expected.height(); ++y)
+    for (int x = 0; x < expected.width(); ++x)
+      if (painted.pixel(x, y) != expected.pixel(x, y))
+        QFAIL(qPrintable(QString("pixel (%1, %2) is %3, the base style paints %4")
+                             .arg(x)
+                             .arg(y)
+                             .arg(painted.pixel(x, y), 8, 16, QChar('0'))
+                             .arg(expected.pixel(x, y), 8, 16, QChar('0'))));
 }
 
 // Not a check: with KELTRA_SCREENSHOT_DIR set, writes the help window and

@@ -3,7 +3,9 @@
 // prints the median, the 99.9th percentile and the worst time per switch
 // (with the node it went onto, and how often the system took the processor
 // away from the benchmark during that switch), overall and for the switches
-// onto the Channels and Contacts tables. Run by scripts/bench-switch.
+// onto the Channels and Contacts tables, and every switch over 16 ms with
+// how often it waited, was preempted and faulted pages in. The window paints
+// with the program's style. Run by scripts/bench-switch.
 //
 //   keltra-bench-switch CODEPLUG.dpg
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include "CLeftView.h"
 #include "CodeplugFile.h"
 #include "CodeplugImage.h"
+#include "CpsStyle.h"
 
 namespace {
 struct Times {
@@ -42,12 +45,16 @@ struct Times {
                 qPrintable(worstOnto), worstPreempted);
   }
 };
-// Involuntary context switches of this thread so far: times the system
-// gave the processor to another before the benchmark yielded it.
-long preemptions() {
+// This thread's context switches and page faults so far. Voluntary: the
+// thread waited (for another thread, say); involuntary (preempted): the
+// system gave the processor to another before the thread yielded it.
+struct Usage {
+  long voluntary, involuntary, minorFaults, majorFaults;
+};
+Usage usageNow() {
   rusage usage{};
   getrusage(RUSAGE_THREAD, &usage);
-  return usage.ru_nivcsw;
+  return {usage.ru_nvcsw, usage.ru_nivcsw, usage.ru_minflt, usage.ru_majflt};
 }
 }  // namespace
 
@@ -61,6 +68,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "keltra-bench-switch: cannot open %s\n", argv[1]);
     return 2;
   }
+  installCpsStyle();  // the program's style, as keltra-cps paints with it
   CChildFrame frame(nullptr);
   frame.resize(1280, 800);
   frame.show();
@@ -73,14 +81,27 @@ int main(int argc, char** argv) {
   const QTreeWidgetItem* contacts = tree->node(CLeftView::NodeKind::Contacts);
 
   Times all, toChannels, toContacts;
+  struct Slow {
+    qint64 ns;
+    QString from, onto;
+    Usage used;
+  };
+  std::vector<Slow> slowest;
   QElapsedTimer timer;
+  QTreeWidgetItem* current = tree->currentItem();
   const auto switchTo = [&](QTreeWidgetItem* node) {
-    const long preemptedBefore = preemptions();
+    const Usage before = usageNow();
     timer.start();
     tree->setCurrentItem(node);
     frame.repaint();
     const qint64 ns = timer.nsecsElapsed();
-    const long preempted = preemptions() - preemptedBefore;
+    const Usage after = usageNow();
+    const long preempted = after.involuntary - before.involuntary;
+    if (ns > 16'000'000)
+      slowest.push_back({ns, current ? current->text(0) : QString(), node->text(0),
+                         {after.voluntary - before.voluntary, preempted,
+                          after.minorFaults - before.minorFaults, after.majorFaults - before.majorFaults}});
+    current = node;
     all.add(ns, node->text(0), preempted);
     if (node == channels) toChannels.add(ns, node->text(0), preempted);
     if (node == contacts) toContacts.add(ns, node->text(0), preempted);
@@ -94,6 +115,10 @@ int main(int argc, char** argv) {
       }
   std::printf("%zu tree nodes\n", nodes.size());
   all.print("every switch");
+  for (const Slow& slow : slowest)
+    std::printf("  over 16 ms: %7.3f ms from %s onto %s (waited %ld, preempted %ld, page faults %ld minor %ld major)\n",
+                slow.ns / 1e6, qPrintable(slow.from), qPrintable(slow.onto), slow.used.voluntary,
+                slow.used.involuntary, slow.used.minorFaults, slow.used.majorFaults);
   toChannels.print("onto Channels table");
   toContacts.print("onto Contacts table");
   return 0;
