@@ -50,8 +50,8 @@ void paintInClippedBands(QPainter* painter, const QRect& rect, const Paint& pain
 // back through the painter's clip. The same pixels as painting in one go
 // when the painter paints into an image at a whole-number scale with nothing
 // but a move between control and image; otherwise painted in one go. (Cut
-// into columns, an antialiased line along a wide control is stepped
-// differently at each cut, so a wide control is painted in one go.)
+// into columns, a wide scroll bar's antialiased corners came out a few
+// levels different, so a wide control is painted in one go.)
 template <typename Paint>
 void paintInImageBands(QPainter* painter, const QRect& rect, const Paint& paint) {
   const QTransform device = painter->deviceTransform();
