@@ -4,14 +4,19 @@
 // (with the node it went onto, and how often the system took the processor
 // away from the benchmark during that switch), overall and for the switches
 // onto the Channels and Contacts tables, and every switch over 16 ms with
-// how often it waited, was preempted and faulted pages in. The window paints
-// with the program's style. Run by scripts/bench-switch.
+// how often it waited, was preempted and faulted pages in, and how much
+// processor time the virtual machine's host took meanwhile. The window
+// paints with the program's style. What a switch leaves for the event loop
+// runs after it, as before a user's next click, and is timed on its own.
+// Run by scripts/bench-switch.
 //
 //   keltra-bench-switch CODEPLUG.dpg
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTreeWidgetItemIterator>
 #include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -50,11 +55,26 @@ struct Times {
 // system gave the processor to another before the thread yielded it.
 struct Usage {
   long voluntary, involuntary, minorFaults, majorFaults;
+  qint64 cpuNs;  // processor time this thread ran
+  long stolenTicks;  // of every processor: time the virtual machine's host ran something else
 };
+// The "steal" column of /proc/stat's first line, in clock ticks.
+long stolenTicks() {
+  std::FILE* stat = std::fopen("/proc/stat", "r");
+  if (!stat) return 0;
+  unsigned long long user, nice, system, idle, iowait, irq, softirq, steal = 0;
+  const int read = std::fscanf(stat, "cpu %llu %llu %llu %llu %llu %llu %llu %llu", &user, &nice, &system, &idle,
+                               &iowait, &irq, &softirq, &steal);
+  std::fclose(stat);
+  return read == 8 ? long(steal) : 0;
+}
 Usage usageNow() {
   rusage usage{};
   getrusage(RUSAGE_THREAD, &usage);
-  return {usage.ru_nvcsw, usage.ru_nivcsw, usage.ru_minflt, usage.ru_majflt};
+  timespec cpu{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+  return {usage.ru_nvcsw, usage.ru_nivcsw, usage.ru_minflt, usage.ru_majflt,
+          qint64(cpu.tv_sec) * 1'000'000'000 + cpu.tv_nsec, stolenTicks()};
 }
 }  // namespace
 
@@ -80,7 +100,7 @@ int main(int argc, char** argv) {
   const QTreeWidgetItem* channels = tree->node(CLeftView::NodeKind::Channels);
   const QTreeWidgetItem* contacts = tree->node(CLeftView::NodeKind::Contacts);
 
-  Times all, toChannels, toContacts;
+  Times all, toChannels, toContacts, idle;
   struct Slow {
     qint64 ns;
     QString from, onto;
@@ -100,9 +120,16 @@ int main(int argc, char** argv) {
     if (ns > 16'000'000)
       slowest.push_back({ns, current ? current->text(0) : QString(), node->text(0),
                          {after.voluntary - before.voluntary, preempted,
-                          after.minorFaults - before.minorFaults, after.majorFaults - before.majorFaults}});
+                          after.minorFaults - before.minorFaults, after.majorFaults - before.majorFaults,
+                          after.cpuNs - before.cpuNs, after.stolenTicks - before.stolenTicks}});
     current = node;
     all.add(ns, node->text(0), preempted);
+    // What the switch left for later (posted events, zero timers) runs
+    // before the next click, as the event loop runs it; timed on its own.
+    const Usage beforeIdle = usageNow();
+    timer.start();
+    QCoreApplication::processEvents();
+    idle.add(timer.nsecsElapsed(), node->text(0), usageNow().involuntary - beforeIdle.involuntary);
     if (node == channels) toChannels.add(ns, node->text(0), preempted);
     if (node == contacts) toContacts.add(ns, node->text(0), preempted);
   };
@@ -116,10 +143,13 @@ int main(int argc, char** argv) {
   std::printf("%zu tree nodes\n", nodes.size());
   all.print("every switch");
   for (const Slow& slow : slowest)
-    std::printf("  over 16 ms: %7.3f ms from %s onto %s (waited %ld, preempted %ld, page faults %ld minor %ld major)\n",
+    std::printf("  over 16 ms: %7.3f ms from %s onto %s (waited %ld, preempted %ld, page faults %ld minor %ld major,"
+                " host took %.0f ms of the processors)\n",
                 slow.ns / 1e6, qPrintable(slow.from), qPrintable(slow.onto), slow.used.voluntary,
-                slow.used.involuntary, slow.used.minorFaults, slow.used.majorFaults);
+                slow.used.involuntary, slow.used.minorFaults, slow.used.majorFaults,
+                slow.used.stolenTicks * 1000.0 / sysconf(_SC_CLK_TCK));
   toChannels.print("onto Channels table");
   toContacts.print("onto Contacts table");
+  idle.print("left for after a switch");
   return 0;
 }
