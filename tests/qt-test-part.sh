@@ -6,7 +6,12 @@
 # in exactly one part, and ctest can run the parts side by side.
 set -euo pipefail
 part=$1 count=$2 program=$3
-listing="$("$program" -functions)"
+# -functions ends the program at once, before the test's temporary folders
+# are removed: the listing gets a temporary folder of its own.
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+listing="$(TMPDIR="$scratch" "$program" -functions)"
+rm -rf "$scratch"
 mapfile -t functions < <(printf '%s\n' "$listing" | sed -n 's/()$//p')
 if [ ${#functions[@]} -eq 0 ]; then
   echo "qt-test-part.sh: $program lists no test functions" >&2
