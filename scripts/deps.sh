@@ -9,7 +9,7 @@ keltra_packages=(
   libgtest-dev libcsv-dev
   xvfb xauth xdotool poppler-utils
   fonts-wqy-microhei
-  python3 ccache lld
+  python3 ccache lld ninja-build
   desktop-file-utils appstream shared-mime-info man-db file
 )
 

@@ -116,7 +116,10 @@ TEST_F(Cli, AFolderAFifoADeviceAndAMissingFolderAreRefusedBeforeAnythingIsWritte
 // is asked (run with an ordinary user's rights: root passes every
 // permission).
 TEST_F(Cli, AReadOnlyOutputIsRefusedAsCpRefusesIt) {
-  const std::string in = sample(kSampleV6kFile);
+  // The input is a copy beside the files folder: that user may not reach
+  // the source tree (a checkout inside a private folder).
+  const std::string in = dir_ + "/input.dpg";
+  fs::copy_file(sample(kSampleV6kFile), in);
   std::ofstream(file("radio.dpg")) << "old";
   fs::permissions(dir_, fs::perms::all);
   fs::permissions(filesFolder(), fs::perms::all);

@@ -351,24 +351,34 @@ const std::string kStuckMismatch =
 // says "Write verified" with the range it compared (a byte past it is
 // written but never read back); a radio that keeps a byte whatever is written is a
 // mismatch (exit 4) naming the offset and the row; a read-back that fails
-// is a radio error (exit 3) with its Read Error.
-TEST(CliDeviceCommands, WriteVerify) {
+// is a radio error (exit 3) with its Read Error. One radio a case, so
+// ctest runs them side by side.
+TEST(CliDeviceCommands, WriteVerifyOfAGoodRadio) {
   ScratchDir dir;
   ASSERT_TRUE(writeCodeplugFile(dir.path("v6k.dpg"), makeSampleV6k()));
   SimProcess good({dir.path("v6k.dpg")});
-  SimProcess stuck({dir.path("v6k.dpg"), "--stick", "0x267:9"});
-  SimProcess silentReadBack({dir.path("v6k.dpg"), "--ignore", "22:1"});
-  SimProcess stuckPastTheRange({dir.path("v6k.dpg"), "--stick", "0x1330:9"});
-  ASSERT_TRUE(good.started() && stuck.started() && silentReadBack.started() && stuckPastTheRange.started());
-
+  ASSERT_TRUE(good.started());
   const CliResult verified = runCli({"write", "--port", good.device(), dir.path("v6k.dpg"), "--verify"}, "");
   EXPECT_EQ(verified.exitCode, 0) << verified.err;
   EXPECT_EQ(verified.out, "Write verified (0x0200–0x131F)\n");
   EXPECT_TRUE(contains(verified.err, "Writing 100%\nVerifying the write...\nVerifying 0%\n")) << verified.err;
   EXPECT_TRUE(contains(verified.err, "Verifying 100%\n")) << verified.err;
+}
+
+TEST(CliDeviceCommands, WriteVerifyIgnoresABytePastTheWrittenRange) {
+  ScratchDir dir;
+  ASSERT_TRUE(writeCodeplugFile(dir.path("v6k.dpg"), makeSampleV6k()));
+  SimProcess stuckPastTheRange({dir.path("v6k.dpg"), "--stick", "0x1330:9"});
+  ASSERT_TRUE(stuckPastTheRange.started());
   const CliResult past = runCli({"write", "--port", stuckPastTheRange.device(), dir.path("v6k.dpg"), "--verify"}, "");
   EXPECT_EQ(past.out, "Write verified (0x0200–0x131F)\n");
+}
 
+TEST(CliDeviceCommands, WriteVerifyMismatchExitsFour) {
+  ScratchDir dir;
+  ASSERT_TRUE(writeCodeplugFile(dir.path("v6k.dpg"), makeSampleV6k()));
+  SimProcess stuck({dir.path("v6k.dpg"), "--stick", "0x267:9"});
+  ASSERT_TRUE(stuck.started());
   const CliResult mismatch = runCli({"write", "--port", stuck.device(), dir.path("v6k.dpg"), "--verify"}, "");
   EXPECT_EQ(mismatch.exitCode, 4);
   EXPECT_EQ(mismatch.out, "");
@@ -379,7 +389,13 @@ TEST(CliDeviceCommands, WriteVerify) {
   EXPECT_EQ(unverified.exitCode, 0) << unverified.err;
   EXPECT_EQ(unverified.out, "");
   EXPECT_FALSE(contains(unverified.err, "Verif")) << unverified.err;
+}
 
+TEST(CliDeviceCommands, WriteVerifyWhoseReadBackFailsExitsThree) {
+  ScratchDir dir;
+  ASSERT_TRUE(writeCodeplugFile(dir.path("v6k.dpg"), makeSampleV6k()));
+  SimProcess silentReadBack({dir.path("v6k.dpg"), "--ignore", "22:1"});
+  ASSERT_TRUE(silentReadBack.started());
   const CliResult readBackFails =
       runCli({"write", "--port", silentReadBack.device(), dir.path("v6k.dpg"), "--verify"}, "");
   EXPECT_EQ(readBackFails.exitCode, 3);
