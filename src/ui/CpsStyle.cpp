@@ -15,14 +15,20 @@ namespace {
 // page switch waits for it (tens of milliseconds). A tall control painted a
 // band of rows at a time keeps every fill under that size and on this thread.
 constexpr int kParallelFillSpans = 96;
-// Device rows in a band: a few lines and antialiased edges across a band stay
-// under that many spans; a multiple of 2, 3 and 4, so that a band starts on
-// a whole logical row at those scales.
+// Device rows (or columns) in a band: a few lines and antialiased edges across
+// a band stay under that many spans; a multiple of 2, 3 and 4, so that a band
+// starts on a whole logical pixel at those scales.
 constexpr int kBandDeviceRows = 12;
 
 // The control's height in device pixels.
 qreal deviceHeight(const QPainter* painter, const QRect& rect) {
   return painter->deviceTransform().mapRect(QRectF(rect)).height();
+}
+
+// The control's longer side in device pixels.
+qreal deviceLength(const QPainter* painter, const QRect& rect) {
+  const QRectF onDevice = painter->deviceTransform().mapRect(QRectF(rect));
+  return std::max(onDevice.width(), onDevice.height());
 }
 
 // Bands by clipping: the pixels are the ones painted in one go, as long as
@@ -44,14 +50,17 @@ void paintInClippedBands(QPainter* painter, const QRect& rect, const Paint& pain
   }
 }
 
-// Bands of rows as images: each band is a copy of the pixels below it,
-// painted in an image of its own, whose bounds clip everything (the raster
-// engine strokes a rectangle's outline past a clip rectangle), and copied
-// back through the painter's clip. The same pixels as painting in one go
-// when the painter paints into an image at a whole-number scale with nothing
-// but a move between control and image; otherwise painted in one go. (Cut
-// into columns, a wide scroll bar's antialiased corners came out a few
-// levels different, so a wide control is painted in one go.)
+// Bands as images, across the control's longer side. A band of rows is a
+// copy of the pixels below it, painted in an image of its own, whose bounds
+// clip everything (the raster engine strokes a rectangle's outline past a
+// clip rectangle), and copied back through the painter's clip. A band of
+// columns (an antialiased line along a wide control gives a span a pixel)
+// is painted whole, clipped to the band, into a copy of the control whose
+// band is first restored from below: cut at the image's edge, its
+// antialiased corners came out a few levels different. Either way the same
+// pixels as painting in one go, when the painter paints into an image at a
+// whole-number scale with nothing but a move between control and image;
+// otherwise the control is painted in one go.
 template <typename Paint>
 void paintInImageBands(QPainter* painter, const QRect& rect, const Paint& paint) {
   const QTransform device = painter->deviceTransform();
@@ -62,12 +71,34 @@ void paintInImageBands(QPainter* painter, const QRect& rect, const Paint& paint)
   QPaintDevice* target = painter->paintEngine() ? painter->paintEngine()->paintDevice() : nullptr;
   if (!whole || !target || target->devType() != QInternal::Image || painter->opacity() != 1.0 ||
       painter->compositionMode() != QPainter::CompositionMode_SourceOver ||
-      deviceHeight(painter, rect) < kParallelFillSpans) {
+      deviceLength(painter, rect) < kParallelFillSpans) {
     paint(painter);
     return;
   }
   const QImage& below = *static_cast<QImage*>(target);
   const int band = kBandDeviceRows / int(scale);
+  if (rect.width() > rect.height()) {
+    const QRect onDevice = device.mapRect(rect);
+    QImage image = below.copy(onDevice);
+    image.setDevicePixelRatio(scale);
+    for (int left = rect.left(); left <= rect.right(); left += band) {
+      const QRect part(left, rect.top(), std::min(band, rect.right() - left + 1), rect.height());
+      const QRect inImage(device.mapRect(part).topLeft() - onDevice.topLeft(), part.size() * int(scale));
+      QPainter bandPainter(&image);
+      bandPainter.setCompositionMode(QPainter::CompositionMode_Source);
+      bandPainter.drawImage(QRectF(part.topLeft() - rect.topLeft(), QSizeF(part.size())), below,
+                            QRectF(device.mapRect(part)));
+      bandPainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+      bandPainter.setRenderHints(painter->renderHints());
+      bandPainter.setFont(painter->font());
+      bandPainter.translate(-rect.topLeft());
+      bandPainter.setClipRect(part);
+      paint(&bandPainter);
+      bandPainter.end();
+      painter->drawImage(QRectF(part), image, QRectF(inImage));
+    }
+    return;
+  }
   for (int top = rect.top(); top <= rect.bottom(); top += band) {
     const QRect part(rect.left(), top, rect.width(), std::min(band, rect.bottom() - top + 1));
     QImage image = below.copy(device.mapRect(part));

@@ -1,8 +1,8 @@
 // The program's look on top of the desktop's style: dialog and message box
 // buttons without the stock pictures (text only, as desktop programs show
 // them), and read-only text fields drawn on the window colour so they do not
-// look like fields waiting for input. Tall scroll bars and group boxes are
-// painted in bands of rows, so that their fills stay on the painting thread
+// look like fields waiting for input. Long scroll bars and tall group boxes are
+// painted in bands, so that their fills stay on the painting thread
 // (see CpsStyle.cpp).
 #pragma once
 #include <QProxyStyle>
