@@ -32,10 +32,10 @@ class InputReader {
 class FuzzedPort final : public RadioPort {
  public:
   FuzzedPort(VirtualClock& clock, ReplyChannel& channel, SimulatedRadio& radio, InputReader& input)
-      : clock_(clock), channel_(channel), radio_(radio), input_(input), receiver_(channel) {}
+      : clock_(clock), radio_(radio), input_(input), replies_(clock, channel) {}
 
   std::size_t Write(const std::uint8_t* bytes, std::size_t count) override {
-    if (!open_) return 0;
+    if (!replies_.open) return 0;
     std::vector<ReplyPiece> pieces = radio_.Receive(bytes, count);
     const std::uint8_t control = input_.next();
     switch (control & 3) {
@@ -59,29 +59,18 @@ class FuzzedPort final : public RadioPort {
       case 3: pieces.clear(); break;   // lost
       default: break;
     }
-    std::int64_t when = clock_.now + 1 + (control >> 2) * 20;
-    for (ReplyPiece& piece : pieces) {
-      when += piece.delayMs;
-      clock_.At(when, [this, bytes = std::move(piece.bytes)] {
-        if (!open_) return;
-        receiver_.Reset();
-        for (std::uint8_t b : bytes) receiver_.Feed(b);
-        channel_.replyEvent.Set();
-      });
-    }
+    replies_.deliver(std::move(pieces), clock_.now + 1 + (control >> 2) * 20);
     return count;
   }
-  void Close() override { open_ = false; }
-  bool Reopen() override { return open_ = true; }
-  bool IsOpen() const override { return open_; }
+  void Close() override { replies_.open = false; }
+  bool Reopen() override { return replies_.open = true; }
+  bool IsOpen() const override { return replies_.open; }
 
  private:
   VirtualClock& clock_;
-  ReplyChannel& channel_;
   SimulatedRadio& radio_;
   InputReader& input_;
-  FrameReceiver receiver_;
-  bool open_ = true;
+  ReplyDelivery replies_;
 };
 }  // namespace
 

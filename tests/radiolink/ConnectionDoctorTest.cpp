@@ -85,6 +85,18 @@ std::string all(const std::vector<CheckLine>& lines) {
   for (const CheckLine& line : lines) text += formatCheckLine(line) + "\n";
   return text;
 }
+
+// A cable the user may open, ModemManager told to leave it alone, brltty
+// installed but not bound to it: the cable, access, ModemManager and brltty
+// checks pass.
+void passTheChecksBeforeOpening(FakeSystem& fake) {
+  fake.addCable(0660);
+  fake.system.sessionGroups = {fake.nodeGid};
+  fake.addProcess(812, "ModemManager");
+  fake.writeUdev("E:ID_VENDOR_ID=10c4\nE:ID_MM_DEVICE_IGNORE=1\n");
+  fake.installBrltty();
+  fake.addProcess(640, "brltty");
+}
 }  // namespace
 
 TEST(ConnectionDoctor, EachFaultGivesItsLineAndFix) {
@@ -182,12 +194,7 @@ TEST(ConnectionDoctor, EachFaultGivesItsLineAndFix) {
 
 TEST(ConnectionDoctor, PassingChecksAndWhatDependsOnAFailure) {
   FakeSystem fake;
-  fake.addCable(0660);
-  fake.system.sessionGroups = {fake.nodeGid};
-  fake.addProcess(812, "ModemManager");
-  fake.writeUdev("E:ID_VENDOR_ID=10c4\nE:ID_MM_DEVICE_IGNORE=1\n");
-  fake.installBrltty();
-  fake.addProcess(640, "brltty");
+  passTheChecksBeforeOpening(fake);
   const std::vector<CheckLine> lines = runDoctor(fake.system, std::nullopt);
   const std::string group = fake.nodeGroup();
   EXPECT_EQ(all(lines),
@@ -211,12 +218,7 @@ TEST(ConnectionDoctor, PassingChecksAndWhatDependsOnAFailure) {
 // The same findings in Chinese; commands and names stay as typed.
 TEST(ConnectionDoctor, FindingsInChinese) {
   FakeSystem fake;
-  fake.addCable(0660);
-  fake.system.sessionGroups = {fake.nodeGid};
-  fake.addProcess(812, "ModemManager");
-  fake.writeUdev("E:ID_VENDOR_ID=10c4\nE:ID_MM_DEVICE_IGNORE=1\n");
-  fake.installBrltty();
-  fake.addProcess(640, "brltty");
+  passTheChecksBeforeOpening(fake);
   const std::string group = fake.nodeGroup();
   EXPECT_EQ(all(runDoctor(fake.system, std::nullopt, 1)),
             "ok    cable        ttyUSB0：CP210x USB 转 UART 桥 (10c4:ea60, driver cp210x)\n"

@@ -50,39 +50,56 @@ class VirtualClock final : public Clock {
   std::multimap<std::int64_t, std::function<void()>> scheduled_;
 };
 
-// The host side of a line to a SimulatedRadio. Every reply piece becomes one
-// receive notification: the receiver is reset, fed, and ReplyEvent set.
-class VirtualRadioPort final : public RadioPort {
+// Delivers a radio's reply pieces to the host on the virtual clock: every
+// piece becomes one receive notification, `delayMs` after the one before
+// (the first after `when`): the receiver is reset, fed, and ReplyEvent set,
+// unless the line was closed by then.
+class ReplyDelivery {
  public:
-  VirtualRadioPort(VirtualClock& clock, ReplyChannel& channel, SimulatedRadio& radio, int latencyMs = 1)
-      : clock_(clock), channel_(channel), radio_(radio), receiver_(channel), latencyMs_(latencyMs) {}
-
-  std::size_t Write(const std::uint8_t* bytes, std::size_t count) override {
-    if (!open_) return 0;
-    writeSizes.push_back(count);
-    sent.insert(sent.end(), bytes, bytes + count);
-    std::int64_t when = clock_.now + latencyMs_;
-    for (ReplyPiece& piece : radio_.Receive(bytes, count)) {
+  ReplyDelivery(VirtualClock& clock, ReplyChannel& channel) : clock_(clock), channel_(channel), receiver_(channel) {}
+  void deliver(std::vector<ReplyPiece> pieces, std::int64_t when) {
+    for (ReplyPiece& piece : pieces) {
       when += piece.delayMs;
       clock_.At(when, [this, bytes = std::move(piece.bytes)] {
-        if (!open_) return;
+        if (!open) return;
         receiver_.Reset();
         for (std::uint8_t b : bytes) receiver_.Feed(b);
         channel_.replyEvent.Set();
       });
     }
+  }
+  bool open = true;
+
+ private:
+  VirtualClock& clock_;
+  ReplyChannel& channel_;
+  FrameReceiver receiver_;
+};
+
+// The host side of a line to a SimulatedRadio; its replies come through a
+// ReplyDelivery.
+class VirtualRadioPort final : public RadioPort {
+ public:
+  VirtualRadioPort(VirtualClock& clock, ReplyChannel& channel, SimulatedRadio& radio, int latencyMs = 1)
+      : clock_(clock), radio_(radio), replies_(clock, channel), latencyMs_(latencyMs) {}
+
+  std::size_t Write(const std::uint8_t* bytes, std::size_t count) override {
+    if (!replies_.open) return 0;
+    writeSizes.push_back(count);
+    sent.insert(sent.end(), bytes, bytes + count);
+    replies_.deliver(radio_.Receive(bytes, count), clock_.now + latencyMs_);
     return count;
   }
   void Close() override {
-    if (open_) ++closeCount;
-    open_ = false;
+    if (replies_.open) ++closeCount;
+    replies_.open = false;
   }
   bool Reopen() override {
     ++reopenCount;
-    open_ = !refuseReopen;
-    return open_;
+    replies_.open = !refuseReopen;
+    return replies_.open;
   }
-  bool IsOpen() const override { return open_; }
+  bool IsOpen() const override { return replies_.open; }
 
   std::vector<std::size_t> writeSizes;
   std::vector<std::uint8_t> sent;
@@ -92,11 +109,9 @@ class VirtualRadioPort final : public RadioPort {
 
  private:
   VirtualClock& clock_;
-  ReplyChannel& channel_;
   SimulatedRadio& radio_;
-  FrameReceiver receiver_;
+  ReplyDelivery replies_;
   int latencyMs_;
-  bool open_ = true;
 };
 
 // A radio memory with recognisable contents: every byte differs from its
