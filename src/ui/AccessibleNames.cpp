@@ -109,7 +109,8 @@ class NameOnShow : public QObject {
 
 QString nameFromLabelText(const QString& text) {
   QString plain = text;
-  plain.remove(QRegularExpression(QStringLiteral("\\(&\\w\\)")));   // "(&V)" of Chinese menus and labels
+  static const QRegularExpression chineseMnemonic(QStringLiteral("\\(&\\w\\)"));   // "(&V)" of Chinese menus and labels
+  plain.remove(chineseMnemonic);
   plain.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
   plain = plain.simplified();
   while (plain.endsWith(QLatin1Char(':')) || plain.endsWith(QChar(0xFF1A))) plain.chop(1);

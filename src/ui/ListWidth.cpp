@@ -14,31 +14,34 @@ const char* const kKeeperName = "listWidthKeeper";
 
 // Keeps one box fitted to its items: fits it again whenever its model's rows
 // or texts, its font or its style change. A list filled item by item is
-// fitted once, when the event loop next runs.
+// fitted once, when the event loop next runs. Measuring every item of a long
+// list costs a page switch a few milliseconds, so the widths are kept until
+// one of those changes.
 class ListWidthKeeper : public QObject {
  public:
   ListWidthKeeper(QComboBox* box, bool closedBoxToo)
       : QObject(box), m_box(box), m_closedBoxToo(closedBoxToo), m_givenMin(box->minimumWidth()),
         m_givenMax(box->maximumWidth()) {
     setObjectName(QString::fromLatin1(kKeeperName));
-    QAbstractItemModel* model = box->model();
-    const auto refit = [this] { fitLater(); };
-    connect(model, &QAbstractItemModel::rowsInserted, this, refit);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, refit);
-    connect(model, &QAbstractItemModel::modelReset, this, refit);
-    connect(model, &QAbstractItemModel::dataChanged, this, refit);
-    connect(model, &QAbstractItemModel::layoutChanged, this, refit);
     box->installEventFilter(this);
+  }
+
+  // Fitted to the items as they are now, measuring them only when something
+  // measured has changed since.
+  void keep() {
+    if (m_box->model() != m_model) watch(m_box->model());
+    if (m_fitPending || !m_fitted)
+      fit();
+    else
+      apply();   // the screen may have changed
   }
 
   void fit() {
     m_fitPending = false;
-    if (m_closedBoxToo) {
-      const int needed = closedBoxWidth();
-      m_box->setMinimumWidth(std::max(m_givenMin, needed));
-      m_box->setMaximumWidth(std::max(m_givenMax, needed));
-    }
-    m_box->view()->setMinimumWidth(std::min(popupWidth(), screenWidth()));
+    if (m_closedBoxToo) m_closedWidth = closedBoxWidth();
+    m_popupWidth = popupWidth();
+    m_fitted = true;
+    apply();
   }
 
  protected:
@@ -48,6 +51,26 @@ class ListWidthKeeper : public QObject {
   }
 
  private:
+  void watch(QAbstractItemModel* model) {
+    if (m_model) disconnect(m_model, nullptr, this, nullptr);
+    m_model = model;
+    m_fitted = false;
+    const auto refit = [this] { fitLater(); };
+    connect(model, &QAbstractItemModel::rowsInserted, this, refit);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, refit);
+    connect(model, &QAbstractItemModel::modelReset, this, refit);
+    connect(model, &QAbstractItemModel::dataChanged, this, refit);
+    connect(model, &QAbstractItemModel::layoutChanged, this, refit);
+  }
+
+  void apply() {
+    if (m_closedBoxToo) {
+      m_box->setMinimumWidth(std::max(m_givenMin, m_closedWidth));
+      m_box->setMaximumWidth(std::max(m_givenMax, m_closedWidth));
+    }
+    m_box->view()->setMinimumWidth(std::min(m_popupWidth, screenWidth()));
+  }
+
   void fitLater() {
     if (m_fitPending) return;
     m_fitPending = true;
@@ -81,16 +104,20 @@ class ListWidthKeeper : public QObject {
   }
 
   QComboBox* m_box;
+  QAbstractItemModel* m_model = nullptr;   // the model whose changes are watched
   bool m_closedBoxToo;
   int m_givenMin;   // the widths the box had before it was fitted
   int m_givenMax;
   bool m_fitPending = false;
+  bool m_fitted = false;
+  int m_closedWidth = 0;   // as last measured
+  int m_popupWidth = 0;
 };
 
 void keepFitted(QComboBox* box, bool closedBoxToo) {
   auto* keeper = box->findChild<ListWidthKeeper*>(QString::fromLatin1(kKeeperName), Qt::FindDirectChildrenOnly);
   if (!keeper) keeper = new ListWidthKeeper(box, closedBoxToo);
-  keeper->fit();
+  keeper->keep();
 }
 
 bool insideItemView(const QWidget* widget, const QWidget* area) {

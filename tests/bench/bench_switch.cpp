@@ -3,16 +3,21 @@
 // prints the median, the 99.9th percentile and the worst time per switch
 // (with the node it went onto, and how often the system took the processor
 // away from the benchmark during that switch), overall and for the switches
-// onto the Channels and Contacts tables, and every switch over 16 ms with
-// how often it waited, was preempted and faulted pages in, and how much
-// processor time the virtual machine's host took meanwhile. The window
-// paints with the program's style. What a switch leaves for the event loop
-// runs after it, as before a user's next click, and is timed on its own.
+// onto the Channels and Contacts tables. The window paints with the
+// program's style. What a switch leaves for the event loop runs after it,
+// as before a user's next click, and is timed on its own.
+//
+// A switch's time is the program's: any stretch in which its processor
+// stood still, the virtual machine's host having stopped it, is taken out
+// (see ProcessorStalls). The stalls are counted, and every switch over
+// 16 ms on the clock is listed with how long its processor stood still
+// during it, how long the thread ran, how often it waited, was preempted
+// and faulted pages in, and how much processor time the host took by its
+// own account (steal).
 // Run by scripts/bench-switch.
 //
 //   keltra-bench-switch CODEPLUG.dpg
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTreeWidgetItemIterator>
 #include <sys/resource.h>
 #include <time.h>
@@ -27,6 +32,7 @@
 #include "CodeplugFile.h"
 #include "CodeplugImage.h"
 #include "CpsStyle.h"
+#include "ProcessorStalls.h"
 
 namespace {
 struct Times {
@@ -57,6 +63,10 @@ struct Usage {
   long voluntary, involuntary, minorFaults, majorFaults;
   qint64 cpuNs;  // processor time this thread ran
   long stolenTicks;  // of every processor: time the virtual machine's host ran something else
+  Usage operator-(const Usage& o) const {
+    return {voluntary - o.voluntary, involuntary - o.involuntary, minorFaults - o.minorFaults,
+            majorFaults - o.majorFaults, cpuNs - o.cpuNs, stolenTicks - o.stolenTicks};
+  }
 };
 // The "steal" column of /proc/stat's first line, in clock ticks.
 long stolenTicks() {
@@ -100,38 +110,30 @@ int main(int argc, char** argv) {
   const QTreeWidgetItem* channels = tree->node(CLeftView::NodeKind::Channels);
   const QTreeWidgetItem* contacts = tree->node(CLeftView::NodeKind::Contacts);
 
-  Times all, toChannels, toContacts, idle;
-  struct Slow {
-    qint64 ns;
-    QString from, onto;
+  struct Switch {
+    qint64 start, ns;  // CLOCK_MONOTONIC
+    const QTreeWidgetItem *from, *onto;
     Usage used;
   };
-  std::vector<Slow> slowest;
-  QElapsedTimer timer;
-  QTreeWidgetItem* current = tree->currentItem();
+  std::vector<Switch> switches;
+  Times idle;
+  if (!ProcessorStalls::start())
+    std::fprintf(stderr, "keltra-bench-switch: no timer; the processor's stalls stay in the times\n");
+  const QTreeWidgetItem* current = tree->currentItem();
   const auto switchTo = [&](QTreeWidgetItem* node) {
     const Usage before = usageNow();
-    timer.start();
+    const qint64 start = ProcessorStalls::now();
     tree->setCurrentItem(node);
     frame.repaint();
-    const qint64 ns = timer.nsecsElapsed();
-    const Usage after = usageNow();
-    const long preempted = after.involuntary - before.involuntary;
-    if (ns > 16'000'000)
-      slowest.push_back({ns, current ? current->text(0) : QString(), node->text(0),
-                         {after.voluntary - before.voluntary, preempted,
-                          after.minorFaults - before.minorFaults, after.majorFaults - before.majorFaults,
-                          after.cpuNs - before.cpuNs, after.stolenTicks - before.stolenTicks}});
+    const qint64 ns = ProcessorStalls::now() - start;
+    switches.push_back({start, ns, current, node, usageNow() - before});
     current = node;
-    all.add(ns, node->text(0), preempted);
     // What the switch left for later (posted events, zero timers) runs
     // before the next click, as the event loop runs it; timed on its own.
     const Usage beforeIdle = usageNow();
-    timer.start();
+    const qint64 idleStart = ProcessorStalls::now();
     QCoreApplication::processEvents();
-    idle.add(timer.nsecsElapsed(), node->text(0), usageNow().involuntary - beforeIdle.involuntary);
-    if (node == channels) toChannels.add(ns, node->text(0), preempted);
-    if (node == contacts) toContacts.add(ns, node->text(0), preempted);
+    idle.add(ProcessorStalls::now() - idleStart, node->text(0), usageNow().involuntary - beforeIdle.involuntary);
   };
   // Every ordered pair (a, b): a switch to a, then to b.
   for (QTreeWidgetItem* a : nodes)
@@ -140,14 +142,40 @@ int main(int argc, char** argv) {
         switchTo(a);
         switchTo(b);
       }
+  ProcessorStalls::stop();
+
+  const auto stalledDuring = [](const Switch& s) {
+    return ProcessorStalls::totalOf(ProcessorStalls::within(s.start, s.start + s.ns));
+  };
+  const auto name = [](const QTreeWidgetItem* node) { return node ? node->text(0) : QString(); };
+  Times all, onTheClock, toChannels, toContacts;
+  qint64 stalledInSwitches = 0;
+  for (const Switch& s : switches) {
+    const qint64 stalled = stalledDuring(s);
+    stalledInSwitches += stalled;
+    const qint64 ns = s.ns - stalled;
+    onTheClock.add(s.ns, name(s.onto), s.used.involuntary);
+    all.add(ns, name(s.onto), s.used.involuntary);
+    if (s.onto == channels) toChannels.add(ns, name(s.onto), s.used.involuntary);
+    if (s.onto == contacts) toContacts.add(ns, name(s.onto), s.used.involuntary);
+  }
   std::printf("%zu tree nodes\n", nodes.size());
+  std::int64_t longest = 0;
+  for (const ProcessorStalls::Stall& stall : ProcessorStalls::stalls()) longest = std::max(longest, stall.to - stall.from);
+  std::printf("the processor stood still %zu times, for %.3f ms in all (%.3f ms of them in switches), at most %.3f ms\n",
+              ProcessorStalls::stalls().size(), ProcessorStalls::totalOf(ProcessorStalls::stalls()) / 1e6,
+              stalledInSwitches / 1e6, longest / 1e6);
   all.print("every switch");
-  for (const Slow& slow : slowest)
-    std::printf("  over 16 ms: %7.3f ms from %s onto %s (waited %ld, preempted %ld, page faults %ld minor %ld major,"
-                " host took %.0f ms of the processors)\n",
-                slow.ns / 1e6, qPrintable(slow.from), qPrintable(slow.onto), slow.used.voluntary,
-                slow.used.involuntary, slow.used.minorFaults, slow.used.majorFaults,
-                slow.used.stolenTicks * 1000.0 / sysconf(_SC_CLK_TCK));
+  onTheClock.print("the same, on the clock");
+  const qint64 first = switches.empty() ? 0 : switches.front().start;
+  for (const Switch& s : switches) {
+    if (s.ns <= 16'000'000) continue;
+    std::printf("  over 16 ms on the clock at %6.1f s: %7.3f ms from %s onto %s, its processor stood still %.3f ms"
+                " (ran %.3f ms, waited %ld, preempted %ld, page faults %ld minor %ld major, host took %.0f ms)\n",
+                (s.start - first) / 1e9, s.ns / 1e6, qPrintable(name(s.from)), qPrintable(name(s.onto)),
+                stalledDuring(s) / 1e6, s.used.cpuNs / 1e6, s.used.voluntary, s.used.involuntary,
+                s.used.minorFaults, s.used.majorFaults, s.used.stolenTicks * 1000.0 / sysconf(_SC_CLK_TCK));
+  }
   toChannels.print("onto Channels table");
   toContacts.print("onto Contacts table");
   idle.print("left for after a switch");
