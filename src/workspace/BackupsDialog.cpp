@@ -1,4 +1,5 @@
 #include "BackupsDialog.h"
+#include "ButtonTexts.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -28,7 +29,7 @@ const BiText kUnreadable{"(cannot be read)", "(无法读取)"};
 const BiText kOpen{"&Open as New Codeplug", "作为新codeplug打开(&O)"};
 const BiText kCompare{"Com&pare with Open Codeplug", "与打开的codeplug比较(&P)"};
 const BiText kWrite{"&Write to Radio", "写入对讲机(&W)"};
-const BiText kClose{"Close", "关闭"};
+using ButtonTexts::kClose;
 constexpr QSize kStartSize(620, 400);
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kColumnGap = 24;   // between a column's longest text and the next column

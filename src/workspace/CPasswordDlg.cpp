@@ -1,4 +1,5 @@
 #include "CPasswordDlg.h"
+#include "ButtonTexts.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -14,8 +15,8 @@
 namespace {
 const BiText kTitle{"Password", "密码"};
 const BiText kPrompt{"Enter Codeplug Password", "输入Codeplug密码"};
-const BiText kOk{"OK", "确定"};
-const BiText kCancel{"Cancel", "取消"};
+using ButtonTexts::kOk;
+using ButtonTexts::kCancel;
 
 // The stored password is one byte per character; a typed character outside
 // that range can never match.

@@ -1,4 +1,5 @@
 #include "CProgramRadiosDlg.h"
+#include "ButtonTexts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -53,7 +54,7 @@ const BiText kVerify{"&Verify after write", "写入后校验(&V)"};
 const BiText kLog{"Write a programming &log to:", "将编程日志写入(&L)："};
 const BiText kStart{"&Start", "开始(&S)"};
 const BiText kRetry{"Re&try Failed", "重试失败的(&T)"};
-const BiText kClose{"Close", "关闭"};
+using ButtonTexts::kClose;
 const BiText kKeepsOwn{"(its own)", "(保留)"};
 const BiText kAsking{"Asking the radios who they are...", "正在查询对讲机..."};
 const BiText kFound{"%1 radio(s) found.", "找到 %1 台对讲机。"};

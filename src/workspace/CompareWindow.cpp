@@ -1,4 +1,5 @@
 #include "CompareWindow.h"
+#include "ButtonTexts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -21,9 +22,9 @@ const BiText kNoDifferences{"No differences.", "没有差别。"};
 const BiText kCount{"%1 lines. Enter or a double-click opens a line's page.",
                     "共 %1 行。按回车键或双击打开该行所在的页面。"};
 const BiText kCopy{"&Copy", "复制(&C)"};
-const BiText kClose{"Close", "关闭"};
+using ButtonTexts::kClose;
 const BiText kWrite{"&Write", "写入(&W)"};
-const BiText kCancel{"Cancel", "取消"};
+using ButtonTexts::kCancel;
 const BiText kListName{"Differences", "差别"};
 constexpr QSize kStartSize(640, 420);
 }  // namespace

@@ -1,4 +1,5 @@
 #include "CsvFileCommands.h"
+#include "ButtonTexts.h"
 
 #include <algorithm>
 
@@ -47,7 +48,7 @@ const BiText kWithReplace{"With Replace:", "选择替换时:"};
 const BiText kWithEither{"With Replace or Keep:", "选择替换或保留时:"};
 const BiText kReplace{"&Replace", "替换(&R)"};
 const BiText kKeep{"&Keep", "保留(&K)"};
-const BiText kCancel{"Cancel", "取消"};
+using ButtonTexts::kCancel;
 const BiText kNotImported{"%1 was not imported; the codeplug is unchanged:", "%1 未导入, codeplug未改变:"};
 const BiText kImportedFrom{"Imported %1 from %2", "已从 %2 导入 %1"};
 

@@ -1,4 +1,5 @@
 #include "CSBCurrentDlg.h"
+#include "ButtonTexts.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -11,7 +12,7 @@
 
 namespace {
 const BiText kTitle{"Optimization of Standby Current", "待机电流优化"};
-const BiText kClose{"Close", "关闭"};
+using ButtonTexts::kClose;
 }  // namespace
 
 CSBCurrentDlg::CSBCurrentDlg(QWidget* parent) : QDialog(parent) {

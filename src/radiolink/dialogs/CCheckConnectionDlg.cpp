@@ -1,4 +1,5 @@
 #include "CCheckConnectionDlg.h"
+#include "ButtonTexts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -27,7 +28,7 @@ const BiText kColumnFound{"Found", "发现"};
 const BiText kColumnFix{"Fix", "解决方法"};
 const BiText kCheckAgain{"Check &Again", "重新检查(&A)"};
 const BiText kCopy{"&Copy", "复制(&C)"};
-const BiText kClose{"Close", "关闭"};
+using ButtonTexts::kClose;
 
 const BiText& statusText(CheckStatus status) {
   static const BiText kOk{"ok", "正常"}, kWarn{"warn", "警告"}, kFail{"fail", "失败"}, kSkip{"skip", "跳过"};

@@ -1,8 +1,6 @@
 #include "DialogTexts.h"
 
 namespace DialogTexts {
-const BiText kOk{"OK", "确定"};
-const BiText kCancel{"Cancel", "取消"};
 const BiText kConnectedDevicesTitle{"Connected Devices", "已连接的设备"};
 const BiText kComPort{"COM Port", "COM端口"};
 const BiText kSystemConfigurationTitle{"System Configuration", "系统配置"};

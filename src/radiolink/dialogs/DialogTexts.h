@@ -1,10 +1,11 @@
 // Fixed labels of the port dialogs, in both languages.
 #pragma once
 #include "BiText.h"
+#include "ButtonTexts.h"
 
 namespace DialogTexts {
-extern const BiText kOk;
-extern const BiText kCancel;
+using ButtonTexts::kOk;
+using ButtonTexts::kCancel;
 extern const BiText kConnectedDevicesTitle;
 extern const BiText kComPort;
 extern const BiText kSystemConfigurationTitle;
