@@ -144,18 +144,31 @@ void CpsStyle::drawComplexControl(ComplexControl control, const QStyleOptionComp
   if (control == CC_GroupBox && box) {
     // Only the frame runs the height of the box: it goes in bands, and the
     // title and check box follow once, over it, as the base style paints
-    // them after it (laying out text once per band cost a page switch
-    // a millisecond).
+    // them after it. Laying out the title text for every band (to draw it,
+    // or to find where the parts go) cost a page switch a millisecond; the
+    // places of the parts are worked out once (subControlRect).
     QStyleOptionGroupBox frame = *box, rest = *box;
     frame.subControls &= SC_GroupBoxFrame;
     rest.subControls &= ~SC_GroupBoxFrame;
+    m_banded = {&frame, {}};
     paintInClippedBands(painter, option->rect,
                         [&](QPainter* onto) { QProxyStyle::drawComplexControl(control, &frame, onto, widget); });
+    m_banded = {};
     QProxyStyle::drawComplexControl(control, &rest, painter, widget);
   } else if (control == CC_ScrollBar)
     paintInImageBands(painter, option->rect, base);
   else
     base(painter);
+}
+
+QRect CpsStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                               const QWidget* widget) const {
+  if (option && option == m_banded.option) {
+    const auto known = m_banded.parts.find(sub);
+    if (known != m_banded.parts.end()) return known->second;
+    return m_banded.parts[sub] = QProxyStyle::subControlRect(control, option, sub, widget);
+  }
+  return QProxyStyle::subControlRect(control, option, sub, widget);
 }
 
 void installCpsStyle() {

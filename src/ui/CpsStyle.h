@@ -6,6 +6,7 @@
 // (see CpsStyle.cpp).
 #pragma once
 #include <QProxyStyle>
+#include <map>
 
 class CpsStyle : public QProxyStyle {
   Q_OBJECT
@@ -18,6 +19,17 @@ class CpsStyle : public QProxyStyle {
                      const QWidget* widget = nullptr) const override;
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                           const QWidget* widget = nullptr) const override;
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                       const QWidget* widget = nullptr) const override;
+
+ private:
+  // While a control is painted in bands, the places of its parts, worked out
+  // by the first band (the base style measures the title for each).
+  struct BandedControl {
+    const QStyleOptionComplex* option = nullptr;
+    std::map<SubControl, QRect> parts;
+  };
+  mutable BandedControl m_banded;
 };
 
 // Puts the style on the application (once; a second call does nothing).
