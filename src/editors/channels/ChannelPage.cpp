@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cstring>
+#include <vector>
 
 #include "CommitLineEdit.h"
 #include "EntryReason.h"
@@ -214,9 +215,33 @@ void CChannelPage::showSquelch(const SquelchBoxes& boxes, std::uint8_t code, boo
   boxes.invert->setChecked(invertTick);
 }
 
-void CChannelPage::fillChoiceTexts(QComboBox* box, const BiText* table, int count) {
+namespace {
+struct ListItem {
+  QString text;
+  QVariant data;
+};
+
+// Fills a list with the items, first item current, as clearing and adding
+// them does. A list that holds those items already keeps them: refilling it
+// on every record would have its width measured again (a long list of names
+// costs a page switch a millisecond).
+void setListItems(QComboBox* box, const std::vector<ListItem>& items) {
+  bool same = box->count() == static_cast<int>(items.size());
+  for (int i = 0; same && i < box->count(); ++i)
+    same = box->itemText(i) == items[i].text && box->itemData(i) == items[i].data;
+  if (same) {
+    box->setCurrentIndex(items.empty() ? -1 : 0);
+    return;
+  }
   box->clear();
-  for (int i = 0; i < count; ++i) box->addItem(QString::fromUtf8(table[i].text()));
+  for (const ListItem& item : items) box->addItem(item.text, item.data);
+}
+}  // namespace
+
+void CChannelPage::fillChoiceTexts(QComboBox* box, const BiText* table, int count) {
+  std::vector<ListItem> items;
+  for (int i = 0; i < count; ++i) items.push_back({QString::fromUtf8(table[i].text()), {}});
+  setListItems(box, items);
 }
 
 void CChannelPage::resetSquelchBoxes(const SquelchBoxes& boxes, int type, bool invertBit, bool keepOwnTable) {
@@ -230,10 +255,10 @@ void CChannelPage::resetSquelchBoxes(const SquelchBoxes& boxes, int type, bool i
 
 void CChannelPage::fillNumberBox(QComboBox* box, int count, bool (*offered)(const ImageBytes&, int),
                                  std::string (*name)(int, int)) {
-  box->clear();
-  box->addItem(qs(name(0, LanguageFlag)), 0);
+  std::vector<ListItem> items{{qs(name(0, LanguageFlag)), 0}};
   for (int number = 1; number <= count; ++number)
-    if (offered(CodeplugImage, number)) box->addItem(qs(name(number, LanguageFlag)), number);
+    if (offered(CodeplugImage, number)) items.push_back({qs(name(number, LanguageFlag)), number});
+  setListItems(box, items);
 }
 
 void CChannelPage::selectNumber(QComboBox* box, int number) { box->setCurrentIndex(std::max(0, box->findData(number))); }
