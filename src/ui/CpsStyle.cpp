@@ -35,8 +35,9 @@ qreal deviceLength(const QPainter* painter, const QRect& rect) {
 }
 
 // Bands by clipping: the pixels are the ones painted in one go, as long as
-// everything drawn keeps to the painter's clip (a group box's frame and
-// title do).
+// everything drawn keeps to the painter's clip (a group box's frame does).
+// Bands outside the painter's clip (a field repainted inside the box) are
+// left out.
 template <typename Paint>
 void paintInClippedBands(QPainter* painter, const QRect& rect, const Paint& paint) {
   const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
@@ -45,9 +46,12 @@ void paintInClippedBands(QPainter* painter, const QRect& rect, const Paint& pain
     paint(painter);
     return;
   }
+  const QRectF clip = painter->hasClipping() ? painter->clipBoundingRect() : QRectF(rect);
   for (int top = rect.top(); top <= rect.bottom(); top += band) {
+    const QRect part(rect.left(), top, rect.width(), band);
+    if (!clip.intersects(part)) continue;
     painter->save();
-    painter->setClipRect(QRect(rect.left(), top, rect.width(), band), Qt::IntersectClip);
+    painter->setClipRect(part, Qt::IntersectClip);
     paint(painter);
     painter->restore();
   }

@@ -193,6 +193,8 @@ void TstWindows::tallControlsLookAsTheBaseStyleDrawsThem_data() {
     QTest::newRow(qPrintable("short scroll bar" + at)) << "vertical" << QSize(17, 63) << ratio << QRect();
     QTest::newRow(qPrintable("group box" + at)) << "group" << QSize(300, 517) << ratio << QRect();
     QTest::newRow(qPrintable("checkable group box" + at)) << "checkable" << QSize(300, 517) << ratio << QRect();
+    QTest::newRow(qPrintable("part of a group box" + at))
+        << "checkable" << QSize(300, 517) << ratio << QRect(0, 250, 300, 31);
   }
 }
 
