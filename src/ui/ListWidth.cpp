@@ -29,8 +29,11 @@ class ListWidthKeeper : public QObject {
   // Fitted to the items as they are now, measuring them only when something
   // measured has changed since.
   void keep() {
-    if (m_box->model() != m_model) watch(m_box->model());
-    if (m_fitPending || !m_fitted)
+    if (m_box->model() != m_model) {
+      watch(m_box->model());
+      m_fitPending = true;   // its items are not measured yet
+    }
+    if (m_fitPending)
       fit();
     else
       apply();   // the screen may have changed
@@ -40,7 +43,6 @@ class ListWidthKeeper : public QObject {
     m_fitPending = false;
     if (m_closedBoxToo) m_closedWidth = closedBoxWidth();
     m_popupWidth = popupWidth();
-    m_fitted = true;
     apply();
   }
 
@@ -54,7 +56,6 @@ class ListWidthKeeper : public QObject {
   void watch(QAbstractItemModel* model) {
     if (m_model) disconnect(m_model, nullptr, this, nullptr);
     m_model = model;
-    m_fitted = false;
     const auto refit = [this] { fitLater(); };
     connect(model, &QAbstractItemModel::rowsInserted, this, refit);
     connect(model, &QAbstractItemModel::rowsRemoved, this, refit);
@@ -109,7 +110,6 @@ class ListWidthKeeper : public QObject {
   int m_givenMin;   // the widths the box had before it was fitted
   int m_givenMax;
   bool m_fitPending = false;
-  bool m_fitted = false;
   int m_closedWidth = 0;   // as last measured
   int m_popupWidth = 0;
 };
