@@ -26,7 +26,7 @@ std::int64_t now();  // CLOCK_MONOTONIC, nanoseconds
 bool start();
 // Stops ticking; what follows reads the stalls seen until then.
 void stop();
-const std::vector<Stall>& stalls();  // in time order
+const std::vector<Stall>& stalls();  // in time order; after stop()
 // The stalls within [from, to), cut to it; after stop().
 std::vector<Stall> within(std::int64_t from, std::int64_t to);
 std::int64_t totalOf(const std::vector<Stall>& stalls);

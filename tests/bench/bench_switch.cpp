@@ -78,6 +78,12 @@ long stolenTicks() {
   std::fclose(stat);
   return read == 8 ? long(steal) : 0;
 }
+// This thread's preemptions so far (cheaper than usageNow(): no file read).
+long preemptionsNow() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_nivcsw;
+}
 Usage usageNow() {
   rusage usage{};
   getrusage(RUSAGE_THREAD, &usage);
@@ -130,10 +136,11 @@ int main(int argc, char** argv) {
     current = node;
     // What the switch left for later (posted events, zero timers) runs
     // before the next click, as the event loop runs it; timed on its own.
-    const Usage beforeIdle = usageNow();
+    const long preemptedBefore = preemptionsNow();
     const qint64 idleStart = ProcessorStalls::now();
     QCoreApplication::processEvents();
-    idle.add(ProcessorStalls::now() - idleStart, node->text(0), usageNow().involuntary - beforeIdle.involuntary);
+    const qint64 idleNs = ProcessorStalls::now() - idleStart;
+    idle.add(idleNs, node->text(0), preemptionsNow() - preemptedBefore);
   };
   // Every ordered pair (a, b): a switch to a, then to b.
   for (QTreeWidgetItem* a : nodes)
