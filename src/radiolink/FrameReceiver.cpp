@@ -37,16 +37,41 @@ void FrameReceiver::drop(std::uint8_t byte) {
   }
 }
 
-void FrameReceiver::accept() {
-  const std::uint8_t type = frame_[2];
-  if (type == kReplyAckType) {
-    channel_.ReplyStatus.store(kReplyStatusAck, std::memory_order_release);
-  } else if (type != kReplyNakType) {
-    // Memory block or data reply: L + 4 bytes from after the type byte.
-    const std::size_t count = std::min(declaredLength_ + 4, length_ - 3);
-    std::copy_n(frame_.begin() + 3, count, channel_.ReplyBuffer.begin());
-    channel_.ReplyStatus.store(kReplyStatusData, std::memory_order_release);
+void ReplyChannel::Publish(const ReplyFrame& frame) {
+  std::lock_guard lock(mutex_);
+  if (count_ == frames_.size()) {
+    first_ = (first_ + 1) % frames_.size();
+    --count_;
   }
+  frames_[(first_ + count_) % frames_.size()] = frame;
+  ++count_;
+}
+
+bool ReplyChannel::Take(ReplyFrame& frame) {
+  std::lock_guard lock(mutex_);
+  if (count_ == 0) return false;
+  frame = frames_[first_];
+  first_ = (first_ + 1) % frames_.size();
+  --count_;
+  return true;
+}
+
+void ReplyChannel::Clear() {
+  std::lock_guard lock(mutex_);
+  first_ = 0;
+  count_ = 0;
+}
+
+void FrameReceiver::accept() {
+  ReplyFrame frame;
+  frame.type = frame_[2];
+  if (frame.type != kReplyAckType && frame.type != kReplyNakType) {
+    // Memory block or data reply: L + 4 bytes from after the type byte.
+    frame.length = declaredLength_;
+    const std::size_t count = std::min(declaredLength_ + 4, length_ - 3);
+    std::copy_n(frame_.begin() + 3, count, frame.bytes.begin());
+  }
+  channel_.Publish(frame);
 }
 
 void FrameReceiver::Feed(std::uint8_t byte) {

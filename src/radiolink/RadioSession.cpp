@@ -19,8 +19,16 @@ std::string progressCaption(const BiText& word, int percent) {
   return std::string(word.text()) + number;
 }
 
+namespace {
+// Where a read block stands among the blocks a read fetches, from 0.
+unsigned readBlockIndex(unsigned block) {
+  if (block <= kReadLastLowBlock) return block - kReadFirstBlock;
+  return kReadLastLowBlock - kReadFirstBlock + 1 + block - kReadFirstHighBlock;
+}
+}  // namespace
+
 int readProgressPercent(unsigned block) {
-  return static_cast<int>(100 * (block - kReadFirstBlock) / (kReadLastBlock - kReadFirstBlock));
+  return static_cast<int>(100 * readBlockIndex(block) / readBlockIndex(kReadLastBlock));
 }
 
 int writeProgressPercent(unsigned block) {
@@ -51,21 +59,66 @@ TransferResult RadioSession::fail(const BiText& message) {
   return &message;
 }
 
+RadioSession::Wait RadioSession::awaitReply(const AwaitedReply& awaited) {
+  const std::int64_t deadline = clock_.NowMs() + kReplyWaitMs;
+  bool stale = false;
+  for (;;) {
+    const std::int64_t left = deadline - clock_.NowMs();
+    if (left <= 0 || !clock_.WaitFor(channel_.replyEvent, static_cast<int>(left)))
+      return stale ? Wait::OnlyOthers : Wait::TimedOut;
+    bool framed = false;
+    for (ReplyFrame frame; channel_.Take(frame);) {
+      framed = true;
+      switch (judgeReply(frame, awaited)) {
+        case Verdict::Taken:
+          reply_ = frame.bytes;
+          return Wait::Answered;
+        case Verdict::Refused:
+          return Wait::Refused;
+        case Verdict::Stale:
+          if (trace_) trace_->Note("dropped a reply to another request");
+          stale = true;
+          break;
+      }
+    }
+    // Bytes that made no frame (noise, a reply cut short) refuse the
+    // attempt; replies to earlier requests leave it waiting for its own.
+    if (!framed) return Wait::NoFrame;
+  }
+}
+
+// After an acknowledged step in which an attempt went unanswered, the radio
+// may still acknowledge that attempt; such an acknowledge must not pass for
+// the next request's, so whatever comes within one reply wait is dropped.
+void RadioSession::dropLateReplies() {
+  const std::int64_t deadline = clock_.NowMs() + kReplyWaitMs;
+  for (std::int64_t left = kReplyWaitMs; left > 0; left = deadline - clock_.NowMs())
+    if (!clock_.WaitFor(channel_.replyEvent, static_cast<int>(left))) break;
+  channel_.Clear();
+}
+
 TransferResult RadioSession::Exchange(const StepSpec& step, const std::string& request) {
+  const AwaitedReply awaited = awaitedReply(step, hexToBytes(request));
+  // Nothing that came before this request answers it.
+  channel_.Clear();
+  int lostReplies = 0;
+  bool unanswered = false;   // an attempt the radio may still answer
   for (int attempt = 1; attempt <= step.attempts; ++attempt) {
     if (trace_ && attempt > 1)
       trace_->Note("retry " + std::to_string(attempt) + " of " + std::to_string(step.attempts));
     SendRequest(port_, request);
     clock_.Pause(pauseForAttempt(step, attempt));
-    if (!clock_.WaitFor(channel_.replyEvent, kReplyWaitMs)) {
-      if (trace_) trace_->Note("time-out: no reply within " + std::to_string(kReplyWaitMs) + " ms");
-      return fail(*step.timeoutError);
-    }
-    if (channel_.ReplyStatus.load(std::memory_order_acquire) == step.expectedStatus) {
-      reply_ = channel_.ReplyBuffer;
-      channel_.ReplyStatus.store(0);
+    const Wait wait = awaitReply(awaited);
+    if (wait == Wait::Answered) {
+      if (unanswered && awaited.kind == ReplyKind::Acknowledge) dropLateReplies();
       return nullptr;
     }
+    if (wait == Wait::TimedOut) {
+      if (trace_) trace_->Note("time-out: no reply within " + std::to_string(kReplyWaitMs) + " ms");
+      if (!step.retryLostReply || ++lostReplies > kLostReplyRetries || attempt == step.attempts)
+        return fail(*step.timeoutError);
+    }
+    unanswered = unanswered || wait != Wait::Refused;
     if (step.statusQueryExtraPauses && attempt == 5) clock_.Pause(kStatusExtraPauseAfter5Ms);
     if (step.statusQueryExtraPauses && attempt == 10) clock_.Pause(kStatusExtraPauseAfter10Ms);
   }
@@ -73,7 +126,7 @@ TransferResult RadioSession::Exchange(const StepSpec& step, const std::string& r
 }
 
 TransferResult RadioSession::ConnectChecks(int transferKind, const ImageBytes& image) {
-  channel_.ReplyStatus.store(0);
+  channel_.Clear();
   if (TransferResult error = Exchange(Steps::kStatus, Steps::kStatus.request)) return error;
   radioStatusByte_ = reply_[kReplyDataOffset];
   if (radioStatusByte_ & kRadioDisabledBit) return fail(ReadErrors::k12);
@@ -119,7 +172,7 @@ TransferResult RadioSession::IdentitySequence(RadioIdentity& identity) {
 
 void RadioSession::resetReplies() {
   channel_.replyEvent.Reset();
-  channel_.ReplyStatus.store(0);
+  channel_.Clear();
 }
 
 TransferResult RadioSession::RunTransfer(int transferKind, ImageBytes& image, VerifyOutcome* verify) {
@@ -198,7 +251,7 @@ TransferResult RadioSession::readSession(ImageBytes& image, const ReadPlan& plan
   if (TransferResult error = Exchange(Steps::kInformation, Steps::kInformation.request)) return error;
   std::copy_n(reply_.begin() + kReplyDataOffset, kFirmwareVersionSize, image.begin() + kFirmwareVersion);
 
-  progressStart(plan.operation, std::string(plan.word.text()) + "0%");
+  progressStart(plan.operation, progressCaption(plan.word, 0));
   if (TransferResult error = Exchange(Steps::kEnterReadMode, Steps::kEnterReadMode.request)) return error;
 
   for (unsigned block = plan.firstBlock; block <= plan.lastBlock; ++block) {
@@ -251,7 +304,7 @@ TransferResult RadioSession::WriteSequence(ImageBytes& image, bool clone) {
 
   const BiText& operation = clone ? TransferTexts::kCloningOperation : TransferTexts::kWritingOperation;
   const BiText& word = clone ? TransferTexts::kCloningWord : TransferTexts::kWritingWord;
-  progressStart(operation, std::string(word.text()) + "0%");
+  progressStart(operation, progressCaption(word, 0));
 
   if (TransferResult error = Exchange(Steps::kEnterProgramMode, Steps::kEnterProgramMode.request)) return error;
   for (unsigned block = kWriteFirstBlock; block <= kWriteLastBlock; ++block) {

@@ -50,7 +50,7 @@ constexpr std::uint8_t kBatteryLow = 1;
 
 // Caption "Reading " + "%2d%%" and its siblings.
 std::string progressCaption(const BiText& word, int percent);
-int readProgressPercent(unsigned block);    // 100 * (b - 8) / 247
+int readProgressPercent(unsigned block);    // by the read blocks fetched, skipped ones not counted
 int writeProgressPercent(unsigned block);   // 100 * (b - 16) / 143
 int verifyProgressPercent(unsigned block);  // 100 * (b - 16) / 136
 
@@ -68,8 +68,8 @@ class RadioSession {
  public:
   RadioSession(RadioPort& port, Clock& clock, ReplyChannel& channel, TransferProgress* progress = nullptr);
 
-  // One exchange step: send, pause, wait, look at ReplyStatus; retried as the
-  // step says. On success the reply is copied to `reply`.
+  // One exchange step: send, pause, wait for the request's own reply;
+  // retried as the step says. On success the reply is copied to `reply`.
   TransferResult Exchange(const StepSpec& step, const std::string& request);
 
   // Connect phase after the port is open: status query, the disabled check,
@@ -114,6 +114,12 @@ class RadioSession {
 
  private:
   TransferResult fail(const BiText& message);
+  // How an attempt's wait ended: the request's own reply; a reply refusing
+  // it; bytes that made no frame; only replies to other requests until the
+  // wait ran out; nothing at all.
+  enum class Wait { Answered, Refused, NoFrame, OnlyOthers, TimedOut };
+  Wait awaitReply(const AwaitedReply& awaited);
+  void dropLateReplies();
   void finish();   // end request, pause, close
   void progress(const BiText& word, int percent);
   void progressStart(const BiText& operation, const std::string& caption);

@@ -8,6 +8,7 @@
 
 namespace {
 constexpr std::uint8_t kStatusDisabled = 0x10;
+constexpr std::uint8_t kStrayByte = 0xA5;   // no frame starts with it
 
 std::size_t parameterCount(std::uint8_t command) {
   switch (command) {
@@ -58,6 +59,17 @@ std::vector<std::uint8_t> memoryBlockFrame(std::uint16_t address, const std::uin
   frame.insert(frame.end(), data, data + length);
   return finishFrame(std::move(frame));
 }
+
+namespace {
+// The same reply declaring only its first data byte (checksum made anew).
+std::vector<std::uint8_t> withOneDataByte(std::vector<std::uint8_t> frame) {
+  const std::uint8_t type = frame[2];
+  if (type == kReplyBlockType)
+    return memoryBlockFrame(static_cast<std::uint16_t>(frame[3] << 8 | frame[4]), frame.data() + 7, 1);
+  if (isDataReplyType(type)) return dataReplyFrame(type, frame.data() + 5, 1);
+  return frame;
+}
+}  // namespace
 
 SimulatedRadio::SimulatedRadio(const ImageBytes& memory, SimulatedRadioOptions options)
     : memory_(memory), options_(std::move(options)) {
@@ -128,14 +140,20 @@ void SimulatedRadio::handleRequest(std::uint8_t command, const std::vector<std::
   const int seen = ++requestCount_[command];
   const CommandFaults faults = options_.faults.count(command) ? options_.faults.at(command) : CommandFaults{};
   if (seen <= faults.ignoreFirst) return;
-  if (seen <= faults.nakFirst) {
+  if (seen <= faults.nakFirst || faults.nakRequests.count(seen)) {
     send(command, nakFrame(), out);
     return;
   }
   int block = -1;
   std::vector<std::uint8_t> frame = answer(command, params, block);
   if (frame.empty()) return;
-  send(command, std::move(frame), out);
+  if (command == kCmdReadBlock && seen <= faults.wrongBlockFirst && block >= 0) {
+    const std::size_t next = (static_cast<std::size_t>(block) + 1) * kBlockSize % kImageSize;
+    frame = memoryBlockFrame(static_cast<std::uint16_t>(next), memory_.data() + next, kBlockSize);
+  }
+  if (seen <= faults.shortFirst) frame = withOneDataByte(std::move(frame));
+  const bool stray = block >= 0 && options_.strayByteAt.count(static_cast<std::size_t>(block) * kBlockSize);
+  send(command, std::move(frame), out, stray);
   if (block >= 0 && block == options_.silentAfterBlock) silent_ = true;
 }
 
@@ -199,7 +217,8 @@ std::vector<std::uint8_t> SimulatedRadio::answer(std::uint8_t command, const std
   }
 }
 
-void SimulatedRadio::send(std::uint8_t command, std::vector<std::uint8_t> frame, std::vector<ReplyPiece>& out) {
+void SimulatedRadio::send(std::uint8_t command, std::vector<std::uint8_t> frame, std::vector<ReplyPiece>& out,
+                          bool strayByteFirst) {
   const int replies = ++replyCount_[command];
   const CommandFaults faults = options_.faults.count(command) ? options_.faults.at(command) : CommandFaults{};
   if (replies <= faults.badChecksumFirst) frame[frame.size() - 2] ^= 0x5A;
@@ -211,11 +230,12 @@ void SimulatedRadio::send(std::uint8_t command, std::vector<std::uint8_t> frame,
   }
   frame.insert(frame.begin(), noise.begin(), noise.end());
 
+  if (strayByteFirst) out.push_back({0, {kStrayByte}});
   if (replies <= faults.splitFirst && frame.size() > 1) {
     const std::size_t half = frame.size() / 2;
-    out.push_back({0, std::vector<std::uint8_t>(frame.begin(), frame.begin() + half)});
+    out.push_back({options_.replyDelayMs, std::vector<std::uint8_t>(frame.begin(), frame.begin() + half)});
     out.push_back({options_.splitPauseMs, std::vector<std::uint8_t>(frame.begin() + half, frame.end())});
     return;
   }
-  out.push_back({0, std::move(frame)});
+  out.push_back({options_.replyDelayMs, std::move(frame)});
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct CommandFaults {
   int nakFirst = 0;           // the first N requests get a negative acknowledge
   int badChecksumFirst = 0;   // the first N replies carry a wrong checksum
   int splitFirst = 0;         // the first N replies are sent in two parts
+  int shortFirst = 0;         // the first N data replies or blocks declare 1 data byte
+  int wrongBlockFirst = 0;    // the first N block reads are answered with the next block
+  std::set<int> nakRequests{};  // these requests (counted from 1) get a negative acknowledge
 };
 
 struct SimulatedRadioOptions {
@@ -30,6 +34,8 @@ struct SimulatedRadioOptions {
   std::map<std::uint8_t, CommandFaults> faults;
   int splitPauseMs = 20;                      // pause between the two parts of a split reply
   int noiseBytes = 0;                         // noise sent before every reply
+  int replyDelayMs = 0;                       // every reply comes this late
+  std::set<std::size_t> strayByteAt;          // a stray byte on the line at once after a read or write of these addresses
   int silentAfterBlock = -1;                  // no replies at all after this block was read or written
   std::map<std::size_t, std::uint8_t> stuck;  // memory offsets that keep this value whatever is written
 };
@@ -66,7 +72,8 @@ class SimulatedRadio {
   void applyStuck();
   void handleRequest(std::uint8_t command, const std::vector<std::uint8_t>& params, std::vector<ReplyPiece>& out);
   std::vector<std::uint8_t> answer(std::uint8_t command, const std::vector<std::uint8_t>& params, int& block);
-  void send(std::uint8_t command, std::vector<std::uint8_t> frame, std::vector<ReplyPiece>& out);
+  void send(std::uint8_t command, std::vector<std::uint8_t> frame, std::vector<ReplyPiece>& out,
+            bool strayByteFirst = false);
 
   ImageBytes memory_;
   SimulatedRadioOptions options_;

@@ -3,8 +3,8 @@
 // fresh frame (Reset) and feeds its bytes one at a time. The first byte of
 // each piece gives the piece's length.
 //
-// What it accepts is a whole frame: an acknowledge, or data whose copy fits
-// the reply buffer.
+// What it accepts is a whole frame: an acknowledge, a negative one, or data
+// whose copy fits the reply buffer, published at its ETX.
 #include "FrameReceiver.h"
 #include "FuzzSupport.h"
 #include "SimulatedRadio.h"
@@ -20,10 +20,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < length; ++i) {
       receiver.Feed(data[at + i]);
       fuzzCheck(receiver.state() >= 0 && receiver.state() <= 9, "the receiver left its states");
-      const std::uint8_t status = channel.ReplyStatus.exchange(0);
-      fuzzCheck(status == 0 || status == kReplyStatusAck || status == kReplyStatusData, "an unknown reply status");
+      ReplyFrame frame;
+      if (!channel.Take(frame)) continue;
+      fuzzCheck(frame.type == kReplyAckType || frame.type == kReplyNakType || frame.type == kReplyBlockType ||
+                    isDataReplyType(frame.type),
+                "a frame of an unknown type");
+      fuzzCheck(frame.length <= kReplyBufferSize - 4, "a frame longer than the reply buffer");
       // An accepted frame ends with ETX.
-      fuzzCheck(status == 0 || data[at + i] == kEtx, "a frame accepted before its ETX");
+      fuzzCheck(data[at + i] == kEtx, "a frame accepted before its ETX");
+      fuzzCheck(!channel.Take(frame), "two frames accepted at one byte");
     }
     at += length;
   }

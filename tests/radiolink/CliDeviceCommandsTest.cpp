@@ -361,7 +361,7 @@ TEST(CliDeviceCommands, WriteVerifyOfAGoodRadio) {
   const CliResult verified = runCli({"write", "--port", good.device(), dir.path("v6k.dpg"), "--verify"}, "");
   EXPECT_EQ(verified.exitCode, 0) << verified.err;
   EXPECT_EQ(verified.out, "Write verified (0x0200–0x131F)\n");
-  EXPECT_TRUE(contains(verified.err, "Writing 100%\nVerifying the write...\nVerifying 0%\n")) << verified.err;
+  EXPECT_TRUE(contains(verified.err, "Writing 100%\nVerifying the write...\nVerifying  0%\n")) << verified.err;
   EXPECT_TRUE(contains(verified.err, "Verifying 100%\n")) << verified.err;
 }
 

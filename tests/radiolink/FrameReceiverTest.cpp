@@ -11,10 +11,18 @@ using Bytes = std::vector<std::uint8_t>;
 struct ReceiverCase {
   const char* name;
   Bytes bytes;
-  std::uint8_t status;   // ReplyStatus afterwards (it starts at 0)
-  Bytes buffer;          // expected start of ReplyBuffer when status is 0xFF
+  std::uint8_t type;     // type of the one frame published; 0 for none
+  Bytes buffer;          // expected start of the frame's bytes
   int endState = 0;
 };
+
+// The frames the channel holds, oldest first; the channel is empty afterwards.
+std::vector<ReplyFrame> published(ReplyChannel& channel) {
+  std::vector<ReplyFrame> frames;
+  ReplyFrame frame;
+  while (channel.Take(frame)) frames.push_back(frame);
+  return frames;
+}
 
 // Test names in listings: the case name, not the bytes of the case.
 void PrintTo(const ReceiverCase& c, std::ostream* os) { *os << c.name; }
@@ -48,23 +56,23 @@ std::vector<ReceiverCase> receiverCases() {
   const std::uint8_t max41[41] = {};
 
   return {
-      {"ack", {0x02, 0x80, 0x06, 0x86, 0x03}, 0xAC, {}},
-      {"nak leaves status", {0x02, 0x80, 0x15, 0x95, 0x03}, 0x00, {}},
-      {"data reply", kInfoReply, 0xFF, {0x00, 0x05, 1, 2, 3, 4, 5}},
-      {"memory block", memoryBlock, 0xFF, blockBuffer},
+      {"ack", {0x02, 0x80, 0x06, 0x86, 0x03}, 0x06, {}},
+      {"nak", {0x02, 0x80, 0x15, 0x95, 0x03}, 0x15, {}},
+      {"data reply", kInfoReply, 0x71, {0x00, 0x05, 1, 2, 3, 4, 5}},
+      {"memory block", memoryBlock, 0x03, blockBuffer},
       {"wrong checksum", badChecksum, 0x00, {}},
       {"no etx", noEtx, 0x00, {}},
       {"not from the radio", {0x02, 0x71, 0x06, 0x77, 0x03}, 0x00, {}},
       {"unknown type", {0x02, 0x80, 0x42, 0xC2, 0x03}, 0x00, {}},
-      {"noise before", concat({{0xFF, 0x00, 0x80, 0x03, 0x55}, kInfoReply}), 0xFF, {0x00, 0x05, 1, 2}},
-      {"stx inside noise restarts", concat({{0x02, 0x02, 0x71, 0x02}, {0x02, 0x80, 0x06, 0x86, 0x03}}), 0xAC, {}},
-      {"dropped frame then a good one", concat({{0x02, 0x55}, kInfoReply}), 0xFF, {0x00, 0x05, 1}},
+      {"noise before", concat({{0xFF, 0x00, 0x80, 0x03, 0x55}, kInfoReply}), 0x71, {0x00, 0x05, 1, 2}},
+      {"stx inside noise restarts", concat({{0x02, 0x02, 0x71, 0x02}, {0x02, 0x80, 0x06, 0x86, 0x03}}), 0x06, {}},
+      {"dropped frame then a good one", concat({{0x02, 0x55}, kInfoReply}), 0x71, {0x00, 0x05, 1}},
       {"length 0 data reply dropped", {0x02, 0x80, 0x93, 0x00, 0x00, 0x13, 0x03}, 0x00, {}},
       {"length 0 memory block dropped", {0x02, 0x80, 0x03, 0x01, 0x00, 0x00, 0x00, 0x84, 0x03}, 0x00, {}},
       {"oversized data reply dropped", oversized, 0x00, {}},
       {"oversized memory block dropped", oversizedBlock, 0x00, {}},
-      {"largest data reply fits", dataReplyFrame(0x93, max43, 43), 0xFF, {0x00, 43}},
-      {"largest memory block fits", memoryBlockFrame(0, max41, 41), 0xFF, {0x00, 0x00, 0x00, 41}},
+      {"largest data reply fits", dataReplyFrame(0x93, max43, 43), 0x93, {0x00, 43}},
+      {"largest memory block fits", memoryBlockFrame(0, max41, 41), 0x03, {0x00, 0x00, 0x00, 41}},
       {"half a frame", {0x02, 0x80, 0x71, 0x00, 0x05, 1, 2}, 0x00, {}, 7},
   };
 }
@@ -76,9 +84,15 @@ TEST_P(FrameReceiverTable, PublishesOnlyWholeValidFrames) {
   ReplyChannel channel;
   FrameReceiver receiver(channel);
   for (std::uint8_t b : c.bytes) receiver.Feed(b);
-  EXPECT_EQ(channel.ReplyStatus.load(), c.status);
+  const std::vector<ReplyFrame> frames = published(channel);
   EXPECT_EQ(receiver.state(), c.endState);
-  for (std::size_t i = 0; i < c.buffer.size(); ++i) EXPECT_EQ(channel.ReplyBuffer[i], c.buffer[i]) << "offset " << i;
+  if (c.type == 0) {
+    EXPECT_TRUE(frames.empty());
+    return;
+  }
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0].type, c.type);
+  for (std::size_t i = 0; i < c.buffer.size(); ++i) EXPECT_EQ(frames[0].bytes[i], c.buffer[i]) << "offset " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FrameReceiverTable, ::testing::ValuesIn(receiverCases()),
@@ -97,17 +111,31 @@ TEST(FrameReceiver, ResetBetweenNotificationsLosesASplitFrame) {
   for (std::size_t i = 0; i < half; ++i) receiver.Feed(kInfoReply[i]);
   receiver.Reset();   // the next notification starts a fresh frame
   for (std::size_t i = half; i < kInfoReply.size(); ++i) receiver.Feed(kInfoReply[i]);
-  EXPECT_EQ(channel.ReplyStatus.load(), 0);
+  EXPECT_TRUE(published(channel).empty());
   EXPECT_EQ(receiver.state(), 0);
 }
 
-TEST(FrameReceiver, FramesBackToBackAreEachAccepted) {
+TEST(FrameReceiver, FramesBackToBackAreEachKeptInOrder) {
   ReplyChannel channel;
   FrameReceiver receiver(channel);
-  for (std::uint8_t b : ackFrame()) receiver.Feed(b);
-  EXPECT_EQ(channel.ReplyStatus.load(), 0xAC);
-  for (std::uint8_t b : kInfoReply) receiver.Feed(b);
-  EXPECT_EQ(channel.ReplyStatus.load(), 0xFF);
+  for (std::uint8_t b : concat({ackFrame(), kInfoReply, nakFrame()})) receiver.Feed(b);
+  const std::vector<ReplyFrame> frames = published(channel);
+  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_EQ(frames[0].type, 0x06);
+  EXPECT_EQ(frames[1].type, 0x71);
+  EXPECT_EQ(frames[1].length, 5u);
+  EXPECT_EQ(frames[2].type, 0x15);
+}
+
+TEST(FrameReceiver, AChannelThatIsNotEmptiedKeepsTheNewestFrames) {
+  ReplyChannel channel;
+  FrameReceiver receiver(channel);
+  for (std::uint8_t n = 1; n <= kReplyQueueSize + 3; ++n)
+    for (std::uint8_t b : dataReplyFrame(0x93, &n, 1)) receiver.Feed(b);
+  const std::vector<ReplyFrame> frames = published(channel);
+  ASSERT_EQ(frames.size(), kReplyQueueSize);
+  EXPECT_EQ(frames.front().bytes[kReplyDataOffset], 4);
+  EXPECT_EQ(frames.back().bytes[kReplyDataOffset], kReplyQueueSize + 3);
 }
 
 TEST(FrameReceiver, EndlessNoiseNeverWritesOutsideTheBuffers) {

@@ -64,13 +64,15 @@ TEST(ReadSequence, FillsTheReadAreasAndTakesFirmwareFromTheInformationReply) {
   EXPECT_FALSE(rig.port.IsOpen());
 
   EXPECT_EQ(rig.log.operation, "Reading from the device...");
-  EXPECT_EQ(rig.log.captions.front(), "Reading 0%");
-  EXPECT_EQ(rig.log.captions.back(), "Reading 100%");
+  EXPECT_EQ(rig.log.captions.front(), "Reading  0%");
   EXPECT_EQ(rig.log.captions[1], "Reading  0%");
-  // Skipped blocks count: 58% after block 152, 93% after block 240.
-  auto at = std::find(rig.log.captions.begin(), rig.log.captions.end(), "Reading 58%");
+  EXPECT_EQ(rig.log.captions.back(), "Reading 100%");
+  // The percentage counts the 161 blocks fetched: 90% after block 152 (the
+  // 145th), then on from there.
+  auto at = std::find(rig.log.captions.begin(), rig.log.captions.end(), "Reading 90%");
   ASSERT_NE(at, rig.log.captions.end());
-  EXPECT_EQ(*(at + 1), "Reading 93%");
+  EXPECT_EQ(*(at + 1), "Reading 90%");
+  EXPECT_EQ(*(at + 2), "Reading 91%");
 }
 
 TEST(ReadSequence, FailurePartWayReportsTheBlockError) {
@@ -82,6 +84,56 @@ TEST(ReadSequence, FailurePartWayReportsTheBlockError) {
   EXPECT_EQ(rig.session.RunTransfer(kTransferRead, staging), &ReadErrors::k1B);
   EXPECT_FALSE(rig.port.IsOpen());
   EXPECT_EQ(rig.radio.requestsSeen(0x72), 0);
+}
+
+// Whatever else comes on the line (a radio 45 ms late with a stray byte that
+// makes the host ask again, replies that declare one byte, replies for the
+// next block), every block a read stores is the block it asked for.
+TEST(ReadSequence, EveryBlockStoredIsTheBlockAskedFor) {
+  struct Case {
+    std::string what;
+    SimulatedRadioOptions options;
+  };
+  std::vector<Case> cases;
+  for (std::size_t address : {0x0100, 0x0140, 0x1000, 0x1200, 0x1300, 0x1E00, 0x1FE0}) {
+    Case c{"45 ms late, a stray byte at block " + std::to_string(address), {}};
+    c.options.replyDelayMs = 45;
+    c.options.strayByteAt = {address};
+    cases.push_back(c);
+  }
+  Case everywhere{"45 ms late, a stray byte at every block", {}};
+  everywhere.options.replyDelayMs = 45;
+  for (std::size_t address = 0x0100; address < 0x2000; address += 32) everywhere.options.strayByteAt.insert(address);
+  cases.push_back(everywhere);
+  Case shortReplies{"three replies declaring 1 byte", {}};
+  shortReplies.options.faults[0x02].shortFirst = 3;
+  cases.push_back(shortReplies);
+  Case wrongBlocks{"five replies for the next block", {}};
+  wrongBlocks.options.faults[0x02].wrongBlockFirst = 5;
+  cases.push_back(wrongBlocks);
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig(c.options);
+    ImageBytes staging{};
+    ASSERT_EQ(rig.session.ConnectChecks(kTransferRead, staging), nullptr);
+    ASSERT_EQ(rig.session.RunTransfer(kTransferRead, staging), nullptr);
+    EXPECT_TRUE(sameRange(staging, rig.radio.memory(), 0x0100, 0x131F));
+    EXPECT_TRUE(sameRange(staging, rig.radio.memory(), 0x1E00, 0x1FFF));
+  }
+}
+
+TEST(ReadSequence, ABlockThatNeverComesIsACommunicationError) {
+  for (bool wrongBlock : {true, false}) {
+    SCOPED_TRACE(wrongBlock ? "always the next block" : "always 1 byte");
+    SimulatedRadioOptions options;
+    (wrongBlock ? options.faults[0x02].wrongBlockFirst : options.faults[0x02].shortFirst) = 1000;
+    Rig rig(options);
+    ImageBytes staging{};
+    ASSERT_EQ(rig.session.ConnectChecks(kTransferRead, staging), nullptr);
+    EXPECT_EQ(rig.session.RunTransfer(kTransferRead, staging), &ReadErrors::k3);
+    EXPECT_FALSE(rig.port.IsOpen());
+  }
 }
 
 TEST(ConnectChecks, DisabledRadioGivesReadError12) {
@@ -168,11 +220,32 @@ TEST(WriteSequence, SendsBlocks16To159WithFreshChecksums) {
   // Status 50, battery 50, model 80, serial 50, enter 80, 144 blocks of 40,
   // leave 80, the final 100.
   EXPECT_EQ(rig.clock.now, 6250);
-  EXPECT_EQ(rig.log.captions.front(), "Writing 0%");
+  EXPECT_EQ(rig.log.captions.front(), "Writing  0%");
   EXPECT_EQ(rig.log.captions.back(), "Writing 100%");
   EXPECT_EQ(rig.log.positions.back(), 100);
   EXPECT_FALSE(rig.port.IsOpen());
   for (std::size_t size : rig.port.writeSizes) EXPECT_LE(size, 8u);
+}
+
+// A radio 60 ms late with a stray byte after the first block's request: the
+// host asks again and the radio acknowledges both requests, the second after
+// the host has taken the first and sent the next block. That acknowledge
+// must not pass for the next block's, which the radio refuses (its 3rd
+// request). Nor may a lost acknowledge end the write.
+TEST(WriteSequence, EveryBlockIsWrittenWhenRepliesComeLateTwiceOrNotAtAll) {
+  SimulatedRadioOptions late;
+  late.replyDelayMs = 60;
+  late.strayByteAt = {0x0200, 0x0A40, 0x13E0};
+  late.faults[0x01].nakRequests = {3};
+  SimulatedRadioOptions lost;
+  lost.faults[0x01].ignoreFirst = 1;
+  for (const SimulatedRadioOptions& options : {late, lost}) {
+    Rig rig(options);
+    ImageBytes image = patternedMemory(77);
+    ASSERT_EQ(rig.session.ConnectChecks(kTransferWrite, image), nullptr);
+    ASSERT_EQ(rig.session.RunTransfer(kTransferWrite, image), nullptr);
+    EXPECT_TRUE(sameRange(rig.radio.memory(), rig.session.sentImage(), 0x0200, 0x13FF));
+  }
 }
 
 TEST(WriteSequence, BlockAnsweredOnItsEleventhAttempt) {
@@ -284,7 +357,7 @@ TEST(VerifySequence, AGoodRadioReadsBackWhatWasWrittenInASecondSession) {
   EXPECT_EQ(rig.clock.now, 6250 + 4500);
 
   EXPECT_EQ(rig.log.operation, "Verifying the write...");
-  const auto verifying = std::find(rig.log.captions.begin(), rig.log.captions.end(), "Verifying 0%");
+  const auto verifying = std::find(rig.log.captions.begin(), rig.log.captions.end(), "Verifying  0%");
   ASSERT_NE(verifying, rig.log.captions.end());
   EXPECT_EQ(*(verifying - 1), "Writing 100%");
   EXPECT_EQ(*(verifying + 1), "Verifying  0%");

@@ -84,7 +84,9 @@ TEST(SerialPort, WatcherParsesRepliesAndSignalsTheEvent) {
   const std::vector<std::uint8_t> ack = ackFrame();
   ASSERT_EQ(write(pty.master, ack.data(), ack.size()), static_cast<ssize_t>(ack.size()));
   ASSERT_TRUE(channel.replyEvent.Wait(2000));
-  EXPECT_EQ(channel.ReplyStatus.load(), 0xAC);
+  ReplyFrame frame;
+  ASSERT_TRUE(channel.Take(frame));
+  EXPECT_EQ(frame.type, 0x06);
 
   // What the port writes arrives at the other end unchanged (no translation).
   const std::uint8_t request[] = {0x02, 0x0D, 0x0A, 0x11, 0x13, 0x03, 0x7F, 0x1C};

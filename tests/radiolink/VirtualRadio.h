@@ -30,6 +30,7 @@ class VirtualClock final : public Clock {
       runNext();
     }
   }
+  std::int64_t NowMs() override { return now; }
   void At(std::int64_t when, std::function<void()> action) { scheduled_.emplace(when, std::move(action)); }
 
   std::int64_t now = 0;

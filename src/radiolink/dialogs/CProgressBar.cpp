@@ -149,7 +149,7 @@ bool CProgressBar::chooseDevice(std::string& device) {
 
 bool CProgressBar::connectPhase(int kind) {
   channel_.replyEvent.Reset();
-  channel_.ReplyStatus.store(0);
+  channel_.Clear();
   if (device_.empty() && !chooseDevice(device_)) return false;
   if (port_.Open(device_) != OpenStatus::Ok) {
     showTransferError(parentWidget(), fromUtf8(SerialMessages::kUnableToConnect), parentWidget());

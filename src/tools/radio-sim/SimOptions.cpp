@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "MemoryMap.h"
+#include "Requests.h"
+
 const char* const kSimUsage =
     "usage: keltra-radio-sim [CODEPLUG.dpg] [options]\n"
     "Opens a pseudo-terminal, prints its device path on the first line of stdout\n"
@@ -22,8 +25,14 @@ const char* const kSimUsage =
     "  --bad-checksum CMD:N  the first N replies to CMD carry a wrong checksum\n"
     "  --split CMD:N         send the first N replies to CMD in two parts\n"
     "  --split-pause MS      pause between the two parts (default 20)\n"
+    "  --short-reply CMD:N   the first N replies to CMD declare only 1 data byte\n"
+    "  --wrong-block N       answer the first N block reads with the block after\n"
     "  --noise N             send N noise bytes before every reply\n"
     "  --silent-after-block B  stop answering after block B was read or written\n"
+    "  --reply-delay MS      send every reply MS milliseconds late (0..10000)\n"
+    "  --stray-byte ADDRESS  put one stray byte on the line at once after a read or\n"
+    "                        write request of the block at ADDRESS (decimal, or hex\n"
+    "                        with 0x; a multiple of 32); may be given several times\n"
     "  --stick OFFSET:VALUE  the memory keeps VALUE at OFFSET whatever is written there\n"
     "                        (each number decimal, or hex with 0x: --stick 0x267:0x09);\n"
     "                        may be given several times\n"
@@ -117,7 +126,12 @@ bool parseSimCommandLine(int argc, char** argv, SimCommandLine& out, std::string
       out.watchStdin = false;
     } else if (arg == "--verbose") {
       out.verbose = true;
-    } else if (arg == "--ignore" || arg == "--nak" || arg == "--bad-checksum" || arg == "--split") {
+    } else if (arg == "--wrong-block") {
+      if (!needValue() || !parseNumber(value, 0, 1000000, number)) return error = "--wrong-block needs 0..1000000", false;
+      out.radio.faults[kCmdReadBlock].wrongBlockFirst = static_cast<int>(number);
+      ++i;
+    } else if (arg == "--ignore" || arg == "--nak" || arg == "--bad-checksum" || arg == "--split" ||
+               arg == "--short-reply") {
       if (!needValue() || !parseCommandCount(value, command, count, arg == "--nak" ? 1000000 : -1))
         return error = arg + " needs CMD:N (CMD in hex)", false;
       CommandFaults& faults = out.radio.faults[command];
@@ -125,6 +139,7 @@ bool parseSimCommandLine(int argc, char** argv, SimCommandLine& out, std::string
       if (arg == "--nak") faults.nakFirst = count;
       if (arg == "--bad-checksum") faults.badChecksumFirst = count;
       if (arg == "--split") faults.splitFirst = count;
+      if (arg == "--short-reply") faults.shortFirst = count;
       ++i;
     } else if (arg == "--split-pause") {
       if (!needValue() || !parseNumber(value, 0, 10000, number)) return error = "--split-pause needs 0..10000", false;
@@ -137,6 +152,16 @@ bool parseSimCommandLine(int argc, char** argv, SimCommandLine& out, std::string
     } else if (arg == "--silent-after-block") {
       if (!needValue() || !parseNumber(value, 0, 255, number)) return error = "--silent-after-block needs 0..255", false;
       out.radio.silentAfterBlock = static_cast<int>(number);
+      ++i;
+    } else if (arg == "--reply-delay") {
+      if (!needValue() || !parseNumber(value, 0, 10000, number)) return error = "--reply-delay needs 0..10000", false;
+      out.radio.replyDelayMs = static_cast<int>(number);
+      ++i;
+    } else if (arg == "--stray-byte") {
+      if (!needValue() || !parseDecimalOrHex(value, 0, static_cast<long>(kImageSize) - 1, number) ||
+          number % static_cast<long>(kBlockSize) != 0)
+        return error = "--stray-byte needs a block address 0..0x1FE0, a multiple of 32 (decimal, or hex with 0x)", false;
+      out.radio.strayByteAt.insert(static_cast<std::size_t>(number));
       ++i;
     } else if (arg == "--stick") {
       std::size_t offset = 0;
