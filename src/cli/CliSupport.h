@@ -24,6 +24,9 @@ void printMessage(const BiText& message);
 void printMessage(const std::string& text);
 // Prints "keltra-cli: TEXT" to stderr.
 void printError(const std::string& text);
+// `text` as one word of a shell command: as it is when it holds only
+// letters, digits and /._-+:=@, else in single quotes.
+std::string shellQuoted(const std::string& text);
 
 // Sets up the standard streams before a command runs: a write to a closed
 // pipe is an error of the write, not a silent death (SIGPIPE, and SIGXFSZ

@@ -8,14 +8,17 @@
 #include <vector>
 
 #include "CliSupport.h"
+#include "CommandTable.h"
 #include "FleetClone.h"
 #include "FrequencyEncoding.h"
 #include "LastProgrammed.h"
 #include "Messages.h"
 #include "PortDiscovery.h"
 #include "RadioIdPlan.h"
+#include "RadioMessages.h"
 #include "RadioTransfer.h"
 #include "ReadBackup.h"
+#include "SignalStop.h"
 #include "VerifyReport.h"
 
 namespace {
@@ -68,14 +71,34 @@ bool chooseDevice(const CliArgs& args, std::string& device) {
   return false;
 }
 
-// Runs the transfer with its progress on stderr; prints the message of a
-// failure. With `verify`, a write or clone is read back as well.
-bool transfer(const std::string& device, int kind, ImageBytes& image, SerialTrace* trace,
-              VerifyOutcome* verify = nullptr) {
+// What a write or clone that ended early left in the radio, and the command
+// that finishes the job; where the radio has a backup, the one that puts it
+// back instead.
+void printWriteState(const CliArgs& args, const std::string& device, const TransferControl& control) {
+  printMessage(writeStateText(control.blocksWritten, 0));
+  if (control.blocksWritten == 0 || control.blocksWritten >= kWriteBlockCount) return;
+  std::fprintf(stderr, "To write it again: keltra-cli %s %s --port %s\n", args.command->name.c_str(),
+               shellQuoted(args.positional.front()).c_str(), shellQuoted(device).c_str());
+  if (control.radioSerial.empty()) return;
+  if (const std::optional<std::string> backup = latestBackupOf(control.radioSerial))
+    std::fprintf(stderr, "To put back what it held when last read: keltra-cli write %s --port %s\n",
+                 shellQuoted(*backup).c_str(), shellQuoted(device).c_str());
+}
+
+// Runs the transfer with its progress on stderr, until it ends or `signals`
+// stops it; prints the message of a failure and, for a write or clone, what
+// the radio holds then. With `verify`, a write or clone is read back as
+// well.
+bool transfer(const CliArgs& args, const std::string& device, int kind, ImageBytes& image, SerialTrace* trace,
+              const StopOnSignals& signals, VerifyOutcome* verify = nullptr) {
   StderrProgress progress;
-  TransferResult error = runTransfer(device, kind, image, &progress, printWatcherMessage, trace, verify);
+  TransferControl control{signals.request()};
+  TransferResult error =
+      runTransfer(device, kind, image, &progress, printWatcherMessage, trace, verify, nullptr, &control);
   if (!error) return true;
   printMessage(*error);
+  if (kind != kTransferRead && (error == &TransferTexts::kStopped || control.blocksWritten > 0))
+    printWriteState(args, device, control);
   return false;
 }
 
@@ -139,7 +162,11 @@ int runFleetCommand(const CliArgs& args, const ImageBytes& codeplug) {
   if (!distinctPorts(devices, duplicate)) return usageError(args, "port " + duplicate + " given twice");
   ImageBytes image = codeplug;
   StampLastProgrammedNow(image);
-  return runFleetClone(devices, image, options);
+  StopOnSignals signals;
+  options.stop = signals.request();
+  const int code = runFleetClone(devices, image, options);
+  signals.endIfSignalled();
+  return code;
 }
 
 int runSendCommand(const CliArgs& args, int kind) {
@@ -160,8 +187,11 @@ int runSendCommand(const CliArgs& args, int kind) {
   if (!openTrace(args.trace, trace)) return kExitFileError;
   StampLastProgrammedNow(image);
   VerifyOutcome verify;
-  if (!transfer(device, kind, image, trace.get(), args.verify ? &verify : nullptr)) return kExitDeviceError;
-  return reportVerify(verify);
+  StopOnSignals signals;
+  const bool sent = transfer(args, device, kind, image, trace.get(), signals, args.verify ? &verify : nullptr);
+  const int code = sent ? reportVerify(verify) : kExitDeviceError;
+  signals.endIfSignalled();
+  return code;
 }
 }  // namespace
 
@@ -201,7 +231,10 @@ int readRadioChecked(const CliArgs& args, ImageBytes& image) {
   if (!chooseDevice(args, device)) return kExitDeviceError;
   std::unique_ptr<SerialTrace> trace;
   if (!openTrace(args.trace, trace)) return kExitFileError;
-  if (!transfer(device, kTransferRead, image, trace.get())) return kExitDeviceError;
+  StopOnSignals signals;
+  const bool read = transfer(args, device, kTransferRead, image, trace.get(), signals);
+  signals.endIfSignalled();
+  if (!read) return kExitDeviceError;
   if (!ValidateChannelFrequencies(image)) {
     printMessage(FileErrors::kBadFormatRead);
     return kExitDeviceError;

@@ -115,6 +115,7 @@ int runFleetClone(const std::vector<std::string>& devices, const ImageBytes& ima
     progress.push_back(std::make_unique<PortProgress>(fleet, i));
     hooks.progress.push_back(progress.back().get());
   }
+  hooks.stop = options.stop;
   hooks.onMessage = [&fleet](std::size_t i, const std::string& text) { fleet.update(i, messageOnOneLine(text.c_str())); };
 
   std::vector<FleetRadio> radios = fleetOnDevices(devices);

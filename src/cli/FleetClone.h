@@ -20,6 +20,7 @@ struct FleetCloneOptions {
   RadioIdChoice radioIds;
   std::string radioIdsPath;          // names the Radio ID file in its refusal
   std::optional<std::string> logPath;
+  const StopRequest* stop = nullptr;   // stops every radio at a safe point
 };
 
 // Clones `image` onto every device in parallel. Progress goes to stderr, one

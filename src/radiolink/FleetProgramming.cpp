@@ -67,6 +67,7 @@ void identifyFleet(std::vector<FleetRadio>& radios, const FleetHooks& hooks, con
     FleetRadio& radio = radios[i];
     radio.identity.reset();
     radio.programmed = false;
+    radio.blocksWritten = 0;
     radio.verify = VerifyOutcome{};
     radio.radioIdAfter.clear();
     RadioIdentity identity;
@@ -104,9 +105,11 @@ void cloneFleet(std::vector<FleetRadio>& radios, const ImageBytes& image, bool v
     CloneRadioId cloneId;
     if (radio.radioIdToGive) cloneId.give = radioIdBytes(*radio.radioIdToGive);
     radio.verify = VerifyOutcome{};
+    TransferControl control{hooks.stop};
     radio.error = runTransfer(radio.device, kTransferClone, copy, hookAt(hooks.progress, i), watcherMessages(hooks, i),
-                              hookAt(hooks.traces, i), verify ? &radio.verify : nullptr, &cloneId);
+                              hookAt(hooks.traces, i), verify ? &radio.verify : nullptr, &cloneId, &control);
     radio.programmed = radio.error == nullptr;
+    radio.blocksWritten = control.blocksWritten;
     radio.radioIdAfter = radio.programmed ? radioIdOf(cloneId.give ? *cloneId.give : cloneId.found) : std::string();
     radio.finishedAt = localTimeNow();
   });
@@ -130,5 +133,9 @@ std::string fleetVerifyText(const FleetRadio& radio, int language) {
 }
 
 std::string fleetResultText(const FleetRadio& radio, int language) {
-  return radio.error ? messageOnOneLine(radio.error->in(language)) : std::string("ok");
+  if (!radio.error) return "ok";
+  std::string text = messageOnOneLine(radio.error->in(language));
+  if (radio.error == &TransferTexts::kStopped || radio.blocksWritten > 0)
+    text += " " + writeStateText(radio.blocksWritten, language);
+  return text;
 }

@@ -24,6 +24,7 @@ struct FleetRadio {
   std::optional<RadioIdentity> identity;   // who the radio said it is
   TransferResult error = nullptr;          // why it was not programmed (query or clone)
   bool programmed = false;                 // the radio took the whole codeplug
+  unsigned blocksWritten = 0;              // what it took of it (TransferControl)
   VerifyOutcome verify;                    // NotRun unless verify was asked for
   std::string radioIdAfter;                // the ID it was given, once programmed
   std::string finishedAt;                  // local time, "2026-12-13 10:39:17"
@@ -42,6 +43,8 @@ struct FleetHooks {
   std::vector<SerialTrace*> traces;
   // A message of the port's watcher (a vanished cable), from its thread.
   std::function<void(std::size_t radio, const std::string& text)> onMessage;
+  // Stops every radio's clone at its next safe point (may be null).
+  const StopRequest* stop = nullptr;
 };
 
 // Which radios of the list a run takes: empty for every one, else one flag
@@ -81,5 +84,6 @@ BiString programFleet(std::vector<FleetRadio>& radios, const ImageBytes& image, 
 // The verify's one-line text: "Write verified", the mismatch message or the
 // read-back's error, in `language`; empty when verify did not run.
 std::string fleetVerifyText(const FleetRadio& radio, int language);
-// The radio's result in one line: "ok" or the error message, in `language`.
+// The radio's result in one line: "ok", or the error message followed, for
+// a stopped or a failed write, by what the radio now holds; in `language`.
 std::string fleetResultText(const FleetRadio& radio, int language);

@@ -53,6 +53,12 @@ extern const BiText kCloningOperation;
 extern const BiText kReadingWord;   // "Reading " + "%2d%%"
 extern const BiText kWritingWord;
 extern const BiText kCloningWord;
+// A transfer stopped at a safe point (a signal, Cancel).
+extern const BiText kStopped;
+// What an ended write or clone left in the radio (writeStateText).
+extern const BiText kNothingWritten;
+extern const BiText kWhollyWritten;
+extern const BiText kPartlyWritten;   // the range written, then the range a write covers
 }
 
 // The read-back after a write: its progress, its outcome and the pieces of

@@ -148,6 +148,9 @@ TransferResult RadioSession::ModelAndSerialCheck(bool clone, const ImageBytes& i
   if (!sameText(reply_.data() + kReplyDataOffset, image.data() + kModelNumber, kModelNumberSize))
     return fail(clone ? WriteErrors::k7Model : WriteErrors::k6);
   if (TransferResult error = Exchange(Steps::kSerialNumber, Steps::kSerialNumber.request)) return error;
+  ImageBytes scratch{};
+  std::copy_n(reply_.begin() + kReplyDataOffset, kSerialNumberSize, scratch.begin() + kSerialNumber);
+  radioSerial_ = serialNumberText(scratch);
   const bool sameSerial = sameText(reply_.data() + kReplyDataOffset, image.data() + kSerialNumber, kSerialNumberSize);
   if (!clone && !sameSerial) return fail(WriteErrors::k5);
   if (clone && sameSerial) return fail(WriteErrors::k7Serial);
@@ -207,6 +210,25 @@ void RadioSession::progress(const BiText& word, int percent) {
   progress_->SetPosition(percent);
 }
 
+TransferResult RadioSession::stopAtSafePoint(const StepSpec& leave) {
+  if (!Exchange(leave, leave.request)) finish();   // a failed step has closed the port
+  return fail(TransferTexts::kStopped);
+}
+
+std::string writeStateText(unsigned blocksWritten, int language) {
+  if (blocksWritten == 0) return TransferTexts::kNothingWritten.in(language);
+  if (blocksWritten >= kWriteBlockCount) return TransferTexts::kWhollyWritten.in(language);
+  char written[16];
+  char whole[16];
+  std::snprintf(written, sizeof written, "%04X-0x%04X", static_cast<unsigned>(kWriteFirstBlock * kBlockSize),
+                static_cast<unsigned>((kWriteFirstBlock + blocksWritten) * kBlockSize - 1));
+  std::snprintf(whole, sizeof whole, "%04X-0x%04X", static_cast<unsigned>(kWriteFirstBlock * kBlockSize),
+                static_cast<unsigned>((kWriteLastBlock + 1) * kBlockSize - 1));
+  std::string text = TransferTexts::kPartlyWritten.in(language);
+  for (const char* part : {written, whole}) text.replace(text.find("%s"), 2, part);
+  return text;
+}
+
 void RadioSession::finish() {
   SendRequest(port_, Requests::kEnd);
   clock_.Pause(kEndPauseMs);
@@ -256,6 +278,7 @@ TransferResult RadioSession::readSession(ImageBytes& image, const ReadPlan& plan
 
   for (unsigned block = plan.firstBlock; block <= plan.lastBlock; ++block) {
     if (!isReadBlock(block)) continue;
+    if (stopRequested()) return stopAtSafePoint(Steps::kLeaveReadMode);
     if (TransferResult error = Exchange(Steps::kReadBlock, readBlockRequest(block))) return error;
     const std::size_t base = block * kBlockSize;
     for (std::size_t i = 0; i < kBlockSize; ++i) {
@@ -306,10 +329,17 @@ TransferResult RadioSession::WriteSequence(ImageBytes& image, bool clone) {
   const BiText& word = clone ? TransferTexts::kCloningWord : TransferTexts::kWritingWord;
   progressStart(operation, progressCaption(word, 0));
 
+  blocksWritten_ = 0;
+  if (stopRequested()) {
+    finish();
+    return fail(TransferTexts::kStopped);
+  }
   if (TransferResult error = Exchange(Steps::kEnterProgramMode, Steps::kEnterProgramMode.request)) return error;
   for (unsigned block = kWriteFirstBlock; block <= kWriteLastBlock; ++block) {
+    if (stopRequested()) return stopAtSafePoint(Steps::kLeaveProgramMode);
     const std::string request = writeBlockRequest(block, image.data() + block * kBlockSize);
     if (TransferResult error = Exchange(Steps::kWriteBlock, request)) return error;
+    ++blocksWritten_;
     progress(word, writeProgressPercent(block));
   }
   cloneRadioId.reset();   // the image holds its own radio ID again

@@ -6,6 +6,7 @@
 // the caller can show it at once.
 #pragma once
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -61,6 +62,18 @@ bool isReadBlock(unsigned block);
 // radio gave.
 void keepUnreadBytes(const ImageBytes& file, ImageBytes& radio);
 
+// Asks a running transfer to stop at its next safe point: before the next
+// block, once the radio answered the one before, leaving read or programming
+// mode as a finished transfer does. Set from a signal handler or another
+// thread.
+using StopRequest = std::atomic<bool>;
+
+// What an ended write or clone left in the radio, from the number of blocks
+// the radio acknowledged: nothing, part of the new codeplug (the range
+// written), or all of it; in `language`.
+std::string writeStateText(unsigned blocksWritten, int language);
+constexpr unsigned kWriteBlockCount = kWriteLastBlock - kWriteFirstBlock + 1;
+
 // Compares two byte texts as zero-terminated strings of at most `size` bytes.
 bool sameText(const std::uint8_t* a, const std::uint8_t* b, std::size_t size);
 
@@ -103,6 +116,14 @@ class RadioSession {
   // The radio's own Radio ID as the last clone read it.
   const RadioIdBytes& radioIdFound() const { return radioIdFound_; }
 
+  // A stop request the sequences look at before each block (may be null).
+  void setStop(const StopRequest* stop) { stop_ = stop; }
+  // The blocks of the last WriteSequence the radio acknowledged, counted
+  // from its first block: what the radio holds of the image sent.
+  unsigned blocksWritten() const { return blocksWritten_; }
+  // The radio's serial number as the serial check read it ("" before).
+  const std::string& radioSerial() const { return radioSerial_; }
+
   // Retries, time-outs and errors are noted in `trace` (may be null).
   void setTrace(SerialTrace* trace) { trace_ = trace; }
 
@@ -124,6 +145,10 @@ class RadioSession {
   void progress(const BiText& word, int percent);
   void progressStart(const BiText& operation, const std::string& caption);
   void resetReplies();
+  bool stopRequested() const { return stop_ && stop_->load(); }
+  // Leaves read or programming mode and ends the session, as a finished
+  // transfer does; the result of a stopped transfer.
+  TransferResult stopAtSafePoint(const StepSpec& leave);
   // Which blocks a read session fetches and how it shows its progress.
   struct ReadPlan {
     unsigned firstBlock;
@@ -144,4 +169,7 @@ class RadioSession {
   SerialTrace* trace_ = nullptr;
   std::optional<RadioIdBytes> cloneRadioId_;
   RadioIdBytes radioIdFound_{};
+  const StopRequest* stop_ = nullptr;
+  unsigned blocksWritten_ = 0;
+  std::string radioSerial_;
 };

@@ -8,7 +8,7 @@ namespace {
 template <class Work>
 TransferResult onOpenPort(const std::string& deviceName, int transferKind, const ImageBytes& image,
                           TransferProgress* progress, SerialPort::MessageHandler onMessage, SerialTrace* trace,
-                          Work work) {
+                          TransferControl* control, Work work) {
   ReplyChannel channel;
   SerialPort port(channel, std::move(onMessage));
   port.setTrace(trace);
@@ -16,8 +16,13 @@ TransferResult onOpenPort(const std::string& deviceName, int transferKind, const
   SteadyClock clock;
   RadioSession session(port, clock, channel, progress);
   session.setTrace(trace);
-  if (TransferResult error = session.ConnectChecks(transferKind, image)) return error;
-  TransferResult result = work(session);
+  if (control) session.setStop(control->stop);
+  TransferResult result = session.ConnectChecks(transferKind, image);
+  if (!result) result = work(session);
+  if (control) {
+    control->blocksWritten = session.blocksWritten();
+    control->radioSerial = session.radioSerial();
+  }
   port.Close();
   return result;
 }
@@ -25,8 +30,8 @@ TransferResult onOpenPort(const std::string& deviceName, int transferKind, const
 
 TransferResult runTransfer(const std::string& deviceName, int transferKind, ImageBytes& image,
                            TransferProgress* progress, SerialPort::MessageHandler onMessage, SerialTrace* trace,
-                           VerifyOutcome* verify, CloneRadioId* cloneId) {
-  return onOpenPort(deviceName, transferKind, image, progress, std::move(onMessage), trace,
+                           VerifyOutcome* verify, CloneRadioId* cloneId, TransferControl* control) {
+  return onOpenPort(deviceName, transferKind, image, progress, std::move(onMessage), trace, control,
                     [&](RadioSession& session) {
                       if (cloneId) session.setCloneRadioId(cloneId->give);
                       TransferResult result = session.RunTransfer(transferKind, image, verify);
@@ -38,6 +43,6 @@ TransferResult runTransfer(const std::string& deviceName, int transferKind, Imag
 TransferResult queryRadioIdentity(const std::string& deviceName, RadioIdentity& identity,
                                   SerialPort::MessageHandler onMessage, SerialTrace* trace) {
   const ImageBytes none{};
-  return onOpenPort(deviceName, kTransferRead, none, nullptr, std::move(onMessage), trace,
+  return onOpenPort(deviceName, kTransferRead, none, nullptr, std::move(onMessage), trace, nullptr,
                     [&](RadioSession& session) { return session.IdentitySequence(identity); });
 }

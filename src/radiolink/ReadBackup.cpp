@@ -104,3 +104,11 @@ std::vector<BackupEntry> listBackups(const std::string& root, const std::string&
   });
   return entries;
 }
+
+std::optional<std::string> latestBackupOf(const std::string& serialText) {
+  const std::string root = backupRoot();
+  if (root.empty()) return std::nullopt;
+  const std::vector<BackupEntry> entries = listBackups(root, backupFolderName(serialText));
+  if (entries.empty()) return std::nullopt;
+  return entries.front().path;
+}

@@ -46,3 +46,7 @@ struct BackupEntry {
 // The backups under `root`, newest first (by their time names); only the
 // folder of `serial` when it is not empty.
 std::vector<BackupEntry> listBackups(const std::string& root, const std::string& serial);
+
+// The newest backup of the radio with this serial number text under
+// backupRoot(); none when it has none.
+std::optional<std::string> latestBackupOf(const std::string& serialText);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -202,4 +203,64 @@ TEST(CliFleet, FaultyPlansAreRefusedBeforeAnyRadioIsWritten) {
   ASSERT_TRUE(fleet.stopAll());
   EXPECT_EQ(savedRadioId(fleet.saved(1)), (IdBytes{0x11, 0x11, 0x11, 0x10}));
   EXPECT_EQ(savedRadioId(fleet.saved(2)), (IdBytes{0x22, 0x22, 0x22, 0x20}));
+}
+
+// Ctrl+C or SIGTERM during a clone onto three radios stops each at a safe
+// point: each radio's line and log line say what it now holds, the run ends
+// by the signal (exit status 130 or 143), and each radio holds the new
+// codeplug up to the last block the line names and its old one after it.
+TEST(CliFleet, ASignalStopsEveryRadioAtASafePointAndSaysWhatItHolds) {
+  struct Case {
+    const char* what;
+    int signal;
+    int afterMs;
+  };
+  for (const Case& c : {Case{"SIGINT at once", SIGINT, 150}, Case{"SIGINT midway", SIGINT, 2500},
+                        Case{"SIGTERM later", SIGTERM, 4500}}) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    const ImageBytes image = makeSampleV6k();
+    // The radios hold another codeplug: each byte of 0x0300-0x12FF inverted.
+    ImageBytes old = image;
+    for (std::size_t i = 0x300; i < 0x1300; ++i) old[i] = static_cast<std::uint8_t>(~old[i]);
+    writeCodeplugFile(dir.path("new.dpg"), image);
+    writeCodeplugFile(dir.path("old.dpg"), old);
+    std::vector<std::unique_ptr<SimProcess>> radios;
+    std::vector<std::string> args{"clone", dir.path("new.dpg"), "--log", dir.path("log.csv")};
+    for (int n = 1; n <= 3; ++n) {
+      radios.push_back(std::make_unique<SimProcess>(std::vector<std::string>{
+          dir.path("old.dpg"), "--serial", "7K0000000" + std::to_string(n), "--save", dir.path(std::to_string(n))}));
+      ASSERT_TRUE(radios.back()->started());
+      args.insert(args.end(), {"--port", radios.back()->device()});
+    }
+
+    const CliResult r = runCliSignalled(args, c.signal, c.afterMs);
+    EXPECT_EQ(r.exitCode, 128 + c.signal) << r.err;
+    const std::vector<std::string> log = logLinesWithoutTime(slurp(dir.path("log.csv")));
+    ASSERT_EQ(log.size(), 4u) << slurp(dir.path("log.csv"));   // the header and 3 radios
+    for (int n = 1; n <= 3; ++n) {
+      const std::string& device = radios[n - 1]->device();
+      const std::size_t at = r.out.find(device + "\tStopped at your request. ");
+      ASSERT_NE(at, std::string::npos) << r.out;
+      const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
+      EXPECT_TRUE(contains(log[n], "," + device + ",7K0000000" + std::to_string(n) + ",") &&
+                  contains(log[n], ",Stopped at your request. "))
+          << log[n];
+      // The last offset written, from "(0x0200-0xLAST of ...": none when
+      // nothing was written.
+      std::size_t last = 0x1FF;
+      const std::size_t range = line.find("(0x0200-0x");
+      if (range != std::string::npos) last = std::stoul(line.substr(range + 10, 4), nullptr, 16);
+      else EXPECT_TRUE(contains(line, "Nothing was written")) << line;
+      ASSERT_EQ(radios[n - 1]->stop(), 0);
+      ImageBytes memory{};
+      ASSERT_EQ(readCodeplugFile(dir.path(std::to_string(n)), memory), FileStatus::Ok);
+      for (std::size_t i = 0x300; i < 0x1300; ++i) {
+        const bool checksum = i == 0x6FF || i == 0xCFF || (i >= 0x1000 && (i - 0x1000) % 48 == 47);
+        if (!checksum) ASSERT_EQ(memory[i], i <= last ? image[i] : old[i]) << line << " at " << i;
+      }
+    }
+    if (c.afterMs == 2500)
+      EXPECT_NE(r.out.find("The radio now holds part of the new codeplug"), std::string::npos) << r.out;
+  }
 }

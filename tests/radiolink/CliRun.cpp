@@ -1,6 +1,7 @@
 #include "CliRun.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,8 +24,9 @@ const std::string& defaultDataHome() {
   return path;
 }
 
-CliResult runCli(const std::vector<std::string>& args, const std::string& ports,
-                 const std::vector<std::pair<std::string, std::string>>& env) {
+namespace {
+CliResult run(const std::vector<std::string>& args, const std::string& ports,
+              const std::vector<std::pair<std::string, std::string>>& env, int signal, int afterMs) {
   ScratchDir dir;
   const std::string outPath = dir.path("out"), errPath = dir.path("err");
   // Made here, not in the child: a folder the child made would outlive it,
@@ -48,6 +50,21 @@ CliResult runCli(const std::vector<std::string>& args, const std::string& ports,
     _exit(127);
   }
   int status = 0;
+  if (signal != 0) {
+    usleep(static_cast<useconds_t>(afterMs) * 1000);
+    kill(pid, signal);
+  }
   waitpid(pid, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(outPath), slurp(errPath)};
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+  return {code, slurp(outPath), slurp(errPath)};
+}
+}  // namespace
+
+CliResult runCli(const std::vector<std::string>& args, const std::string& ports,
+                 const std::vector<std::pair<std::string, std::string>>& env) {
+  return run(args, ports, env, 0, 0);
+}
+
+CliResult runCliSignalled(const std::vector<std::string>& args, int signal, int afterMs) {
+  return run(args, "", {}, signal, afterMs);
 }

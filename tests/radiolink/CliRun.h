@@ -20,3 +20,7 @@ const std::string& defaultDataHome();
 // variables of `env` as given.
 CliResult runCli(const std::vector<std::string>& args, const std::string& ports,
                  const std::vector<std::pair<std::string, std::string>>& env = {});
+// The same, sent `signal` `afterMs` milliseconds after its start; a run the
+// signal ended has 128 + the signal's number as its exit code, as a shell
+// says.
+CliResult runCliSignalled(const std::vector<std::string>& args, int signal, int afterMs);

@@ -248,6 +248,51 @@ TEST(WriteSequence, EveryBlockIsWrittenWhenRepliesComeLateTwiceOrNotAtAll) {
   }
 }
 
+// A stop request is looked at before each block: the write leaves
+// programming mode and ends, and blocksWritten says how far the radio got.
+TEST(WriteSequence, AStopRequestEndsTheWriteAtTheNextBlock) {
+  class StopAt final : public TransferProgress {
+   public:
+    StopAt(StopRequest& stop, int percent) : stop_(stop), percent_(percent) {}
+    void SetOperation(const BiText&) override {}
+    void SetCaption(const std::string&) override {}
+    void SetPosition(int p) override {
+      if (p >= percent_) stop_.store(true);
+    }
+
+   private:
+    StopRequest& stop_;
+    int percent_;
+  };
+  for (int percent : {0, 37, 100}) {
+    SCOPED_TRACE(percent);
+    StopRequest stop{false};
+    StopAt progress(stop, percent);
+    VirtualClock clock;
+    ReplyChannel channel;
+    SimulatedRadio radio(patternedMemory(3), {});
+    VirtualRadioPort port(clock, channel, radio);
+    RadioSession session(port, clock, channel, &progress);
+    session.setStop(&stop);
+    ImageBytes image = patternedMemory(77);
+    const TransferResult result = session.RunTransfer(kTransferWrite, image);
+    // The 0% is shown before the first block; 37% after block 69 (the 54th);
+    // 100% after the last, when nothing is left to stop.
+    const unsigned written = percent == 0 ? 0 : percent == 37 ? 54 : 144;
+    EXPECT_EQ(result, percent == 100 ? nullptr : &TransferTexts::kStopped);
+    EXPECT_EQ(session.blocksWritten(), written);
+    EXPECT_EQ(radio.requestsSeen(0x01), static_cast<int>(written));
+    EXPECT_FALSE(radio.programMode()) << "programming mode was left";
+    EXPECT_EQ(radio.requestsSeen(0x72), 1);
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_TRUE(sameRange(radio.memory(), session.sentImage(), 0x0200, 0x0200 + written * 32 - 1));
+  }
+  EXPECT_EQ(writeStateText(0, 0), "Nothing was written: the radio holds the codeplug it had.");
+  EXPECT_EQ(writeStateText(54, 0),
+            "The radio now holds part of the new codeplug (0x0200-0x08BF of 0x0200-0x13FF written): write it again.");
+  EXPECT_EQ(writeStateText(144, 1), "对讲机已存有完整的新编程数据。");
+}
+
 TEST(WriteSequence, BlockAnsweredOnItsEleventhAttempt) {
   SimulatedRadioOptions options;
   options.faults[0x01].nakFirst = 10;
