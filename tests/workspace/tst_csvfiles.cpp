@@ -186,6 +186,12 @@ void TstCsvFiles::refusedImportChangesNothing_data() {
                              << "Cannot read " + m_env.path("latin1.csv") +
                                     ": it is not UTF-8 text. Save it as CSV in UTF-8 (\"CSV UTF-8\" in a spreadsheet) "
                                     "and import it again.";
+  // The limit of every input, met without the file being read.
+  QByteArray large = "Slot,Call Type,Call ID\n";
+  large.append(QByteArray((32 << 20) + 1 - large.size(), '\n'));
+  QTest::newRow("over the size limit") << 0 << "large.csv" << large
+                                       << "Cannot read " + m_env.path("large.csv") +
+                                              ": it is larger than 32 MiB, the limit of any input";
   QTest::newRow("no record") << 0 << "header.csv" << QByteArray("Slot,Call Type,Call ID\n")
                              << "header.csv holds no contacts: nothing was imported.";
 }
