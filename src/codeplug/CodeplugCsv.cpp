@@ -80,9 +80,10 @@ CsvImportResult importCsv(ImageBytes& image, const std::string& text, const CsvI
     return result;
   }
   // The records read are entered even when some cells could not be read,
-  // so that every refused cell of the file is named at once.
+  // so that every refused cell of the file is named at once; what Replace
+  // would delete is only told of a file that can be entered.
   PatchOptions patchOptions;
-  patchOptions.replace = options.replace;
+  patchOptions.replace = options.replace && reading.errors.empty();
   patchOptions.table = tableOf(reading.layout);
   patchOptions.language = language;
   ImageBytes entered = image;

@@ -566,5 +566,12 @@ TEST(CodeplugCsv, EveryRefusedCellOfAFileIsNamedAtOnce) {
     const CsvImportResult result = importCsv(image, c.csv);
     EXPECT_EQ(joined(result.errors), joined(c.errors)) << c.name;
     EXPECT_TRUE(image == original) << c.name;
+    // Replace names no record it would delete for a file that is refused.
+    CsvImportOptions replace;
+    replace.replace = true;
+    const CsvImportResult replaced = importCsv(image, c.csv, replace);
+    EXPECT_EQ(joined(replaced.errors), joined(c.errors)) << c.name;
+    EXPECT_EQ(joined(replaced.warnings).find("deleted"), std::string::npos) << c.name;
+    EXPECT_TRUE(image == original) << c.name;
   }
 }
