@@ -12,6 +12,7 @@
 namespace {
 const QString kHelpShort = QStringLiteral("h");
 const QString kHelpLong = QStringLiteral("help");
+const char* const kDash = "-";
 
 // The parser gets each argument one byte a character (Latin-1) and gives it
 // back the same way, so a file name reaches the command byte for byte
@@ -157,6 +158,11 @@ CliArgs parseCommandArgs(const CliCommand& command, int argc, char** argv) {
         args.error = spelled(option, static_cast<std::size_t>(i)) + " takes " + rule.takes;
         return args;
       }
+    }
+    if (option.fileOnly != nullptr && values.last() == QLatin1String(kDash)) {
+      args.error = spelled(option, 0) + " -: " + option.fileOnly +
+                   " is written only to a named file, not to standard output (./- names a file called -)";
+      return args;
     }
     store(option, values, args);
   }

@@ -11,6 +11,12 @@ struct CliOption {
   std::string name;        // "o", "password": one letter is written -o, longer --password
   std::string value;       // the value's placeholder ("OUT", "en|zh"); empty for a flag
   std::string help;        // one line
+  // For an option naming a file the command writes only as a file (a
+  // codeplug, a PDF, a log added to): what it writes ("a codeplug"), named
+  // when "-" is given, which is refused rather than taken as standard
+  // output or as a file called "-". Null where "-" is standard output or
+  // input, or the option names no file.
+  const char* fileOnly = nullptr;
   std::string spelled() const { return (name.size() == 1 ? "-" : "--") + name; }
 };
 

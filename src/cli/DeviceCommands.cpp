@@ -10,6 +10,7 @@
 #include "CliSupport.h"
 #include "CommandTable.h"
 #include "FleetClone.h"
+#include "FleetLog.h"
 #include "FrequencyEncoding.h"
 #include "LastProgrammed.h"
 #include "Messages.h"
@@ -141,7 +142,13 @@ int runFleetCommand(const CliArgs& args, const ImageBytes& codeplug) {
   options.logPath = args.log;
   std::vector<std::string> inputs{args.positional.front()};
   if (args.radioIds) inputs.push_back(inputPathOf(*args.radioIds));
-  if (args.log && !outputAllowed(*args.log, inputs)) return kExitFileError;
+  if (args.log) {
+    const WriteResult checked = checkFleetLog(*args.log, inputs);
+    if (!checked) {
+      printError(checked.message());
+      return kExitFileError;
+    }
+  }
   if (const int code = readRadioIdChoice(args, options); code != kExitOk) return code;
 
   std::vector<std::string> devices = args.ports;

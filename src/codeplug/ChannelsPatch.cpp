@@ -211,8 +211,6 @@ template <Direction Dir>
 RowEntry enterFrequency(ImageBytes& image, int number, const std::string& value) {
   const int upper = upperBandEdgeMHz(image);
   const Model model = modelOf(image);
-  if (const auto withPoint = decimalPointForComma(value))
-    return refused(inBoth([&](int language) { return decimalCommaReason(*withPoint, language); }));
   // A number has digits and one point. Zeros that do not change the value
   // (a spreadsheet's "0446.5000000") are no part of it; more decimals than
   // the box shows are taken when the radio holds the value exactly.

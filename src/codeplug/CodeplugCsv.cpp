@@ -73,25 +73,26 @@ CsvImportResult importCsv(ImageBytes& image, const std::string& text, const CsvI
   result.layout = reading.layout;
   result.records = static_cast<int>(reading.records.size());
   result.warnings = std::move(reading.warnings);
-  if (!reading.errors.empty()) {
-    result.errors = reading.errors.listed();
-    result.moreErrors = reading.errors.more();
-    return result;
-  }
-  if (options.replace && reading.records.empty()) {
+  if (options.replace && reading.records.empty() && reading.errors.empty()) {
     result.errors.push_back(messageLine({linePlace(header->line, language), kReplaceWithNoRecord.in(language),
                                          lastRecordMessage(tableOf(reading.layout), language)},
                                         language));
     return result;
   }
+  // The records read are entered even when some cells could not be read,
+  // so that every refused cell of the file is named at once; what Replace
+  // would delete is only told of a file that can be entered.
   PatchOptions patchOptions;
-  patchOptions.replace = options.replace;
+  patchOptions.replace = options.replace && reading.errors.empty();
   patchOptions.table = tableOf(reading.layout);
   patchOptions.language = language;
   ImageBytes entered = image;
   const PatchResult patched = applyPatchRecords(entered, reading.records, patchOptions);
-  MessageList errors;
-  for (const std::string& error : patched.errors) errors.push_back(error);
+  MessageList& errors = reading.errors;
+  for (std::size_t e = 0; e < patched.errors.size(); ++e) {
+    const PatchNote& note = patched.errorNotes[e];
+    errors.push_back(reading.orderOf(note.record, note.cell), patched.errors[e]);
+  }
   result.errors = errors.listed();
   result.moreErrors = errors.more();
   result.warnings.insert(result.warnings.end(), patched.changes.begin(), patched.changes.end());

@@ -28,7 +28,7 @@ FileStatus parseCodeplugFile(const std::vector<std::uint8_t>& data, ImageBytes& 
 FileStatus readCodeplugFile(const std::string& path, ImageBytes& out, InputProblem* problem) {
   // Read at most one byte beyond a record: enough to tell "too long" apart.
   std::string data;
-  const InputProblem read = readInputFile(path, data, kFileSize + 1);
+  const InputProblem read = readInputStart(path, data, kFileSize + 1);
   if (problem) *problem = read;
   if (!read.none()) return FileStatus::CannotOpen;
   return parseCodeplugFile(std::vector<std::uint8_t>(data.begin(), data.end()), out);
@@ -56,7 +56,7 @@ FileStatus readCodeplugFileChecked(const std::string& path, ImageBytes& out, Inp
 
 std::string readCodeplugFileHeader(const std::string& path) {
   std::string header;
-  if (!readInputFile(path, header, kFileHeaderSize).none() || header.size() != kFileHeaderSize) return {};
+  if (!readInputStart(path, header, kFileHeaderSize).none() || header.size() != kFileHeaderSize) return {};
   return header;
 }
 

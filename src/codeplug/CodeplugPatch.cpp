@@ -436,6 +436,12 @@ class PatchRun {
       row.leftAlone = &kDoesNotApply;
       return;
     }
+    if (row.row != nullptr) {
+      if (auto comma = decimalCommaRefusal(row.row->form, row.value)) {
+        row.last = refused(std::move(*comma));
+        return;
+      }
+    }
     if (s.key.rule->open) s.key.rule->open(m_image, s.key.record);
     row.last = enter(m_image, row.number > 0 ? row.number : s.key.record, row.value);
     if (row.last.kind == RowEntry::NotEditable) row.leftAlone = &kNoPageEdits;

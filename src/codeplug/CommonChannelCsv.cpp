@@ -102,13 +102,6 @@ const BiText kDigitalLeftOut{"the layout holds analog channels; digital channels
 // The text with "%1" replaced by the number.
 std::string numbered(std::string text, int number) { return text.replace(text.find("%1"), 2, std::to_string(number)); }
 
-// A number written with a comma as its decimal mark: the reason to refuse it.
-std::optional<BiString> decimalCommaRefusal(const std::string& value) {
-  const auto withPoint = decimalPointForComma(value);
-  if (!withPoint) return std::nullopt;
-  return inBoth([&](int language) { return decimalCommaReason(*withPoint, language); });
-}
-
 std::string label(const BiText& text) { return text.en; }
 std::string label(Direction dir, const BiText& text) { return channelGroupPrefix(dir, 0) + text.en; }
 
@@ -127,8 +120,10 @@ class RowReader {
             int language)
       : m_columns(columns), m_row(row), m_reading(reading), m_model(model), m_language(language) {}
 
+  // A refused cell is left out of the record, whose other cells are
+  // entered all the same, so that their errors come with its own.
   void read(CsvSlotColumn& slots) {
-    const int slot = slots.read(place(kLocation), kLocation, *cell(kLocation), m_row.line, m_reading.errors);
+    const int slot = slots.read(place(kLocation), kLocation, *cell(kLocation), order(kLocation), m_reading.errors);
     if (slot == 0) return;
     m_record = {place(kLocation), channelSectionTitle(slot, 0), {}};
     give(label(L::kChannelType), L::kAnalog.en, kLocation);
@@ -136,7 +131,7 @@ class RowReader {
     readFrequencies();
     readSquelch();
     readPower();
-    if (!m_failed) m_reading.records.push_back(std::move(m_record));
+    m_reading.add(std::move(m_record), order(kLocation), std::move(m_orders));
   }
 
  private:
@@ -147,13 +142,13 @@ class RowReader {
   }
   // A cell's value without the spaces a spreadsheet pads it with.
   std::string value(const char* column) const { return cell(column) ? trimmedSpaces(*cell(column)) : std::string(); }
+  MessageOrder order(const char* column) const { return {m_row.line, m_columns.at(column) + 1}; }
   std::string place(const char* column) const {
     return csvPlace(m_row.line, m_columns.at(column) + 1, m_language) + " (" + column + ")";
   }
   void refuse(const char* column, const BiString& reason) {
     m_reading.errors.push_back(
-        messageLine({place(column), csvCellText(column, value(column)), reason.in(m_language)}, m_language));
-    m_failed = true;
+        order(column), messageLine({place(column), csvCellText(column, value(column)), reason.in(m_language)}, m_language));
   }
   // A column `column`'s value needs and the header lacks.
   bool need(const char* needed, const char* column) {
@@ -163,6 +158,7 @@ class RowReader {
   }
   void give(const std::string& rowLabel, const std::string& rowValue, const char* column) {
     m_record.cells.push_back({place(column), rowLabel, rowValue});
+    m_orders.push_back(order(column));
   }
 
   void readMode() {
@@ -184,7 +180,7 @@ class RowReader {
     } else if (duplex == kPlus || duplex == kMinus) {
       if (!need(kOffset, kDuplex)) return;
       const std::string offset = value(kOffset);
-      if (const auto comma = decimalCommaRefusal(offset)) return refuse(kOffset, *comma);
+      if (const auto comma = decimalCommaRefusal(ValueForm::Number, offset)) return refuse(kOffset, *comma);
       if (!isDecimalText(offset)) return refuse(kOffset, kOffsetDigits);
       if (!isDecimalText(rx)) return;   // the RX frequency's own entry says why
       const MilliHz step = parseFrequencyText(offset).milliHz;
@@ -278,7 +274,7 @@ class RowReader {
     std::string watts = lower;
     if (!watts.empty() && watts.back() == 'w') watts.pop_back();
     while (!watts.empty() && watts.back() == ' ') watts.pop_back();
-    if (const auto comma = decimalCommaRefusal(watts)) return refuse(kPower, *comma);
+    if (const auto comma = decimalCommaRefusal(ValueForm::Number, watts)) return refuse(kPower, *comma);
     if (!isDecimalText(watts)) return refuse(kPower, kPowerValues);
     level(std::stod(watts) < kHighPowerWatts ? 0 : 1);
   }
@@ -289,7 +285,7 @@ class RowReader {
   Model m_model;
   int m_language;
   PatchRecord m_record;
-  bool m_failed = false;
+  std::vector<MessageOrder> m_orders;   // of the record's cells
 };
 
 // A channel's rows as `show` prints them in English, by label.
@@ -377,7 +373,15 @@ class CommonChannelCsvReader final : public CsvLayoutReader {
   CommonChannelCsvReader(const ImageBytes& image, const CsvRecord& header, int language)
       : CsvLayoutReader(header, CsvLayout::CommonChannels, language), m_model(modelOf(image)),
         m_used(header.cells.size(), false) {
-    for (std::size_t c = 0; c < header.cells.size(); ++c) m_columns.emplace(header.cells[c], static_cast<int>(c));
+    // A column the import reads is named once; another tool's columns may
+    // repeat (they are ignored).
+    for (std::size_t c = 0; c < header.cells.size(); ++c) {
+      const auto [first, isNew] = m_columns.emplace(header.cells[c], static_cast<int>(c));
+      const int column = static_cast<int>(c) + 1;
+      if (!isNew && kReadColumns.count(header.cells[c]) != 0)
+        refuseRepeatedColumn({header.line, column}, csvPlace(header.line, column, language),
+                             quoted(cutEchoed(header.cells[c])), first->second + 1);
+    }
   }
 
   // One warning for the columns whose values have no place in this radio.

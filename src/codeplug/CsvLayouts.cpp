@@ -18,22 +18,37 @@ void CsvLayoutReader::take(const CsvRecord& record) {
   if (record.cells.size() != columns) {
     const std::string cells = std::to_string(record.cells.size()), header = std::to_string(columns);
     const BiString reason{cells + " cells, the header has " + header, cells + " 个单元格，表头有 " + header + " 个"};
-    reading.errors.push_back(messageLine({linePlace(record.line, m_language), reason.in(m_language)}, m_language));
+    reading.errors.push_back({record.line, 0},
+                             messageLine({linePlace(record.line, m_language), reason.in(m_language)}, m_language));
     return;
   }
   read(record);
 }
 
-void CsvLayoutReader::refuseHeader(const std::string& place, const BiString& reason) {
-  m_headerRefused = true;
-  reading.errors.push_back(messageLine({place, reason.in(m_language)}, m_language));
+MessageOrder CsvReading::orderOf(int record, int cell) const {
+  if (record < 0 || record >= static_cast<int>(records.size())) return {};
+  const std::vector<MessageOrder>& cells = cellOrders[static_cast<std::size_t>(record)];
+  return cell >= 0 && cell < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(cell)]
+                                                             : recordOrders[static_cast<std::size_t>(record)];
 }
 
-int CsvSlotColumn::read(const std::string& place, const std::string& label, const std::string& value, int line,
-                        MessageList& errors) {
+void CsvLayoutReader::refuseHeader(MessageOrder order, const std::string& place, const BiString& reason) {
+  m_headerRefused = true;
+  reading.errors.push_back(order, messageLine({place, reason.in(m_language)}, m_language));
+}
+
+void CsvLayoutReader::refuseRepeatedColumn(MessageOrder order, const std::string& place, const std::string& shown,
+                                           int earlier) {
+  const std::string column = std::to_string(earlier);
+  refuseHeader(order, place, {shown + " is column " + column + " too", shown + " 也是第 " + column + " 列"});
+}
+
+int CsvSlotColumn::read(const std::string& place, const std::string& label, const std::string& value,
+                        MessageOrder order, MessageList& errors) {
+  const int line = order.line;
   const long long slot = wholeNumber(trimmedSpaces(value));
   const auto refuse = [&](const BiString& reason) {
-    errors.push_back(messageLine({place, csvCellText(label, value), reason.in(m_language)}, m_language));
+    errors.push_back(order, messageLine({place, csvCellText(label, value), reason.in(m_language)}, m_language));
   };
   if (slot < 1 || slot > m_capacity) {
     const std::string last = std::to_string(m_capacity);

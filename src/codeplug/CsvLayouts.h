@@ -13,13 +13,27 @@
 #include "MessageLimits.h"
 #include "Records.h"
 
-// A layout's reading of a file: the records to enter, or the errors that
-// keep any from being entered.
+// A layout's reading of a file: the records to enter, and the errors of
+// cells it could not read (a record is entered without them, so that the
+// entry's errors of its other cells come with them at once).
 struct CsvReading {
   CsvLayout layout = CsvLayout::Channels;
   std::vector<PatchRecord> records;
+  // Where each record (its slot cell) and each of its cells stand, in
+  // the order of the messages.
+  std::vector<MessageOrder> recordOrders;
+  std::vector<std::vector<MessageOrder>> cellOrders;
   MessageList errors;
   std::vector<std::string> warnings;
+
+  void add(PatchRecord record, MessageOrder order, std::vector<MessageOrder> cells) {
+    records.push_back(std::move(record));
+    recordOrders.push_back(order);
+    cellOrders.push_back(std::move(cells));
+  }
+  // The place of an entry's message about record `record` (-1: none) and
+  // its cell `cell` (-1: the whole record).
+  MessageOrder orderOf(int record, int cell) const;
 };
 
 // A layout reads a file one record at a time, so that a file of any length
@@ -41,7 +55,10 @@ class CsvLayoutReader {
   CsvLayoutReader(const CsvRecord& header, CsvLayout layout, int language);
   virtual void read(const CsvRecord& row) = 0;
   // The header cannot be read: records are passed over.
-  void refuseHeader(const std::string& place, const BiString& reason);
+  void refuseHeader(MessageOrder order, const std::string& place, const BiString& reason);
+  // A heading given again, at `order`: "line 1, column 5: "Call ID" is
+  // column 3 too", naming the column that gave it first.
+  void refuseRepeatedColumn(MessageOrder order, const std::string& place, const std::string& shown, int earlier);
   const CsvRecord m_header;
   const int m_language;
 
@@ -53,9 +70,10 @@ class CsvLayoutReader {
 class CsvSlotColumn {
  public:
   CsvSlotColumn(int capacity, int language) : m_capacity(capacity), m_language(language) {}
-  // The slot the cell names, or 0 after adding the error ("line 4,
-  // column 1: Slot = 17: a slot is 1 to 16").
-  int read(const std::string& place, const std::string& label, const std::string& value, int line, MessageList& errors);
+  // The slot the cell at `order` names, or 0 after adding the error
+  // ("line 4, column 1: Slot = 17: a slot is 1 to 16").
+  int read(const std::string& place, const std::string& label, const std::string& value, MessageOrder order,
+           MessageList& errors);
 
  private:
   int m_capacity;

@@ -1,6 +1,7 @@
 #include "MessageLimits.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "BiText.h"
 #include "Utf8.h"
@@ -34,7 +35,20 @@ std::string cutEchoed(const std::string& text) {
   return out;
 }
 
-void MessageList::push_back(std::string message) {
-  if (m_listed.size() < kListedMessages) m_listed.push_back(std::move(message));
-  else ++m_more;
+void MessageList::push_back(MessageOrder order, std::string message) {
+  if (m_listed.size() == kListedMessages && !(order < std::prev(m_listed.end())->first)) {
+    ++m_more;
+    return;
+  }
+  m_listed.emplace(order, std::move(message));
+  if (m_listed.size() > kListedMessages) {
+    m_listed.erase(std::prev(m_listed.end()));
+    ++m_more;
+  }
+}
+
+std::vector<std::string> MessageList::listed() const {
+  std::vector<std::string> messages;
+  for (const auto& [order, message] : m_listed) messages.push_back(message);
+  return messages;
 }

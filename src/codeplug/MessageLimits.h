@@ -4,6 +4,7 @@
 // to its first kEchoedCharacters characters, "…" standing for the rest.
 #pragma once
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,16 +19,27 @@ std::string moreMessagesLine(std::size_t more, int language);
 // well-formed text as it is.
 std::string cutEchoed(const std::string& text);
 
-// Messages in the order they come: the first kListedMessages kept, the
-// rest counted.
+// Where a message stands in its file: line, then column (0 for a message
+// about the whole line, or the file).
+struct MessageOrder {
+  int line = 0;
+  int column = 0;
+  bool operator<(const MessageOrder& other) const {
+    return line != other.line ? line < other.line : column < other.column;
+  }
+};
+
+// Messages in the order of the places they name, whatever order they come
+// in (a cell's reading and its entry are checked apart): the first
+// kListedMessages kept, the rest counted.
 class MessageList {
  public:
-  void push_back(std::string message);
+  void push_back(MessageOrder order, std::string message);
   bool empty() const { return m_listed.empty(); }
-  const std::vector<std::string>& listed() const { return m_listed; }
+  std::vector<std::string> listed() const;
   std::size_t more() const { return m_more; }
 
  private:
-  std::vector<std::string> m_listed;
+  std::multimap<MessageOrder, std::string> m_listed;
   std::size_t m_more = 0;
 };

@@ -84,6 +84,13 @@ bool sameDecimal(const std::string& a, const std::string& b) {
   return isDecimalText(a) && isDecimalText(b) && canonicalDecimal(a) == canonicalDecimal(b);
 }
 
+std::optional<BiString> decimalCommaRefusal(ValueForm form, const std::string& value) {
+  const bool number = form == ValueForm::Number || form == ValueForm::NumberOrNoLimit || form == ValueForm::Frequency;
+  const auto withPoint = number ? decimalPointForComma(value) : std::nullopt;
+  if (!withPoint) return std::nullopt;
+  return inBoth([&](int language) { return decimalCommaReason(*withPoint, language); });
+}
+
 bool sameValueInForm(ValueForm form, const std::string& given, const std::string& shown) {
   if (given == shown) return true;
   switch (form) {

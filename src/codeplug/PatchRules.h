@@ -47,6 +47,12 @@ struct PatchRow {
 // Whether `given` reads as `shown` in the field's format.
 bool sameValueInForm(ValueForm form, const std::string& given, const std::string& shown);
 
+// A number given to a field of numbers (a frequency, a tone, a code, a
+// time) with a comma as its decimal mark ("67,5"): "use a point as the
+// decimal mark: 67.5", whatever else the field would say of it. None for
+// any other value or field.
+std::optional<BiString> decimalCommaRefusal(ValueForm form, const std::string& value);
+
 // The rows of one section, as label and value.
 using SectionRows = std::vector<std::pair<std::string, std::string>>;
 

@@ -48,8 +48,6 @@ RowEntry enterNumeric(ImageBytes& image, int, const std::string& value) {
 
 template <int Tone>
 RowEntry enterTpl(ImageBytes& image, int, const std::string& value) {
-  if (const auto withPoint = decimalPointForComma(value))
-    return refused(inBoth([&](int language) { return decimalCommaReason(*withPoint, language); }));
   // The box takes up to five digits and points; a number has one point.
   const bool typed = value.size() <= 5 && isDecimalText(value);
   const auto hz = typed ? parseTpl(value) : std::nullopt;

@@ -82,7 +82,7 @@ class RecordsCsvReader final : public CsvLayoutReader {
       }
     }
     if (m_table == nullptr) {
-      refuseHeader(headerPlace, {"the column after " + first + " is no row of a channel or a call as keltra-cli show prints it",
+      refuseHeader({header.line, 0}, headerPlace, {"the column after " + first + " is no row of a channel or a call as keltra-cli show prints it",
                                  first + " 之后的列不是 keltra-cli show 所列的信道或呼叫的行"});
       return;
     }
@@ -93,14 +93,14 @@ class RecordsCsvReader final : public CsvLayoutReader {
     for (std::size_t c = 1; c < header.cells.size(); ++c) {
       const std::string& label = header.cells[c];
       const std::string shown = quoted(cutEchoed(label));
-      const std::string place = csvPlace(header.line, static_cast<int>(c) + 1, language);
+      const int column = static_cast<int>(c) + 1;
+      const std::string place = csvPlace(header.line, column, language);
       const bool channels = m_table->table == RecordTable::Channels;
       if (!contains(labels, label)) {
-        refuseHeader(place, {shown + " is no row of a " + (channels ? "channel" : "call") + " as keltra-cli show prints it",
+        refuseHeader({header.line, column}, place, {shown + " is no row of a " + (channels ? "channel" : "call") + " as keltra-cli show prints it",
                              shown + " 不是 keltra-cli show 所列的" + (channels ? "信道" : "呼叫") + "的行"});
-      } else if (!columnOf.emplace(label, static_cast<int>(c) + 1).second) {
-        const std::string column = std::to_string(columnOf[label]);
-        refuseHeader(place, {shown + " is column " + column + " too", shown + " 也是第 " + column + " 列"});
+      } else if (const auto [first, isNew] = columnOf.emplace(label, column); !isNew) {
+        refuseRepeatedColumn({header.line, column}, place, shown, first->second);
       }
     }
   }
@@ -108,14 +108,19 @@ class RecordsCsvReader final : public CsvLayoutReader {
  private:
   void read(const CsvRecord& row) override {
     const std::string slotPlace = csvPlace(row.line, kSlotColumn, m_language);
-    const int slot = m_slots->read(slotPlace, m_header.cells[0], row.cells[0], row.line, reading.errors);
+    const MessageOrder slotOrder{row.line, kSlotColumn};
+    const int slot = m_slots->read(slotPlace, m_header.cells[0], row.cells[0], slotOrder, reading.errors);
     if (slot == 0) return;
     // A message about the whole record (a new record without its kind)
     // names the Slot cell.
     PatchRecord record{slotPlace, m_table->title(slot, 0), {}};
-    for (std::size_t c = 1; c < row.cells.size(); ++c)
-      record.cells.push_back({csvPlace(row.line, static_cast<int>(c) + 1, m_language), m_header.cells[c], row.cells[c]});
-    reading.records.push_back(std::move(record));
+    std::vector<MessageOrder> orders;
+    for (std::size_t c = 1; c < row.cells.size(); ++c) {
+      const int column = static_cast<int>(c) + 1;
+      record.cells.push_back({csvPlace(row.line, column, m_language), m_header.cells[c], row.cells[c]});
+      orders.push_back({row.line, column});
+    }
+    reading.add(std::move(record), slotOrder, std::move(orders));
   }
 
   const TableColumns* m_table = nullptr;

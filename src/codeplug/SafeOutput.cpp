@@ -132,6 +132,27 @@ void removeTemporaryAndEnd(int signal) {
   ::raise(signal);   // delivered, with the action before, once this handler returns
 }
 
+// Attempts at a temporary file before giving up: each fails only when a
+// sweep took the new file in the instant before its lock.
+constexpr int kMakeAttempts = 100;
+
+// A descriptor of the file at `path` holding its lock, once the lock is
+// held and the file still has that name; -1 (ENOENT) when a sweep removed
+// it first. A folder whose file system has no locks is written unlocked,
+// as no sweep can remove anything there.
+int lockedWhileNamed(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return -1;
+  if (::flock(fd, LOCK_EX) != 0) return fd;
+  struct stat locked {}, named {};
+  if (::fstat(fd, &locked) == 0 && ::lstat(path.c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
+      locked.st_ino == named.st_ino)
+    return fd;
+  ::close(fd);
+  errno = ENOENT;
+  return -1;
+}
+
 class TemporaryFileGuard {
  public:
   TemporaryFileGuard() : m_active(!g_guardInUse.exchange(true)) {
@@ -154,18 +175,31 @@ class TemporaryFileGuard {
   TemporaryFileGuard(const TemporaryFileGuard&) = delete;
   TemporaryFileGuard& operator=(const TemporaryFileGuard&) = delete;
 
-  // mkostemp with the signals held back, so that none comes between the
-  // file's making and its naming here. The file is locked while it is
-  // written (through `lockFd`), which tells it from one a killed run left.
+  // A new temporary file from the pattern `temp`, made with the signals
+  // held back, so that none comes between the file's making and its naming
+  // here. The file is locked while it is written (through `lockFd`), which
+  // tells it from one a killed run left; a sweep of another run may come
+  // between the making and the lock and take it for such a one, so a file
+  // that is no longer there once locked is made anew.
   int make(std::string& temp, int& lockFd) {
     sigset_t ending, before;
     sigemptyset(&ending);
     for (const int signal : kEndingSignals) sigaddset(&ending, signal);
     ::pthread_sigmask(SIG_BLOCK, &ending, &before);
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    const int error = errno;
-    lockFd = fd >= 0 ? ::open(temp.c_str(), O_RDONLY | O_CLOEXEC) : -1;
-    if (lockFd >= 0) ::flock(lockFd, LOCK_EX);
+    const std::string pattern = temp;
+    int fd = -1;
+    int error = 0;
+    for (int attempt = 0; attempt < kMakeAttempts && fd < 0; ++attempt) {
+      temp = pattern;
+      fd = ::mkostemp(temp.data(), O_CLOEXEC);
+      error = errno;
+      if (fd < 0) break;
+      lockFd = lockedWhileNamed(temp);
+      if (lockFd >= 0) break;
+      error = errno;
+      ::close(fd);
+      fd = -1;
+    }
     if (fd >= 0 && m_active && temp.size() < sizeof g_temporary) {
       std::memcpy(g_temporary, temp.c_str(), temp.size() + 1);
       g_holdingTemporary = 1;
@@ -206,7 +240,10 @@ void removeStaleTemporaries(const std::string& node) {
     const int fd = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) continue;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+    struct stat named {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::fstatat(::dirfd(dir), entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == st.st_dev &&
+        named.st_ino == st.st_ino)
       ::unlinkat(::dirfd(dir), entry->d_name, 0);
     ::close(fd);
   }

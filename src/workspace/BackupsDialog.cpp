@@ -18,7 +18,7 @@
 
 namespace {
 const BiText kTitle{"Backups", "备份"};
-const BiText kFolder{"Every read from a radio keeps its codeplug in %1", "每次从对讲机读取的codeplug都保存在 %1"};
+const BiText kFolder{"Every read from a radio keeps its codeplug in %1", "每次从对讲机读取的写频数据都保存在 %1"};
 const BiText kNoFolder{"No backups: neither XDG_DATA_HOME nor HOME is set.", "没有备份: 未设置 XDG_DATA_HOME 或 HOME。"};
 const BiText kNone{"No backups yet.", "还没有备份。"};
 const BiText kTime{"Time", "时间"};
@@ -26,8 +26,8 @@ const BiText kModel{"Model Number", "型号"};
 const BiText kRadioIdHeading{"Radio ID", "对讲机ID"};
 const BiText kSerial{"Serial Number %1", "序列号 %1"};
 const BiText kUnreadable{"(cannot be read)", "(无法读取)"};
-const BiText kOpen{"&Open as New Codeplug", "作为新codeplug打开(&O)"};
-const BiText kCompare{"Com&pare with Open Codeplug", "与打开的codeplug比较(&P)"};
+const BiText kOpen{"&Open as New Codeplug", "作为新写频数据打开(&O)"};
+const BiText kCompare{"Com&pare with Open Codeplug", "与打开的写频数据比较(&P)"};
 const BiText kWrite{"&Write to Radio", "写入对讲机(&W)"};
 using ButtonTexts::kClose;
 constexpr QSize kStartSize(620, 400);

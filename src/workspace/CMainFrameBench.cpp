@@ -25,7 +25,7 @@
 namespace {
 constexpr int kStatusMessageMs = 5000;
 const BiText kWriteNotStarted{"The write was not started: the radio's codeplug could not be backed up first.",
-                              "未开始写入: 无法先备份对讲机中的codeplug。"};
+                              "未开始写入: 无法先备份对讲机中的写频数据。"};
 
 // The 48 header bytes Save writes for an image.
 std::string savedHeaderOf(const ImageBytes& image) {

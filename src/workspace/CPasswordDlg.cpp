@@ -14,20 +14,9 @@
 
 namespace {
 const BiText kTitle{"Password", "密码"};
-const BiText kPrompt{"Enter Codeplug Password", "输入Codeplug密码"};
+const BiText kPrompt{"Enter Codeplug Password", "输入写频数据密码"};
 using ButtonTexts::kOk;
 using ButtonTexts::kCancel;
-
-// The stored password is one byte per character; a typed character outside
-// that range can never match.
-bool typedMatches(const ImageBytes& image, const QString& typed) {
-  std::string bytes;
-  for (QChar ch : typed) {
-    if (ch.unicode() > 0xFF) return false;
-    bytes.push_back(static_cast<char>(ch.unicode()));
-  }
-  return passwordMatches(image, bytes);
-}
 }  // namespace
 
 CPasswordDlg::CPasswordDlg(const ImageBytes& image, QWidget* parent) : QDialog(parent), m_image(image) {
@@ -51,7 +40,7 @@ CPasswordDlg::CPasswordDlg(const ImageBytes& image, QWidget* parent) : QDialog(p
 }
 
 void CPasswordDlg::accept() {
-  if (typedMatches(m_image, m_edit->text())) {
+  if (passwordMatches(m_image, m_edit->text().toStdString())) {
     PasswordAccepted = 1;
     QDialog::accept();
     return;

@@ -39,10 +39,10 @@ const BiText kColumns[] = {{"Port", "端口"},          {"Model", "型号"},    
                            {"Radio ID", "对讲机ID"},  {"New Radio ID", "新对讲机ID"}, {"Progress", "进度"},
                            {"Result", "结果"}};
 const BiText kRefresh{"Find Radios &Again", "重新查找对讲机(&A)"};
-const BiText kCodeplugBox{"Codeplug", "Codeplug"};
-const BiText kOpenCodeplug{"The &open codeplug: %1", "打开的 codeplug(&O)：%1"};
-const BiText kNoOpenCodeplug{"The &open codeplug (none is open)", "打开的 codeplug(&O) (没有打开的)"};
-const BiText kCodeplugFile{"A codeplug f&ile:", "codeplug 文件(&I)："};
+const BiText kCodeplugBox{"Codeplug", "写频数据"};
+const BiText kOpenCodeplug{"The &open codeplug: %1", "打开的写频数据(&O)：%1"};
+const BiText kNoOpenCodeplug{"The &open codeplug (none is open)", "打开的写频数据(&O) (没有打开的)"};
+const BiText kCodeplugFile{"A codeplug f&ile:", "写频文件(&I)："};
 const BiText kBrowse{"Browse...", "浏览..."};
 const BiText kPlanBox{"Radio IDs", "对讲机ID"};
 const BiText kKeepOwn{"Each radio &keeps its own Radio ID (as Clone does)", "每台对讲机保留自己的对讲机ID (与克隆相同)(&K)"};
@@ -63,7 +63,7 @@ const BiText kProgramming{"Programming %1 radio(s)...", "正在编程 %1 台对�
 const BiText kSummary{"%1 of %2 radio(s) programmed; %3 failed.", "%2 台对讲机中 %1 台编程成功；%3 台失败。"};
 const BiText kProgrammed{"Programmed", "编程完成"};
 const BiText kNoCodeplug{"Choose the codeplug to program: the open one or a file.",
-                         "请选择要编程的 codeplug：打开的或文件。"};
+                         "请选择要编程的写频数据：打开的或文件。"};
 const BiText kBadStart{"The first Radio ID must be 1 to 9999999.", "起始对讲机ID 必须为 1 到 9999999。"};
 const BiText kNoIdFile{"Choose the Radio ID file.", "请选择对讲机ID 文件。"};
 const BiText kIdFileUnreadable{"Cannot read the Radio ID file %1:\r\n%2", "无法读取对讲机ID 文件 %1：\r\n%2"};
@@ -446,7 +446,7 @@ std::optional<QString> CProgramRadiosDlg::chosenLog() {
   }
   std::vector<std::string> inputs{radioIdFile_->text().trimmed().toStdString()};
   if (useFile_->isChecked()) inputs.push_back(codeplugFile_->text().trimmed().toStdString());
-  const WriteResult checked = checkOutputTarget(path.toStdString(), inputs);
+  const WriteResult checked = checkFleetLog(path.toStdString(), inputs);
   if (checked) return path;
   showMessage(this, shownText(kLogNotWritten).arg(fromStd(checked.message(LanguageFlag.load()))), QMessageBox::Critical);
   return std::nullopt;

@@ -16,7 +16,7 @@ namespace {
 const BiText kTitle{"Compare", "比较"};
 const BiText kDifferences{"Differences from %1 to %2 (old -> new):", "从 %1 到 %2 的差别 (旧 -> 新):"};
 const BiText kBeforeWrite{"The write changes the radio's codeplug so (radio -> %1):",
-                          "写入将如下更改对讲机中的codeplug (对讲机 -> %1):"};
+                          "写入将如下更改对讲机中的写频数据 (对讲机 -> %1):"};
 const BiText kRadio{"the radio", "对讲机"};
 const BiText kNoDifferences{"No differences.", "没有差别。"};
 const BiText kCount{"%1 lines. Enter or a double-click opens a line's page.",

@@ -18,9 +18,6 @@
 namespace {
 // A list of errors or warnings is cut after this many lines.
 constexpr std::size_t kListedLinesMax = 20;
-// Far more than 16 channels or 128 contacts take with every column; a
-// larger file is no list of them, and is refused before it is read whole.
-constexpr std::size_t kCsvFileLimit = 1024 * 1024;
 
 const BiText kCsvFilter{"CSV Files (*.csv)", "CSV文件 (*.csv)"};
 const BiText kAllFilesFilter{"All Files (*)", "所有文件 (*)"};
@@ -38,18 +35,16 @@ const BiText kNotExported{"The file was not exported.", "文件未导出。"};
 const BiText kCannotRead{"Cannot read %1: %2", "无法读取 %1: %2"};
 const BiText kNotUtf8{"it is not UTF-8 text. Save it as CSV in UTF-8 (\"CSV UTF-8\" in a spreadsheet) and import it again.",
                       "它不是UTF-8文本。请将其另存为UTF-8编码的CSV (电子表格中的 \"CSV UTF-8\") 后再导入。"};
-const BiText kTooLarge{"it is larger than 1 MiB, more than any list of channels or contacts.",
-                       "文件大于1 MiB, 超过任何信道或通讯录列表。"};
 const BiText kNothingInFile{"%1 holds no %2: nothing was imported.", "%1 中没有%2, 未导入任何内容。"};
 const BiText kReplaceQuestion{"%1 holds %2.\r\n\r\nReplace: the codeplug's %3 that the file does not hold are deleted.\r\n"
                               "Keep: they stay as they are.",
-                              "%1 含有 %2。\r\n\r\n替换: 删除codeplug中文件没有的%3。\r\n保留: 它们保持不变。"};
+                              "%1 含有 %2。\r\n\r\n替换: 删除写频数据中文件没有的%3。\r\n保留: 它们保持不变。"};
 const BiText kWithReplace{"With Replace:", "选择替换时:"};
 const BiText kWithEither{"With Replace or Keep:", "选择替换或保留时:"};
 const BiText kReplace{"&Replace", "替换(&R)"};
 const BiText kKeep{"&Keep", "保留(&K)"};
 using ButtonTexts::kCancel;
-const BiText kNotImported{"%1 was not imported; the codeplug is unchanged:", "%1 未导入, codeplug未改变:"};
+const BiText kNotImported{"%1 was not imported; the codeplug is unchanged:", "%1 未导入, 写频数据未改变:"};
 const BiText kImportedFrom{"Imported %1 from %2", "已从 %2 导入 %1"};
 
 const BiText kWithWarnings{"%1, with warnings:", "%1, 有以下警告:"};
@@ -111,10 +106,9 @@ QString askImportPath(QWidget* parent, const CSarvik_CPSDoc& doc) {
 // The file's text, or nothing after a message naming the file and why.
 std::optional<std::string> readCsvText(QWidget* parent, const QString& path) {
   std::string data;
-  const InputProblem problem = readInputFile(path.toStdString(), data, kCsvFileLimit + 1);
+  const InputProblem problem = readInputFile(path.toStdString(), data);
   QString reason;
   if (!problem.none()) reason = QString::fromStdString(problem.reason(LanguageFlag.load()));
-  else if (data.size() > kCsvFileLimit) reason = shownText(kTooLarge);
   else if (!isUtf8(data)) reason = shownText(kNotUtf8);
   if (reason.isEmpty()) return data;
   showMessage(parent, shownText(kCannotRead).arg(path, reason), QMessageBox::Critical);

@@ -12,7 +12,7 @@
 namespace {
 const BiText kProgramSeveral{"Program Se&veral Radios...", "批量编程对讲机(&V)..."};
 const BiText kPromptProgramSeveral{"Program one codeplug onto every connected radio, each with its own Radio ID",
-                                   "将一个 codeplug 编程到所有已连接的对讲机，每台都有自己的对讲机ID"};
+                                   "将一份写频数据编程到所有已连接的对讲机，每台都有自己的对讲机ID"};
 const BiText kCheckConnection{"Check &Connection", "检查连接(&C)"};
 const BiText kPromptCheckConnection{"Check the programming cable, the port and the radio",
                                     "检查编程电缆、端口和对讲机"};

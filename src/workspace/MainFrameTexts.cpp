@@ -68,11 +68,11 @@ const BiText kPromptAbout{"Display program information, version number and copyr
 const BiText kPromptUndo{"Undo the last change", "撤销上一次更改"};
 const BiText kPromptRedo{"Redo the change undone last", "重做上一次撤销的更改"};
 const BiText kPromptCompareWithFile{"List what differs between the active document and a codeplug file",
-                                    "列出活动文档与codeplug文件之间的差别"};
+                                    "列出活动文档与写频文件之间的差别"};
 const BiText kPromptCompareWithRadio{"Read the device and list what differs from the active document",
                                      "读取设备并列出与活动文档之间的差别"};
 const BiText kPromptBackups{"Open, compare or write back a codeplug kept from a read",
-                            "打开、比较或写回读取时保留的codeplug"};
+                            "打开、比较或写回读取时保留的写频数据"};
 const BiText kPromptImport{"Read channels or contacts from a CSV file into the active document",
                            "从CSV文件读入信道或通讯录到活动文档"};
 const BiText kPromptExportChannels{"Write the channels to a CSV file", "把信道写入CSV文件"};

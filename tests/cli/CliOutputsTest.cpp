@@ -228,3 +228,64 @@ TEST_F(Cli, ChangesThatCannotBeReadRefuseApplyAndAnEmptyOneIsAnEmptyPatch) {
     fs::remove(file("out.dpg"));
   }
 }
+
+// "-o -" is standard output where the output is text (show, export); where
+// it is a codeplug, a PDF, a log or a trace it is refused as a usage error
+// before anything is read or written, and a file called "-" is never made
+// ("./-" names one).
+TEST_F(Cli, ADashAsOutputIsStandardOutputForTextAndRefusedForFiles) {
+  const std::string in = sample(kSampleV6kFile);
+  std::ofstream(file("changes.txt")) << "[Analog Settings]\nAnalog TOT (sec) = 120\n";
+  std::ofstream(file("calls.csv")) << "Slot,Call ID\n1,101\n";
+  const std::string inFiles = "cd " + quote(filesFolder()) + " &&";
+  const std::string codeplug =
+      "keltra-cli: -o -: a codeplug is written only to a named file, not to standard output (./- names a file called -)\n";
+  const struct {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string firstErrorLine;   // "" : no error
+    std::string out;              // the text standard output gets
+  } cases[] = {
+      {{"show", in, "-o", "-"}, 0, "", run({"show", in}).out},
+      {{"export", in, "--channels", "-o", "-"}, 0, "", run({"export", in, "--channels"}).out},
+      {{"save", in, "-o", "-"}, 64, codeplug, ""},
+      {{"apply", in, "changes.txt", "-o", "-"}, 64, codeplug, ""},
+      {{"import", in, "calls.csv", "-o", "-"}, 64, codeplug, ""},
+      {{"move", in, "--channel", "1", "2", "-o", "-"}, 64, codeplug, ""},
+      {{"sort", in, "--calls-by", "call-id", "-o", "-"}, 64, codeplug, ""},
+      {{"read", "--port", "no-radio", "-o", "-"}, 64, codeplug, ""},
+      {{"report", in, "-o", "-"}, 64,
+       "keltra-cli: -o -: the report is written only to a named file, not to standard output (./- names a file called -)\n",
+       ""},
+      {{"read", "--port", "no-radio", "-o", "radio.dpg", "--trace", "-"}, 64,
+       "keltra-cli: --trace -: the trace is written only to a named file, not to standard output (./- names a file "
+       "called -)\n",
+       ""},
+      {{"clone", in, "--port", "no-radio", "--log", "-"}, 64,
+       "keltra-cli: --log -: the log is written only to a named file, not to standard output (./- names a file called "
+       "-)\n",
+       ""},
+  };
+  for (const auto& c : cases) {
+    const CliRun r = runShell(inFiles, c.args, "");
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.args[0];
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), c.firstErrorLine) << c.args[0];
+    EXPECT_EQ(r.out, c.out) << c.args[0];
+    EXPECT_EQ(namesIn(filesFolder()), (std::vector<std::string>{"calls.csv", "changes.txt"})) << c.args[0];
+  }
+  ASSERT_EQ(runShell(inFiles, {"save", in, "-o", "./-"}, "").exitCode, 0);
+  EXPECT_EQ(slurp(file("-")), slurp(in));
+}
+
+// A log is added to only when it is one: a file of another header is
+// refused before any radio is asked, and kept as it was.
+TEST_F(Cli, ALogWhoseHeaderIsNotTheLogsIsRefused) {
+  const std::string in = sample(kSampleV6kFile);
+  const std::string foreign = "Name,Phone\nAnna,555\n";
+  std::ofstream(file("contacts.csv")) << foreign;
+  const CliRun r = run({"clone", in, "--port", file("no-radio"), "--log", file("contacts.csv")});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err, "keltra-cli: cannot write " + file("contacts.csv") +
+                       ": its first line is not the header of a programming log (Time,Port,Serial Number,...)\n");
+  EXPECT_EQ(slurp(file("contacts.csv")), foreign);
+}

@@ -78,7 +78,12 @@ TEST_F(Cli, ARefusedImportNamesEveryCellWritesNothingAndExits65) {
                                          "17,Analog,403.525,High\r\n";
   const CliRun r = run({"import", sample(kSampleV6kFile), file("channels.csv"), "-o", file("out.dpg")});
   EXPECT_EQ(r.exitCode, 65);
-  EXPECT_EQ(r.err, "error: line 4, column 1: Slot = 17: a slot is 1 to 16\nkeltra-cli: nothing written\n");
+  // A slot the file cannot give does not hide the refused cells of the
+  // other rows: all come at once, in the order of the lines.
+  EXPECT_EQ(r.err,
+            "error: line 3, column 3: RX / Frequency (MHz) = 480: Please enter a number between 403 and 470  \n"
+            "error: line 3, column 4: TX / Power Level = Medium: the list offers Low, High\n"
+            "error: line 4, column 1: Slot = 17: a slot is 1 to 16\nkeltra-cli: nothing written\n");
   const CliRun cells = run({"import", sample(kSampleV6kFile), "-", "-o", file("out.dpg")});
   EXPECT_EQ(cells.exitCode, 65);   // an empty standard input
   EXPECT_EQ(cells.err, "error: the file is empty: a CSV file starts with its header line\nkeltra-cli: nothing written\n");

@@ -191,6 +191,16 @@ TEST(CodeplugCsv, RefusedCellsNameLineAndColumnAndNothingIsEntered) {
       {"no slot", "Slot,Channel Type\n,Analog\n", "line 2, column 1: Slot = : a slot is 1 to 16"},
       {"a call slot past the last", "Slot,Call Type\n129,Group Call\n", "line 2, column 1: Slot = 129: a slot is 1 to 128"},
       {"slot twice", "Slot,Call Type\n1,Group Call\n\n1,Group Call\n", "line 4, column 1: Slot = 1: line 2 gives this slot too"},
+      {"a heading twice", "Slot,Call Type,Call ID,Call Type\n1,Group Call,100,Group Call\n",
+       "line 1, column 4: \"Call Type\" is column 2 too"},
+      {"a heading of the common layout twice", "Location,Name,Frequency,Mode,Frequency\n1,,446.00625,FM,446.0125\n",
+       "line 1, column 5: \"Frequency\" is column 3 too"},
+      {"a decimal comma in a tone", "Slot,Channel Type,RX / Squelch Type,RX / TPL Frequency (Hz)\n2,Analog,TPL,88,5\n",
+       "line 2: 5 cells, the header has 4"},
+      {"a quoted decimal comma in a tone", "Slot,Channel Type,RX / Squelch Type,RX / TPL Frequency (Hz)\n2,Analog,TPL,\"88,5\"\n",
+       "line 2, column 4: RX / TPL Frequency (Hz) = 88,5: use a point as the decimal mark: 88.5"},
+      {"a decimal comma in a tone of the common layout", "Location,Frequency,Tone,rToneFreq\n1,446.00625,Tone,\"88,5\"\n",
+       "line 2, column 4 (rToneFreq): TX / TPL Frequency (Hz) = 88,5: use a point as the decimal mark: 88.5"},
       {"unknown column", "Slot,Call Type,Call Name\n1,Group Call,x\n",
        "line 1, column 3: \"Call Name\" is no row of a call as keltra-cli show prints it"},
       {"a row of the other table", "Slot,Call Type,Scan List\n", 
@@ -520,5 +530,48 @@ TEST(CodeplugCsv, CommonLayoutExportThenImportKeepsTheAnalogChannelsRows) {
       if (channel == 5 && std::string(label) == "TX / Frequency (MHz)") continue;
       EXPECT_EQ(shownRow(image, title, label), shownRow(source, title, label)) << title << " / " << label;
     }
+  }
+}
+
+// Every refused cell of a file is named at once, in the order of lines and
+// columns: cells the reading of a row refuses (an offset with a comma, a
+// slot twice) and cells the entry refuses (a tone off the list, a
+// frequency out of the band) alike, also in one row.
+TEST(CodeplugCsv, EveryRefusedCellOfAFileIsNamedAtOnce) {
+  const struct {
+    const char* name;
+    std::string csv;
+    std::vector<std::string> errors;
+  } cases[] = {
+      {"common layout",
+       std::string(kCommonHeader) +
+           "1,,446.000000,+,\"0,6\",Tone,69.0,88.5,023,NN,023,Tone->Tone,FM,5.00,,Medium,\n"
+           "2,,480.000000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,AM,5.00,,High,\n",
+       {"line 2, column 5 (Offset): Offset = 0,6: use a point as the decimal mark: 0.6",
+        "line 2, column 7 (rToneFreq): TX / TPL Frequency (Hz) = 69.0: no TPL frequency of the list (67.0 .. 254.1)",
+        "line 2, column 16 (Power): Power = Medium: High, Low or watts (5.0W)",
+        "line 3, column 3 (Frequency): RX / Frequency (MHz) = 480.000000: Please enter a number between 403 and 470  ",
+        "line 3, column 3 (Frequency): TX / Frequency (MHz) = 480.000000: Please enter a number between 403 and 470  ",
+        "line 3, column 13 (Mode): Mode = AM: this radio takes FM (25 kHz) and NFM (12.5 kHz)"}},
+      {"records layout",
+       "Slot,Call Type,Call ID\n1,Group Call,12*4\n1,Group Call,100\n3,Individual Call,12*\n",
+       {"line 2, column 3: Call ID = 12*4: a call ID is 1 to 7 digits, not 0, then optionally \"*\" from the fourth "
+        "character",
+        "line 3, column 1: Slot = 1: line 2 gives this slot too",
+        "line 4, column 3: Call ID = 12*: an Individual Call ID is 1 to 7 digits, not 0"}},
+  };
+  for (const auto& c : cases) {
+    const ImageBytes original = makeSampleV6k();
+    ImageBytes image = original;
+    const CsvImportResult result = importCsv(image, c.csv);
+    EXPECT_EQ(joined(result.errors), joined(c.errors)) << c.name;
+    EXPECT_TRUE(image == original) << c.name;
+    // Replace names no record it would delete for a file that is refused.
+    CsvImportOptions replace;
+    replace.replace = true;
+    const CsvImportResult replaced = importCsv(image, c.csv, replace);
+    EXPECT_EQ(joined(replaced.errors), joined(c.errors)) << c.name;
+    EXPECT_EQ(joined(replaced.warnings).find("deleted"), std::string::npos) << c.name;
+    EXPECT_TRUE(image == original) << c.name;
   }
 }

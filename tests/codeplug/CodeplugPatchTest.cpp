@@ -4,6 +4,7 @@
 
 #include "CodeplugDiff.h"
 #include "CodeplugPatch.h"
+#include "PatchRules.h"
 #include "ImageFixtures.h"
 #include "CodeplugText.h"
 #include "MemoryMap.h"
@@ -202,6 +203,11 @@ TEST(CodeplugPatch, RefusedRowsNameTheLineTheRowAndTheReason) {
       {"[Analog Settings]\nUser Defined TPL 1 (Hz) = 67,5\n",
        "line 2: User Defined TPL 1 (Hz) = 67,5: use a point as the decimal mark: 67.5"},
       {"[Text Messages]\n1 = Go\n2 = \xE0\xB8\x81\n", "line 3: 2 = \xE0\xB8\x81: \"\xE0\xB8\x81\" is a character the radio cannot store"},
+      // A line ended by CR LF is one line, blank and comment lines counted.
+      {"[Analog Settings]\r\n# a note\r\n\r\nAnalog TOT (sec) = 605\r\n",
+       "line 4: Analog TOT (sec) = 605: the field takes 10 to 600 in steps of 10, or \xE2\x88\x9E"},
+      {"[General Settings]\r\n\r\n[Analog Settings]\r\rAnalog TOT (sec) = 605\r\n",
+       "line 5: Analog TOT (sec) = 605: the field takes 10 to 600 in steps of 10, or \xE2\x88\x9E"},
   };
   for (const Refusal& c : cases) {
     ImageBytes image = c.make();
@@ -456,4 +462,28 @@ TEST(CodeplugPatch, TheFirstHundredErrorsAreKeptAndTheOthersCounted) {
   EXPECT_EQ(result.errors[1], "line 4: No Such Row = 2: no such row in [Analog Settings]");
   EXPECT_EQ(result.errors[2], "line 6: Analog TOT (sec) = 20: line 2 gives Analog TOT (sec) = 10");
   EXPECT_EQ(result.errors[99], "line 200: Analog TOT (sec) = 20: line 2 gives Analog TOT (sec) = 10");
+}
+
+// A number given with a comma as its decimal mark is named as such in every
+// field of numbers, whatever else the field would say of the value (a
+// tone of the list, a code, a time in its steps).
+TEST(CodeplugPatch, ADecimalCommaIsNamedInEveryFieldOfNumbers) {
+  int checked = 0;
+  for (const PatchSectionRule& rule : patchRules()) {
+    for (const PatchRow& row : rule.rows) {
+      const bool number = row.form == ValueForm::Number || row.form == ValueForm::NumberOrNoLimit ||
+                          row.form == ValueForm::Frequency;
+      if (!number || row.enter == nullptr) continue;
+      for (const auto make : {makeSampleV6k, makeLargestCodeplug}) {
+        ImageBytes image = make();
+        const std::string title = rule.title(rule.records > 0 ? 1 : 0, 0);
+        const PatchResult result = applyCodeplugPatch(image, "[" + title + "]\n" + row.label + " = 12,5\n");
+        if (!result.warnings.empty()) continue;   // the field does not apply to this record
+        ASSERT_EQ(result.errors.size(), 1u) << title << " / " << row.label;
+        EXPECT_EQ(result.errors[0], "line 2: " + std::string(row.label) + " = 12,5: use a point as the decimal mark: 12.5");
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GE(checked, 20);
 }

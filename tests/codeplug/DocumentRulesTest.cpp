@@ -22,6 +22,18 @@ TEST(Password, Matching) {
       {{'a', 'b', 0}, "abc", true, false},
       {{'a', 'b', 0}, "", true, false},
       {{'1', '2', '3', '4', '5', '6', '7', '8'}, "12345678", true, true},   // no terminator: 8 bytes
+      {{'1', '2', '3', '4', '5', '6', '7', '8'}, "12345679", true, false},  // the eighth character counts
+      {{'1', '2', '3', '4', '5', '6', '7', '8'}, "123456789", true, false},
+      // The page stores a character one byte (Latin-1); a terminal types UTF-8.
+      {{0xE9, 't', 0xE9, 0}, "\u00e9t\u00e9", true, true},
+      {{0xE9, 't', 0xE9, 0}, "\xe9t\xe9", true, true},   // a Latin-1 terminal's bytes
+      {{0xE9, 't', 0xE9, 0}, "ete", true, false},
+      {{0xE9, 't', 0xE9, 0}, "\u00c9t\u00e9", true, false},
+      {{0xC3, 0xA9, 0}, "\u00c3\u00a9", true, true},      // "Ã©" typed on the page
+      {{0xC3, 0xA9, 0}, "\u00e9", true, false},           // its bytes are "é" in UTF-8
+      {{0xFF, 0}, "\u00ff", true, true},
+      {{'a', 0}, "a\u4e2d", true, false},                 // a character the page cannot store
+      {{'a', 0x80, 0}, "a\u0080", true, true},
       {{0, 'x', 'y'}, "", false, true},                                    // first byte zero: no password
   };
   for (const Case& c : cases) {

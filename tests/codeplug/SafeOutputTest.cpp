@@ -266,3 +266,36 @@ TEST(SafeOutput, ATemporaryFileAKilledRunLeftIsRemovedByTheNextWrite) {
   EXPECT_EQ(namesIn(dir.path),
             (std::vector<std::string>{"b.dpg.keltra-Xy34Zw", "c.dpg.Qw56Er", "d.dpg", "notes.keltra-old"}));
 }
+
+// Runs writing into one folder at once: each one's sweep of stale temporary
+// files passes over the files the others are writing, also in the instant
+// between a file's making and its lock, so every write succeeds.
+TEST(SafeOutput, ParallelWritesIntoOneFolderAllSucceed) {
+  constexpr int kWriters = 20;
+  constexpr int kRounds = 50;
+  TempDir dir;
+  std::vector<std::string> expected;
+  for (int w = 0; w < kWriters; ++w) expected.push_back("radio-" + std::to_string(100 + w) + ".dpg");
+  int failed = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWriters; ++w) {
+      const pid_t child = ::fork();
+      if (child == 0) {
+        const std::string data = "round " + std::to_string(round) + " writer " + std::to_string(w);
+        ::_exit(writeFileSafely(dir.file(expected[w]), data) ? 0 : 1);
+      }
+      ASSERT_GT(child, 0);
+      children.push_back(child);
+    }
+    for (const pid_t child : children) {
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+    }
+    for (int w = 0; w < kWriters; ++w)
+      ASSERT_EQ(textOf(dir.file(expected[w])), "round " + std::to_string(round) + " writer " + std::to_string(w));
+  }
+  EXPECT_EQ(failed, 0) << "of " << kWriters * kRounds << " writes";
+  EXPECT_EQ(namesIn(dir.path), expected);
+}

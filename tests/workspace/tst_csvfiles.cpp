@@ -169,7 +169,7 @@ void TstCsvFiles::refusedImportChangesNothing_data() {
       << QByteArray("Slot,Channel Type,RX / Frequency (MHz)\n"
                     "1,Analog,\"404,5\"\n"
                     "2,Analog,480\n")
-      << QString::fromUtf8("bad.csv 未导入, codeplug未改变:\r\n\r\n"
+      << QString::fromUtf8("bad.csv 未导入, 写频数据未改变:\r\n\r\n"
                            "第 2 行，第 3 列：RX / Frequency (MHz) = 404,5：请用点 (.) 作小数点：404.5\r\n"
                            "第 3 行，第 3 列：RX / Frequency (MHz) = 480：请在403和470之间输入一个数字, 频率错误. ");
   QByteArray many = "Slot,Call Type,Call ID\n";
@@ -186,6 +186,12 @@ void TstCsvFiles::refusedImportChangesNothing_data() {
                              << "Cannot read " + m_env.path("latin1.csv") +
                                     ": it is not UTF-8 text. Save it as CSV in UTF-8 (\"CSV UTF-8\" in a spreadsheet) "
                                     "and import it again.";
+  // The limit of every input, met without the file being read.
+  QByteArray large = "Slot,Call Type,Call ID\n";
+  large.append(QByteArray((32 << 20) + 1 - large.size(), '\n'));
+  QTest::newRow("over the size limit") << 0 << "large.csv" << large
+                                       << "Cannot read " + m_env.path("large.csv") +
+                                              ": it is larger than 32 MiB, the limit of any input";
   QTest::newRow("no record") << 0 << "header.csv" << QByteArray("Slot,Call Type,Call ID\n")
                              << "header.csv holds no contacts: nothing was imported.";
 }
@@ -229,7 +235,7 @@ void TstCsvFiles::importIsOneUndoStep_data() {
                            << "Imported 2 channels from good.csv";
   QTest::newRow("replace in Chinese")
       << 1 << int(QMessageBox::Yes)
-      << "good.csv 含有 2 个信道。\r\n\r\n替换: 删除codeplug中文件没有的信道。\r\n保留: 它们保持不变。\r\n\r\n选择替换时:"
+      << "good.csv 含有 2 个信道。\r\n\r\n替换: 删除写频数据中文件没有的信道。\r\n保留: 它们保持不变。\r\n\r\n选择替换时:"
          "\r\n[信道 / 信道 2]：已删除：不在给出的记录中\r\n[信道 / 信道 3]：已删除：不在给出的记录中\r\n[信道 / 信道 4]：已删除：不在给出的记录中\r\n[信道 / 信道 5]：已删除：不在给出的记录中\r\n[信道 / 信道 6]：已删除：不在给出的记录中"
       << QList<int>{1, 9}
       << "已从 good.csv 导入 2 个信道";

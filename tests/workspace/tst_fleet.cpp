@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
+#include <filesystem>
 #include <memory>
 
 #include "CCheckConnectionDlg.h"
@@ -217,6 +218,31 @@ void TstFleet::badIdFilesAreRefusedBeforeAnyWrite() {
     QVERIFY2(answers.waitDone() && answers.failures().isEmpty(), qPrintable(answers.report()));
     QVERIFY(!dialog->busy());
   }
+
+  // An ID file over the limit of every input is not read; a log that is
+  // another file is not added to.
+  useIdFile(*dialog, "Serial Number,Radio ID\n");
+  std::filesystem::resize_file(m_env.path("ids.csv").toStdString(), (std::uintmax_t{32} << 20) + 1);
+  {
+    ModalAnswerer tooLarge;
+    tooLarge.message("Cannot read the Radio ID file " + m_env.path("ids.csv") +
+                     ":\r\nit is larger than 32 MiB, the limit of any input");
+    QTest::mouseClick(child<QPushButton>(*dialog, "startButton"), Qt::LeftButton);
+    QVERIFY2(tooLarge.waitDone() && tooLarge.failures().isEmpty(), qPrintable(tooLarge.report()));
+  }
+  useIdFile(*dialog, "Serial Number,Radio ID\n7K00000001,501\n7K00000002,502\n");
+  const QString foreign = m_env.writeFile("contacts.csv", "Name,Phone\nAnna,555\n");
+  child<QCheckBox>(*dialog, "writeLog")->setChecked(true);
+  child<QLineEdit>(*dialog, "logFile")->setText(foreign);
+  {
+    ModalAnswerer notALog;
+    notALog.message("The programming log was not written:\r\ncannot write " + foreign +
+                    ": its first line is not the header of a programming log (Time,Port,Serial Number,...)");
+    QTest::mouseClick(child<QPushButton>(*dialog, "startButton"), Qt::LeftButton);
+    QVERIFY2(notALog.waitDone() && notALog.failures().isEmpty(), qPrintable(notALog.report()));
+  }
+  QCOMPARE(TestEnvironment::readFile(foreign), QByteArray("Name,Phone\nAnna,555\n"));
+  child<QCheckBox>(*dialog, "writeLog")->setChecked(false);
 
   useIdFile(*dialog, "Serial Number,Radio ID\n7K00000001,501\n");
   ModalAnswerer answers;

@@ -24,7 +24,7 @@ namespace {
 const BiText kTitle{"General Settings", "常规设置"};
 const BiText kAnalogHeading{"Analog Settings", "模拟设置"};
 const BiText kDigitalHeading{"Digital Settings", "数字设置"};
-const BiText kPasswordLabel{"Codeplug Password", "Codeplug 密码"};
+const BiText kPasswordLabel{"Codeplug Password", "写频数据密码"};
 const BiText kBatteryTypeLabel{"Battery Type", "电池类型"};
 const BiText kTalkPermitLabel{"Talk Permit Tone", "通话许可音"};
 const BiText kMicLabel{"Mic Sensitivity Level", "麦克风灵敏度"};
