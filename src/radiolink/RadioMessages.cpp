@@ -71,10 +71,10 @@ const BiText kWritingWord{"Writing ", "正在写 "};
 const BiText kCloningWord{"Cloning ", "正在克隆 "};
 const BiText kStopped{"Stopped at your request.", "已按您的要求停止。"};
 const BiText kNothingWritten{"Nothing was written: the radio holds the codeplug it had.",
-                             "未写入任何内容：对讲机仍保留原有的编程数据。"};
-const BiText kWhollyWritten{"The radio holds the whole new codeplug.", "对讲机已存有完整的新编程数据。"};
+                             "未写入任何内容：对讲机仍保留原有的写频数据。"};
+const BiText kWhollyWritten{"The radio holds the whole new codeplug.", "对讲机已存有完整的新写频数据。"};
 const BiText kPartlyWritten{"The radio now holds part of the new codeplug (0x%s of 0x%s written): write it again.",
-                            "对讲机现在只存有新编程数据的一部分（已写入 0x%s，共 0x%s）：请再次写入。"};
+                            "对讲机现在只存有新写频数据的一部分（已写入 0x%s，共 0x%s）：请再次写入。"};
 }  // namespace TransferTexts
 
 namespace VerifyTexts {

@@ -140,6 +140,7 @@ void SimulatedRadio::handleRequest(std::uint8_t command, const std::vector<std::
   const int seen = ++requestCount_[command];
   const CommandFaults faults = options_.faults.count(command) ? options_.faults.at(command) : CommandFaults{};
   if (seen <= faults.ignoreFirst) return;
+  if (seen >= faults.loseFrom && seen < faults.loseFrom + faults.loseCount) return;
   if (seen <= faults.nakFirst || faults.nakRequests.count(seen)) {
     send(command, nakFrame(), out);
     return;

@@ -21,6 +21,8 @@ struct CommandFaults {
   int splitFirst = 0;         // the first N replies are sent in two parts
   int shortFirst = 0;         // the first N data replies or blocks declare 1 data byte
   int wrongBlockFirst = 0;    // the first N block reads are answered with the next block
+  int loseFrom = 0;           // requests loseFrom .. loseFrom + loseCount - 1 (counted
+  int loseCount = 0;          // from 1) get no reply at all
   std::set<int> nakRequests{};  // these requests (counted from 1) get a negative acknowledge
 };
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "ButtonTexts.h"
 #include "CPasswordDlg.h"
 #include "CProgressBar.h"
 #include "Checksums.h"
+#include "CodeplugFile.h"
 #include "CodeplugImage.h"
 #include "FrequencyEncoding.h"
 #include "LastProgrammed.h"
@@ -38,23 +40,97 @@ std::optional<ImageBytes> readFromRadio(QWidget* parent, std::string* device) {
   return std::nullopt;
 }
 
-SendResult writeToRadio(QWidget* parent, const std::string& device) {
-  ImageBytes outgoing = CodeplugImage;
-  StampLastProgrammedNow(outgoing);
+namespace {
+const BiText kWriteAgain{"Write Again", "再次写入"};
+const BiText kWriteBackBackup{"Write Back the Backup", "写回备份"};
+const BiText kBackupOffer{"Or write back what the radio held when it was last read (%1).",
+                          "也可以写回对讲机上次读取时的内容（%1）。"};
+const BiText kBackupWrittenBack{"The radio holds what it held when it was last read (%1) again.",
+                                "对讲机已恢复为上次读取时的内容（%1）。"};
+
+QString withName(const BiText& text, const QString& name) { return shownText(text).arg(name); }
+
+// The backup's name without its folder and ".dpg": the time it was read.
+QString backupName(const std::string& path) {
+  const QString file = QString::fromStdString(path.substr(path.rfind('/') + 1));
+  return file.left(file.lastIndexOf('.'));
+}
+
+// One transfer dialog writing `image` to `device` (empty: the port choice);
+// `device` becomes the radio it talked to.
+struct SendAttempt {
+  bool accepted = false;
+  TransferResult failure = nullptr;
+  unsigned blocksWritten = 0;
+  std::string radioSerial;
+  VerifyStatus verify = VerifyStatus::NotRun;
+};
+SendAttempt sendOnce(QWidget* parent, int kind, const ImageBytes& image, std::string& device, bool offersRecovery) {
+  TransferKind = kind;
   CProgressBar dialog(parent);
   if (!device.empty()) dialog.setDevice(device);
-  dialog.setImageToSend(outgoing);
+  dialog.setImageToSend(image);
   dialog.setVerify(verifyAfterWrite());
-  if (dialog.exec() != QDialog::Accepted) return SendResult::Failed;
-  std::copy_n(outgoing.begin() + kLastProgrammed, kLastProgrammedSize, CodeplugImage.begin() + kLastProgrammed);
-  UpdateChecksums(CodeplugImage);
-  switch (dialog.verifyOutcome().status) {
-    case VerifyStatus::NotRun: return SendResult::Sent;
-    case VerifyStatus::Verified: return SendResult::Verified;
-    case VerifyStatus::Mismatch:
-    case VerifyStatus::ReadBackFailed: return SendResult::NotVerified;
+  dialog.setOffersRecovery(offersRecovery);
+  SendAttempt attempt;
+  attempt.accepted = dialog.exec() == QDialog::Accepted;
+  device = dialog.device();
+  attempt.failure = dialog.failure();
+  attempt.blocksWritten = dialog.blocksWritten();
+  attempt.radioSerial = dialog.radioSerial();
+  attempt.verify = dialog.verifyOutcome().status;
+  return attempt;
+}
+
+// Writes the radio's latest backup back onto it and says so when it took it.
+void writeBackBackup(QWidget* parent, const std::string& path, std::string device) {
+  ImageBytes backup{};
+  if (readCodeplugFile(path, backup) != FileStatus::Ok) {
+    showMessage(parent, FileErrors::kBadFormat, QMessageBox::Critical);
+    return;
   }
-  return SendResult::NotVerified;
+  if (sendOnce(parent, kTransferWrite, backup, device, false).accepted)
+    showMessage(parent, withName(kBackupWrittenBack, backupName(path)), QMessageBox::Information);
+}
+}  // namespace
+
+SendResult writeToRadio(QWidget* parent, const std::string& device) {
+  const int kind = TransferKind;
+  ImageBytes outgoing = CodeplugImage;
+  StampLastProgrammedNow(outgoing);
+  std::string target = device;
+  for (;;) {
+    const SendAttempt sent = sendOnce(parent, kind, outgoing, target, true);
+    if (sent.accepted) {
+      std::copy_n(outgoing.begin() + kLastProgrammed, kLastProgrammedSize, CodeplugImage.begin() + kLastProgrammed);
+      UpdateChecksums(CodeplugImage);
+      switch (sent.verify) {
+        case VerifyStatus::NotRun: return SendResult::Sent;
+        case VerifyStatus::Verified: return SendResult::Verified;
+        case VerifyStatus::Mismatch:
+        case VerifyStatus::ReadBackFailed: return SendResult::NotVerified;
+      }
+      return SendResult::NotVerified;
+    }
+    if (!sent.failure || sent.blocksWritten == 0) return SendResult::Failed;
+    // The radio holds part of the new codeplug: write it again, or put back
+    // what it held when it was last read.
+    const std::optional<std::string> backup =
+        sent.radioSerial.empty() ? std::nullopt : latestBackupOf(sent.radioSerial);
+    QString text = partialWriteMessage(*sent.failure, sent.blocksWritten);
+    QMessageBox::StandardButtons buttons = QMessageBox::Retry | QMessageBox::Close;
+    if (backup) {
+      text += QStringLiteral("\r\n\r\n") + withName(kBackupOffer, backupName(*backup));
+      buttons |= QMessageBox::Reset;
+    }
+    const QMessageBox::StandardButton answer =
+        showMessage(parent, text, QMessageBox::Critical, buttons, QMessageBox::Retry,
+                    {{QMessageBox::Retry, kWriteAgain}, {QMessageBox::Reset, kWriteBackBackup},
+                     {QMessageBox::Close, ButtonTexts::kClose}});
+    if (answer == QMessageBox::Retry) continue;
+    if (answer == QMessageBox::Reset && backup) writeBackBackup(parent, *backup, target);
+    return SendResult::Failed;
+  }
 }
 
 const BiText& statusAfterSend(int transferKind, SendResult result) {

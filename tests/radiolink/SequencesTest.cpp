@@ -290,7 +290,7 @@ TEST(WriteSequence, AStopRequestEndsTheWriteAtTheNextBlock) {
   EXPECT_EQ(writeStateText(0, 0), "Nothing was written: the radio holds the codeplug it had.");
   EXPECT_EQ(writeStateText(54, 0),
             "The radio now holds part of the new codeplug (0x0200-0x08BF of 0x0200-0x13FF written): write it again.");
-  EXPECT_EQ(writeStateText(144, 1), "对讲机已存有完整的新编程数据。");
+  EXPECT_EQ(writeStateText(144, 1), "对讲机已存有完整的新写频数据。");
 }
 
 TEST(WriteSequence, BlockAnsweredOnItsEleventhAttempt) {

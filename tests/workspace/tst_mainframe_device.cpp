@@ -23,6 +23,7 @@
 #include "CodeplugFile.h"
 #include "ModalAnswerer.h"
 #include "PageView.h"
+#include "ReadBackup.h"
 #include "SampleCodeplugs.h"
 #include "SimRadio.h"
 #include "SystemSetup.h"
@@ -72,6 +73,8 @@ class TstMainFrameDevice : public QObject {
   void verifyChosenInSetupThenWriteIsVerified();
   void verifyMismatchAfterCloneNamesTheByteAndItsRow_data();
   void verifyMismatchAfterCloneNamesTheByteAndItsRow();
+  void aWriteThatFailsMidwayIsWrittenAgainOrPutBack_data();
+  void aWriteThatFailsMidwayIsWrittenAgainOrPutBack();
 
  private:
   QAction* action(const char* name) const { return m_frame->findChild<QAction*>(name); }
@@ -372,6 +375,53 @@ void TstMainFrameDevice::verifyMismatchAfterCloneNamesTheByteAndItsRow() {
   QVERIFY2(answers.failures().isEmpty(), qPrintable(answers.report()));
   QCOMPARE(m_frame->statusBar()->currentMessage(), status);
   QVERIFY(stampedOn(dayBefore) || stampedOn(QDate::currentDate()));
+}
+
+void TstMainFrameDevice::aWriteThatFailsMidwayIsWrittenAgainOrPutBack_data() {
+  QTest::addColumn<bool>("writeBack");
+  QTest::newRow("write again") << false;
+  QTest::newRow("write back the backup") << true;
+}
+
+// The radio's replies to its 30th to 32nd block are lost: the write fails
+// with 29 blocks taken, says so, and offers to write again or to write back
+// the radio's backup; either leaves the radio holding a whole codeplug.
+void TstMainFrameDevice::aWriteThatFailsMidwayIsWrittenAgainOrPutBack() {
+  QFETCH(bool, writeBack);
+  ImageBytes held = makeSampleV6k();   // what the radio holds, and its backup
+  held[0x0A00] ^= 0x55;
+  UpdateChecksums(held);
+  const BackupResult backup = writeReadBackup(held);
+  QVERIFY2(backup.ok(), backup.error.c_str());
+  const QString backupName = QString::fromStdString(backup.path).section('/', -1).section('.', 0, 0);
+  const QString saved = m_env.path("radio-after.dpg");
+  SimRadio sim({m_env.writeCodeplug("radio.dpg", held), "--lose", "01:30:3", "--save", saved});
+  QVERIFY(sim.started());
+  SimRadio::useOnly({&sim});
+  QVERIFY(m_frame->openDocumentFile(m_env.writeCodeplug("archive.dpg", makeSampleV6k())));
+
+  ModalAnswerer answers;
+  expectTransferDialog(answers);
+  answers.message("Write Error #1 \r\n\r\nUnable to write; connection timed out. Please try again. \r\n\r\n"
+                  "The radio now holds part of the new codeplug (0x0200-0x059F of 0x0200-0x13FF written): "
+                  "write it again.\r\n\r\nOr write back what the radio held when it was last read (" +
+                      backupName + ").",
+                  writeBack ? QMessageBox::Reset : QMessageBox::Retry);
+  expectTransferDialog(answers);
+  if (writeBack)
+    answers.message("The radio holds what it held when it was last read (" + backupName + ") again.");
+  QTRY_VERIFY(action("actionDeviceWrite")->isEnabled());
+  action("actionDeviceWrite")->trigger();
+  QVERIFY2(answers.waitDone(kTransferMs), qPrintable(answers.report()));
+  QTRY_VERIFY_WITH_TIMEOUT(action("actionDeviceWrite")->isEnabled(), kTransferMs);
+  QVERIFY2(answers.failures().isEmpty(), qPrintable(answers.report()));
+  QCOMPARE(m_frame->statusBar()->currentMessage(), writeBack ? QString() : QString("Write complete"));
+
+  QVERIFY(sim.stop());
+  ImageBytes inRadio{};
+  QCOMPARE(readCodeplugFile(saved.toStdString(), inRadio), FileStatus::Ok);
+  const ImageBytes& expected = writeBack ? held : CodeplugImage;
+  QVERIFY(sameRange(inRadio, expected, 0x0300, 0x13FF));
 }
 
 int main(int argc, char** argv) {

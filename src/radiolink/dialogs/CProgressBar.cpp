@@ -37,6 +37,15 @@ void showTransferError(QWidget* parent, const BiText& text, QWidget* anchor,
   showTransferError(parent, fromUtf8(text.text()), anchor, icon);
 }
 
+}  // namespace
+
+QString partialWriteMessage(const BiText& error, unsigned blocksWritten) {
+  const int language = LanguageFlag.load();
+  return fromUtf8(error.in(language)) + QStringLiteral("\r\n\r\n") +
+         QString::fromStdString(writeStateText(blocksWritten, language));
+}
+
+namespace {
 // A message raised by the watcher thread, shown on the user-interface thread.
 void postWatcherMessage(const std::string& text) {
   QCoreApplication* app = QCoreApplication::instance();
@@ -181,7 +190,11 @@ void CProgressBar::startTransfer(int kind) {
 void CProgressBar::transferFinished(TransferResult result) {
   joinTransfer();
   transferring_ = false;
-  if (result) {
+  failure_ = result;
+  const bool tookBlocks = kind_ != kTransferRead && session_->blocksWritten() > 0;
+  if (result && tookBlocks) {
+    if (!offersRecovery_) showTransferError(this, partialWriteMessage(*result, blocksWritten()), parentWidget());
+  } else if (result) {
     showTransferError(this, *result, parentWidget());
   } else if (kind_ == kTransferRead) {
     CodeplugImage = staging_;

@@ -29,6 +29,10 @@
 class QLabel;
 class CProgressEx;
 
+// A write's or clone's error followed by what the radio now holds of the
+// new codeplug, in the language of the language flag.
+QString partialWriteMessage(const BiText& error, unsigned blocksWritten);
+
 class CProgressBar : public QDialog {
   Q_OBJECT
 
@@ -47,6 +51,16 @@ class CProgressBar : public QDialog {
   const std::string& device() const { return device_; }
   // What the verify found (NotRun without setVerify or after a failed write).
   const VerifyOutcome& verifyOutcome() const { return verifyOutcome_; }
+  // A write or clone that fails after the radio took blocks says what the
+  // radio now holds with its message; with setOffersRecovery(true) that
+  // message is left to the caller, who offers to finish the job.
+  void setOffersRecovery(bool on) { offersRecovery_ = on; }
+  // Why the transfer failed (null when it did not), the blocks the radio
+  // took of a write or clone, and the radio's serial number as the checks
+  // read it.
+  TransferResult failure() const { return failure_; }
+  unsigned blocksWritten() const { return session_->blocksWritten(); }
+  const std::string& radioSerial() const { return session_->radioSerial(); }
 
   CProgressEx* bar() const { return bar_; }
   QString operationText() const;
@@ -81,6 +95,8 @@ class CProgressBar : public QDialog {
   ImageBytes staging_{};
   std::optional<ImageBytes> toSend_;
   bool verify_ = false;
+  bool offersRecovery_ = false;
+  TransferResult failure_ = nullptr;
   std::string device_;
   VerifyOutcome verifyOutcome_;
   std::thread transfer_;

@@ -26,6 +26,7 @@ const char* const kSimUsage =
     "  --split CMD:N         send the first N replies to CMD in two parts\n"
     "  --split-pause MS      pause between the two parts (default 20)\n"
     "  --short-reply CMD:N   the first N replies to CMD declare only 1 data byte\n"
+    "  --lose CMD:FROM:N     give no reply to N requests of CMD from its FROM-th on\n"
     "  --wrong-block N       answer the first N block reads with the block after\n"
     "  --noise N             send N noise bytes before every reply\n"
     "  --silent-after-block B  stop answering after block B was read or written\n"
@@ -88,6 +89,18 @@ bool parseCommandCount(const char* text, std::uint8_t& command, int& count, int 
   count = static_cast<int>(n);
   return true;
 }
+// "CMD:FROM:N" with CMD in hex, FROM from 1.
+bool parseCommandFromCount(const char* text, std::uint8_t& command, int& from, int& count) {
+  const std::string s = text ? text : "";
+  const std::size_t colon = s.find(':');
+  long f = 0;
+  if (colon == std::string::npos) return false;
+  const std::size_t second = s.find(':', colon + 1);
+  if (second == std::string::npos || !parseNumber(s.substr(colon + 1, second - colon - 1).c_str(), 1, 1000000, f))
+    return false;
+  from = static_cast<int>(f);
+  return parseCommandCount((s.substr(0, colon) + s.substr(second)).c_str(), command, count, -1);
+}
 }  // namespace
 
 bool parseSimCommandLine(int argc, char** argv, SimCommandLine& out, std::string& error) {
@@ -126,6 +139,13 @@ bool parseSimCommandLine(int argc, char** argv, SimCommandLine& out, std::string
       out.watchStdin = false;
     } else if (arg == "--verbose") {
       out.verbose = true;
+    } else if (arg == "--lose") {
+      int from = 0;
+      if (!needValue() || !parseCommandFromCount(value, command, from, count))
+        return error = "--lose needs CMD:FROM:N (CMD in hex, FROM from 1)", false;
+      out.radio.faults[command].loseFrom = from;
+      out.radio.faults[command].loseCount = count;
+      ++i;
     } else if (arg == "--wrong-block") {
       if (!needValue() || !parseNumber(value, 0, 1000000, number)) return error = "--wrong-block needs 0..1000000", false;
       out.radio.faults[kCmdReadBlock].wrongBlockFirst = static_cast<int>(number);
