@@ -243,7 +243,9 @@ int readRadioChecked(const CliArgs& args, ImageBytes& image) {
   signals.endIfSignalled();
   if (!read) return kExitDeviceError;
   if (!ValidateChannelFrequencies(image)) {
-    printMessage(FileErrors::kBadFormatRead);
+    // What a damaged radio holds is kept before anything is refused, so it
+    // can still be looked at once the radio is overwritten.
+    printMessage(damagedReadMessage(image, writeReadBackup(image), 0));
     return kExitDeviceError;
   }
   if (!passwordGate(image, args.password)) return kExitFileError;

@@ -181,17 +181,42 @@ std::optional<EncodedFrequency> copiedTxFrequency(MilliHz rxFrequency, unsigned 
   return out;
 }
 
-bool ValidateChannelFrequencies(const ImageBytes& image) {
+bool ValidateChannelFrequencies(const ImageBytes& image) { return channelFrequencyFaults(image).empty(); }
+
+std::vector<FrequencyFault> channelFrequencyFaults(const ImageBytes& image) {
   const Model model = modelOf(image);
   const MilliHz high = static_cast<MilliHz>(upperBandEdgeMHz(image)) * kMilliHzPerMHz;
+  std::vector<FrequencyFault> faults;
   for (std::size_t k = 0; k < kChannelCount; ++k) {
     const std::uint8_t* record = &image[channelOffset(k)];
     if ((record[kChKind] & 0x01) == 0) continue;
     for (Direction dir : {Direction::Rx, Direction::Tx}) {
       const std::uint8_t* bytes = record + (dir == Direction::Rx ? kChRxFrequency : kChTxFrequency);
       const auto frequency = decodeFrequency(bytes, stepCodeOf(record[kChStepCodes], dir), dir, model);
-      if (!frequency || *frequency < kLowerEdgeMilliHz || *frequency > high) return false;
+      if (!frequency || *frequency < kLowerEdgeMilliHz || *frequency > high)
+        faults.push_back({k + 1, dir, {bytes[0], bytes[1], bytes[2]}, frequency});
     }
   }
-  return true;
+  return faults;
+}
+
+std::string frequencyFaultsText(const ImageBytes& image, int language) {
+  const int high = upperBandEdgeMHz(image);
+  const int low = static_cast<int>(kLowerBandEdgeMHz);
+  std::string text;
+  for (const FrequencyFault& fault : channelFrequencyFaults(image)) {
+    char line[160];
+    const bool rx = fault.direction == Direction::Rx;
+    if (!fault.frequency)
+      std::snprintf(line, sizeof line, language == 1 ? "信道 %zu：%s 字节 %02X %02X %02X 不是频率" : "Channel %zu: %s bytes %02X %02X %02X are no frequency",
+                    fault.channel, language == 1 ? (rx ? "接收" : "发射") : (rx ? "RX" : "TX"), fault.bytes[0],
+                    fault.bytes[1], fault.bytes[2]);
+    else
+      std::snprintf(line, sizeof line, language == 1 ? "信道 %zu：%s %s MHz 超出 %d-%d MHz" : "Channel %zu: %s %s MHz is outside %d-%d MHz",
+                    fault.channel, language == 1 ? (rx ? "接收" : "发射") : (rx ? "RX" : "TX"),
+                    formatFrequency(*fault.frequency).c_str(), low, high);
+    if (!text.empty()) text += "\r\n";
+    text += line;
+  }
+  return text;
 }

@@ -4,9 +4,11 @@
 // either form can store (62.5 Hz units; 2500, 3125, 5000 and 6250 Hz steps
 // plus 45.1 MHz) and every text of up to nine decimals is exact.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "BiText.h"
 #include "CodeplugImage.h"
@@ -99,3 +101,16 @@ std::optional<EncodedFrequency> copiedTxFrequency(MilliHz rxFrequency, unsigned 
 // Fails when a channel in use (kind bit 0 set) has a receive or transmit
 // frequency outside 403 MHz .. the upper band edge, or an unset divider.
 bool ValidateChannelFrequencies(const ImageBytes& image);
+
+// A channel frequency that the check above refuses: bytes that are no
+// frequency, or one outside the band.
+struct FrequencyFault {
+  std::size_t channel;                 // from 1, as the tree names it
+  Direction direction;
+  std::array<std::uint8_t, 3> bytes;   // as the image holds them
+  std::optional<MilliHz> frequency;    // none when the bytes are no frequency
+};
+std::vector<FrequencyFault> channelFrequencyFaults(const ImageBytes& image);
+// One line for each fault, in `language`: "Channel 1: RX bytes FF FF FF are
+// no frequency", "Channel 3: TX 480.000000 MHz is outside 403-470 MHz".
+std::string frequencyFaultsText(const ImageBytes& image, int language);

@@ -11,7 +11,14 @@
 #include "Checksums.h"
 #include "CodeplugFile.h"
 #include "DeviceInfo.h"
+#include "FrequencyEncoding.h"
+#include "Messages.h"
 
+const BiText kDamagedRows = {"The radio's codeplug is damaged; these frequencies are none of its band:",
+                             "对讲机的写频数据已损坏；以下频率不在其频段内："};
+const BiText kDamagedBackupKept = {"What the radio holds was kept as a backup marked damaged: ",
+                                   "对讲机中的内容已保存为标记为损坏的备份："};
+const char* const kDamagedMark = "_damaged";
 const BiText kBackupNotWritten = {"Backup of the codeplug read not written: ", "未能写入所读写频数据的备份："};
 
 namespace fs = std::filesystem;
@@ -72,7 +79,8 @@ BackupResult writeReadBackupAt(const std::string& root, const ImageBytes& image,
   ::chmod(fs::path(root).c_str(), 0700);
   ::chmod(folder.c_str(), 0700);
 
-  const std::string stem = backupTimeName(when);
+  // A codeplug the frequency check refuses is kept all the same, marked.
+  const std::string stem = backupTimeName(when) + (ValidateChannelFrequencies(image) ? "" : kDamagedMark);
   fs::path path = folder / (stem + kBackupExtension);
   std::error_code ec;
   for (int n = 2; fs::exists(path, ec); ++n) path = folder / (stem + "_" + std::to_string(n) + kBackupExtension);
@@ -108,7 +116,16 @@ std::vector<BackupEntry> listBackups(const std::string& root, const std::string&
 std::optional<std::string> latestBackupOf(const std::string& serialText) {
   const std::string root = backupRoot();
   if (root.empty()) return std::nullopt;
-  const std::vector<BackupEntry> entries = listBackups(root, backupFolderName(serialText));
-  if (entries.empty()) return std::nullopt;
-  return entries.front().path;
+  for (const BackupEntry& entry : listBackups(root, backupFolderName(serialText)))
+    if (entry.name.find(kDamagedMark) == std::string::npos) return entry.path;
+  return std::nullopt;
+}
+
+std::string damagedReadMessage(const ImageBytes& read, const BackupResult& backup, int language) {
+  std::string text = FileErrors::kBadFormatRead.in(language);
+  text += "\r\n\r\n";
+  text += kDamagedRows.in(language);
+  text += "\r\n" + frequencyFaultsText(read, language) + "\r\n\r\n";
+  text += backup.ok() ? kDamagedBackupKept.in(language) + backup.path : kBackupNotWritten.in(language) + backup.error;
+  return text;
 }

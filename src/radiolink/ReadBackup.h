@@ -14,6 +14,12 @@
 
 // The line shown when a backup could not be written; the reason follows.
 extern const BiText kBackupNotWritten;
+// A read whose channel frequencies fail the check is backed up all the same,
+// its file name marked ("2026-12-13_21-05-00_damaged.dpg"); the heading of
+// the list of its faults, and the line naming the backup.
+extern const char* const kDamagedMark;
+extern const BiText kDamagedRows;
+extern const BiText kDamagedBackupKept;
 
 // The backups folder from the environment; empty when neither XDG_DATA_HOME
 // (absolute) nor HOME is set.
@@ -48,5 +54,9 @@ struct BackupEntry {
 std::vector<BackupEntry> listBackups(const std::string& root, const std::string& serial);
 
 // The newest backup of the radio with this serial number text under
-// backupRoot(); none when it has none.
+// backupRoot(), of those not marked damaged; none when it has none.
 std::optional<std::string> latestBackupOf(const std::string& serialText);
+
+// File Error #2 of a read, the channels and frequencies out of the radio's
+// band, and where what the radio sent was kept (or why it was not).
+std::string damagedReadMessage(const ImageBytes& read, const BackupResult& backup, int language);

@@ -15,6 +15,7 @@
 #include "CompareWindow.h"
 #include "DeviceCommands.h"
 #include "DocumentCommands.h"
+#include "FrequencyEncoding.h"
 #include "MainFrameTexts.h"
 #include "MessageBox.h"
 #include "RadioSession.h"
@@ -140,11 +141,13 @@ bool CMainFrame::prepareSend(int kind, std::string& device) {
   if (!show && !backUp) return true;
   // The radio as it is now; to be shown, with the checks of a read.
   TransferKind = kTransferRead;
-  const std::optional<ImageBytes> radio = show ? readFromRadio(this, &device) : readRadioAsItIs(this, &device);
+  const std::optional<ImageBytes> radio = show ? readFromRadio(this, &device, true) : readRadioAsItIs(this, &device);
   ReadDone = 0;
   TransferKind = kind;
   if (!radio) return false;
-  if (const std::optional<QString> failure = backUpReadCodeplug(*radio)) {
+  // A damaged codeplug was kept as a backup when it was read.
+  const bool damaged = !ValidateChannelFrequencies(*radio);
+  if (const std::optional<QString> failure = damaged && show ? std::nullopt : backUpReadCodeplug(*radio)) {
     if (backUp) {   // asked for: no write without it
       showMessage(this, *failure + QStringLiteral("\r\n\r\n") + shownText(kWriteNotStarted), QMessageBox::Critical);
       return false;
@@ -155,7 +158,12 @@ bool CMainFrame::prepareSend(int kind, std::string& device) {
   ImageBytes before = *radio;
   keepUnreadBytes(CodeplugImage, before);
   const CSarvik_CPSDoc* doc = activeDocument();
-  CompareWindow preview(CompareWindow::beforeWriteHeading(doc ? doc->title() : QString()),
+  QString heading = CompareWindow::beforeWriteHeading(doc ? doc->title() : QString());
+  if (damaged)
+    heading = shownText(kDamagedRows) + "\n" +
+              QString::fromStdString(frequencyFaultsText(*radio, LanguageFlag.load())).replace("\r\n", "\n") +
+              "\n\n" + heading;
+  CompareWindow preview(heading,
                         compareCodeplugs(before, {}, CodeplugImage, {}, LanguageFlag.load()),
                         CompareWindow::Mode::BeforeWrite, this);
   connect(&preview, &CompareWindow::lineOpened, this, [this](const QString& section, const QString& label) {

@@ -29,13 +29,17 @@ std::optional<ImageBytes> readRadioAsItIs(QWidget* parent, std::string* device) 
   return read;
 }
 
-std::optional<ImageBytes> readFromRadio(QWidget* parent, std::string* device) {
+std::optional<ImageBytes> readFromRadio(QWidget* parent, std::string* device, bool damagedToo) {
   const std::optional<ImageBytes> staged = readRadioAsItIs(parent, device);
   if (!staged) return std::nullopt;
   const ImageBytes& read = *staged;
   const bool valid = ValidateChannelFrequencies(read);
-  if (!valid) showMessage(parent, FileErrors::kBadFormatRead, QMessageBox::Critical);
-  if (valid && passwordGate(parent, read)) return read;
+  if (!valid) {
+    // Kept before anything else, so what the radio held survives its repair.
+    const std::string message = damagedReadMessage(read, writeReadBackup(read), LanguageFlag.load());
+    showMessage(parent, QString::fromStdString(message), QMessageBox::Critical);
+  }
+  if ((valid || damagedToo) && passwordGate(parent, read)) return read;
   ReadDone = 0;
   return std::nullopt;
 }

@@ -15,8 +15,11 @@ class QWidget;
 // the new document's title). The CodeplugImage keeps what it held, so the
 // codeplug that is open can still be saved before the read one replaces it.
 // `device`, when given, is the radio to read (empty: the port choice) and
-// tells which one was read.
-std::optional<ImageBytes> readFromRadio(QWidget* parent, std::string* device = nullptr);
+// tells which one was read. A codeplug that fails the frequency check is
+// kept as a backup marked damaged and its faults are named; it is returned
+// (after the password) only with `damagedToo`, for a look before it is
+// overwritten.
+std::optional<ImageBytes> readFromRadio(QWidget* parent, std::string* device = nullptr, bool damagedToo = false);
 
 // A read as the radio gives it, without the checks after it (for a backup):
 // the codeplug read, or none when the transfer failed or was refused (its

@@ -31,6 +31,7 @@
 #include "CSerialCommDlg.h"
 #include "CodeplugFile.h"
 #include "CompareWindow.h"
+#include "FrequencyEncoding.h"
 #include "GeneralSettings.h"
 #include "MainFrameFixture.h"
 #include "MemoryMap.h"
@@ -102,6 +103,7 @@ class TstBench : public QObject {
   void showChangesBeforeWritingShowsThenWrites_data();
   void showChangesBeforeWritingShowsThenWrites();
   void backupBeforeWritingKeepsTheRadiosCodeplug();
+  void aDamagedRadioIsKeptPreviewedAndOverwritten();
   void backupsListedByRadioNewestFirst();
   void systemConfigurationKeepsTheStartLanguage();
   void backupOpensUntitledAndWritesBack();
@@ -460,6 +462,60 @@ void TstBench::screenshots() {
     save(flash, "language-dialog", language);
   }
   LanguageFlag = 0;
+}
+
+// A radio whose channel 1 holds FF FF FF as its receive frequency: a write
+// with "Show changes before writing" keeps what it holds as a backup marked
+// damaged, names the frequency, previews the write with it, and overwrites
+// the radio.
+void TstBench::aDamagedRadioIsKeptPreviewedAndOverwritten() {
+  setShowChangesBeforeWriting(true);
+  ImageBytes damaged = makeSampleV6k();
+  std::fill_n(damaged.begin() + kChannelTable + kChRxFrequency, 3, 0xFF);
+  const QString saved = m_env.path("radio-after.dpg");
+  SimRadio sim({m_env.writeCodeplug("radio.dpg", damaged), "--save", saved});
+  QVERIFY(sim.started());
+  SimRadio::useOnly({&sim});
+  QVERIFY(m_frame->openDocumentFile(m_env.writeCodeplug("archive.dpg", editedSample())));
+
+  QString message;
+  QString heading;
+  ModalAnswerer answers;
+  expectTransferDialog(answers);
+  answers.widget("QMessageBox", [&](QWidget* w) {
+    message = exactMessageText(w);
+    qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+  });
+  answers.widget("CompareWindow", [&](QWidget* w) {
+    auto* window = qobject_cast<CompareWindow*>(w);
+    heading = window->heading()->text();
+    window->writeButton()->click();
+  });
+  expectTransferDialog(answers);
+  triggerAction(*m_frame, "actionDeviceWrite");
+  QVERIFY2(answers.waitDone(kTransferMs), qPrintable(answers.report()));
+  QTRY_VERIFY_WITH_TIMEOUT(action("actionDeviceWrite")->isEnabled(), kTransferMs);
+  QVERIFY2(answers.failures().isEmpty(), qPrintable(answers.report()));
+
+  const QStringList backups = backupFiles(m_env.dataHome());
+  QCOMPARE(backups.size(), 1);
+  QVERIFY2(backups[0].endsWith("_damaged.dpg"), qPrintable(backups[0]));
+  QCOMPARE(message, "File Error #2 \r\n\r\nCannot open the file; invalid file format. \r\n\r\n"
+                    "The radio's codeplug is damaged; these frequencies are none of its band:\r\n"
+                    "Channel 1: RX 1048.575938 MHz is outside 403-470 MHz\r\n\r\n"
+                    "What the radio holds was kept as a backup marked damaged: " + backups[0]);
+  QCOMPARE(heading, QString("The radio's codeplug is damaged; these frequencies are none of its band:\n"
+                            "Channel 1: RX 1048.575938 MHz is outside 403-470 MHz\n\n"
+                            "The write changes the radio's codeplug so (radio -> archive.dpg):"));
+  ImageBytes kept{};
+  QCOMPARE(readCodeplugFile(backups[0].toStdString(), kept), FileStatus::Ok);
+  QCOMPARE(channelFrequencyFaults(kept).size(), 1u);   // what the radio held, damage and all
+
+  QVERIFY(sim.stop());
+  ImageBytes inRadio{};
+  QCOMPARE(readCodeplugFile(saved.toStdString(), inRadio), FileStatus::Ok);
+  QVERIFY(std::equal(inRadio.begin() + 0x0300, inRadio.begin() + 0x1400, CodeplugImage.begin() + 0x0300));
+  QVERIFY(ValidateChannelFrequencies(inRadio));
 }
 
 int main(int argc, char** argv) {
