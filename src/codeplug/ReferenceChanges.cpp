@@ -200,8 +200,10 @@ NamedChange removeListMember(ImageBytes& image, RecordTable table, int list, int
   NamedChange change;
   change.emptied = table == RecordTable::ScanLists ? removeScanMember(image, list, member)
                                                    : removeRxGroupMember(image, list, member);
+  // The page keeps showing the list it empties (the tree keeps its node
+  // until a save leaves it out): what is named is what other records lost.
   ChangeScope scope;
-  scope.rows.emplace(recordSectionTitle(table, list + 1), membersLabel(0));
+  scope.removed.insert(recordSectionTitle(table, list + 1));
   change.named = namedChanges(before, image, scope);
   return change;
 }

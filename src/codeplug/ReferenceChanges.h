@@ -50,6 +50,7 @@ struct NamedChange {
   std::vector<BiString> named;
 };
 // The list page's Remove: `list` 0-based, `member` the call or channel number.
+// The list itself, emptied, is not named: the page still shows it.
 NamedChange removeListMember(ImageBytes& image, RecordTable table, int list, int member);
 // The text messages page's Delete: the one-touch entries keep their messages.
 std::vector<BiString> removeTextMessage(ImageBytes& image, int index);

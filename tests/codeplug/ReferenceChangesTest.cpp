@@ -178,9 +178,8 @@ std::vector<Case> cases() {
        [](ImageBytes& image, int language) {
          return inLanguage(removeListMember(image, RecordTable::ScanLists, 1, 6).named, language);
        },
-       {}, {{"Scan Lists / List 2", "Members"}}, {},
-       {"[Scan Lists / List 2]: deleted", "[Channels / Channel 4]: Scan List = List2",
-        "[Channels / Channel 6]: Scan List = List2"},
+       {"Scan Lists / List 2"}, {}, {},
+       {"[Channels / Channel 4]: Scan List = List2", "[Channels / Channel 6]: Scan List = List2"},
        [](ImageBytes& image) { removeListMember(image, RecordTable::ScanLists, 1, 4); }},
       {"page: a group call picked for a call alert",
        [](ImageBytes& image, int language) { return inLanguage(pickOneTouchCall(image, 1, 1), language); },

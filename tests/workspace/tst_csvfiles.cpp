@@ -222,7 +222,7 @@ void TstCsvFiles::importIsOneUndoStep_data() {
   const QString question =
       "good.csv holds 2 channels.\r\n\r\nReplace: the codeplug's channels that the file does not hold are deleted.\r\n"
       "Keep: they stay as they are.\r\n\r\nWith Replace:"
-      "\r\n[Channels / Channel 2]: deleted: not among the records given\r\n[Channels / Channel 3]: deleted: not among the records given\r\n[Channels / Channel 4]: deleted: not among the records given\r\n[Channels / Channel 5]: deleted: not among the records given\r\n[Channels / Channel 6]: deleted: not among the records given";
+      "\r\n[Channels / Channel 2]: deleted: not among the records given\r\n[Channels / Channel 3]: deleted: not among the records given\r\n[Channels / Channel 4]: deleted: not among the records given\r\n[Channels / Channel 5]: deleted: not among the records given\r\n[Channels / Channel 6]: deleted: not among the records given\r\n[Scan Lists / List 1]: Members = CH2(P): removed\r\n[Scan Lists / List 1]: Members = CH3: removed\r\n[Scan Lists / List 1]: Members = CH5: removed\r\n[Scan Lists / List 2]: deleted: no member is left";
   QTest::newRow("keep") << 0 << int(QMessageBox::No) << question << QList<int>{1, 2, 3, 4, 5, 6, 9}
                         << "Imported 2 channels from good.csv";
   QTest::newRow("replace") << 0 << int(QMessageBox::Yes) << question << QList<int>{1, 9}
@@ -230,7 +230,7 @@ void TstCsvFiles::importIsOneUndoStep_data() {
   QTest::newRow("replace in Chinese")
       << 1 << int(QMessageBox::Yes)
       << "good.csv 含有 2 个信道。\r\n\r\n替换: 删除codeplug中文件没有的信道。\r\n保留: 它们保持不变。\r\n\r\n选择替换时:"
-         "\r\n[信道 / 信道 2]：已删除：不在给出的记录中\r\n[信道 / 信道 3]：已删除：不在给出的记录中\r\n[信道 / 信道 4]：已删除：不在给出的记录中\r\n[信道 / 信道 5]：已删除：不在给出的记录中\r\n[信道 / 信道 6]：已删除：不在给出的记录中"
+         "\r\n[信道 / 信道 2]：已删除：不在给出的记录中\r\n[信道 / 信道 3]：已删除：不在给出的记录中\r\n[信道 / 信道 4]：已删除：不在给出的记录中\r\n[信道 / 信道 5]：已删除：不在给出的记录中\r\n[信道 / 信道 6]：已删除：不在给出的记录中\r\n[扫描列表 / 列表 1]：成员 = CH2(P)：已移除\r\n[扫描列表 / 列表 1]：成员 = CH3：已移除\r\n[扫描列表 / 列表 1]：成员 = CH5：已移除\r\n[扫描列表 / 列表 2]：已删除：没有剩下的成员"
       << QList<int>{1, 9}
       << "已从 good.csv 导入 2 个信道";
   QTest::newRow("cancel") << 0 << int(QMessageBox::Cancel) << question << QList<int>{1, 2, 3, 4, 5, 6} << QString();
@@ -301,7 +301,7 @@ void TstCsvFiles::importCommitsTheFieldBeingEditedFirst() {
   answerer.fileDialog(m_env.writeFile("good.csv", kGoodChannels))
       .message("good.csv holds 2 channels.\r\n\r\nReplace: the codeplug's channels that the file does not hold are "
                "deleted.\r\nKeep: they stay as they are.\r\n\r\nWith Replace:"
-               "\r\n[Channels / Channel 2]: deleted: not among the records given\r\n[Channels / Channel 3]: deleted: not among the records given\r\n[Channels / Channel 4]: deleted: not among the records given\r\n[Channels / Channel 5]: deleted: not among the records given\r\n[Channels / Channel 6]: deleted: not among the records given",
+               "\r\n[Channels / Channel 2]: deleted: not among the records given\r\n[Channels / Channel 3]: deleted: not among the records given\r\n[Channels / Channel 4]: deleted: not among the records given\r\n[Channels / Channel 5]: deleted: not among the records given\r\n[Channels / Channel 6]: deleted: not among the records given\r\n[Scan Lists / List 1]: Members = CH2(P): removed\r\n[Scan Lists / List 1]: Members = CH3: removed\r\n[Scan Lists / List 1]: Members = CH5: removed\r\n[Scan Lists / List 2]: deleted: no member is left",
                QMessageBox::No);
   trigger("actionFileImport");
   QVERIFY2(answerer.done() && answerer.failures().isEmpty(), qPrintable(answerer.report()));
@@ -325,7 +325,7 @@ void TstCsvFiles::importWarningsFollowInOneMessage() {
   answer.fileDialog(path)
       .message("common.csv holds 1 channel.\r\n\r\nReplace: the codeplug's channels that the file does not hold are "
                "deleted.\r\nKeep: they stay as they are.\r\n\r\nWith Replace:"
-               "\r\n[Channels / Channel 1]: deleted: not among the records given\r\n[Channels / Channel 2]: deleted: not among the records given\r\n[Channels / Channel 3]: deleted: not among the records given\r\n[Channels / Channel 4]: deleted: not among the records given\r\n[Channels / Channel 5]: deleted: not among the records given\r\n[Channels / Channel 6]: deleted: not among the records given"
+               "\r\n[Channels / Channel 1]: deleted: not among the records given\r\n[Channels / Channel 2]: deleted: not among the records given\r\n[Channels / Channel 3]: deleted: not among the records given\r\n[Channels / Channel 4]: deleted: not among the records given\r\n[Channels / Channel 5]: deleted: not among the records given\r\n[Channels / Channel 6]: deleted: not among the records given\r\n[Scan Lists / List 1]: deleted: no member is left\r\n[Scan Lists / List 2]: deleted: no member is left"
                "\r\n\r\nWith Replace or Keep:\r\ncolumns with no place in this radio, ignored: Name",
                QMessageBox::No)
       .message("Imported 1 channel from common.csv, with warnings:\r\n\r\n"
