@@ -53,6 +53,7 @@ class TstCsvFiles : public QObject {
   void importIsOneUndoStep();
   void importCommitsTheFieldBeingEditedFirst();
   void importWarningsFollowInOneMessage();
+  void importQuestionNamesTheReferencesEitherAnswerDrops();
   void exportNeverWritesOverTheCodeplug();
 
  private:
@@ -334,6 +335,43 @@ void TstCsvFiles::importWarningsFollowInOneMessage() {
   QVERIFY2(answer.done() && answer.failures().isEmpty(), qPrintable(answer.report()));
   QCOMPARE(channelNodes(), (QList<int>{1, 2, 3, 4, 5, 6, 9}));
   QCOMPARE(statusText(), QString("Imported 1 channel from common.csv"));
+}
+
+// Call 4, which One Touch Access 3 calls with a text message, made the All
+// Call (and the All Call a group call): the question names what either
+// answer does to the entry and to the two calls' fields the file leaves out,
+// and the message after the import names them again.
+void TstCsvFiles::importQuestionNamesTheReferencesEitherAnswerDrops() {
+  openSample();
+  const QString path = m_env.writeFile("calls.csv", "Slot,Call Type,Call Receive Tone\n"
+                                                    "4,All Call,Disabled\n5,Group Call,Disabled\n");
+  const QString either = "[One Touch Access / 3]: Call = Call4: changed to \"None\"\r\n"
+                         "[One Touch Access / 3]: Text Message = Return to base: changed to \"None\"\r\n"
+                         "[Contacts / Call 4]: Call ID = 1002: takes the default \"*******\": the input does not give it\r\n"
+                         "[Contacts / Call 5]: Call ID = *******: takes the default \"1\": the input does not give it";
+  const QString replaceOnly = "[Contacts / Call 1]: deleted: not among the records given\r\n"
+                              "[Contacts / Call 2]: deleted: not among the records given\r\n"
+                              "[Contacts / Call 3]: deleted: not among the records given\r\n"
+                              "[Contacts / Call 7]: deleted: not among the records given\r\n"
+                              "[One Touch Access / 1]: Call = Call1: changed to \"None\"\r\n"
+                              "[One Touch Access / 2]: Call = Call3: changed to \"None\"\r\n"
+                              "[Rx Group Lists / List 1]: deleted: no member is left\r\n"
+                              "[Rx Group Lists / List 3]: deleted: no member is left\r\n"
+                              "[Channels / Channel 3]: RX / Group List = List1: changed to \"None\"\r\n"
+                              "[Channels / Channel 3]: TX / Contact Name = Call1: changed to \"None\"\r\n"
+                              "[Channels / Channel 4]: RX / Group List = List3: changed to \"None\"\r\n"
+                              "[Channels / Channel 4]: TX / Contact Name = Call3: changed to \"None\"\r\n"
+                              "[Channels / Channel 6]: TX / Contact Name = Call7: changed to \"None\"";
+  ModalAnswerer answer;
+  answer.fileDialog(path)
+      .message("calls.csv holds 2 contacts.\r\n\r\nReplace: the codeplug's contacts that the file does not hold are "
+               "deleted.\r\nKeep: they stay as they are.\r\n\r\nWith Replace:\r\n" + replaceOnly +
+                   "\r\n\r\nWith Replace or Keep:\r\n" + either,
+               QMessageBox::No)
+      .message("Imported 2 contacts from calls.csv, with warnings:\r\n\r\n" + either);
+  trigger("actionFileImport");
+  QVERIFY2(answer.done() && answer.failures().isEmpty(), qPrintable(answer.report()));
+  QCOMPARE(shownRow(CodeplugImage, "One Touch Access / 3", "Call"), std::string("None"));
 }
 
 // The open codeplug's own file is refused as the target before anything is
