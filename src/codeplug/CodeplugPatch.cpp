@@ -242,7 +242,10 @@ class PatchRun {
   void freeRecordsThePatchLacks(const std::vector<SectionLine>& sections) {
     std::map<std::pair<const PatchSectionRule*, int>, const SectionLine*> given;
     for (const SectionLine& s : sections) given.emplace(std::make_pair(s.key.rule, s.key.record), &s);
-    std::vector<std::pair<const PatchSectionRule*, int>> remade;
+    // Which records go is read from the codeplug as it was, before any goes:
+    // a list whose calls go is deleted as one the patch lacks, not as one
+    // left without members.
+    std::vector<std::pair<const PatchSectionRule*, int>> lacking, remade;
     for (const PatchSectionRule& rule : patchRules()) {
       if (rule.remove == nullptr || (m_options.table && rule.table != m_options.table)) continue;
       for (int record = 1; record <= rule.records; ++record) {
@@ -252,11 +255,14 @@ class PatchRun {
         if (patch != given.end()) {
           if (!sameKind(rule, *patch->second, *shown)) remade.emplace_back(&rule, record);
         } else if (m_options.replace) {
-          rule.remove(m_image, record);
-          change(sectionText(rule.title(record, language())), kDeleted);
-          m_scope.removed.insert(rule.title(record, 0));
+          lacking.emplace_back(&rule, record);
         }
       }
+    }
+    for (const auto& [rule, record] : lacking) {
+      rule->remove(m_image, record);
+      change(sectionText(rule->title(record, language())), kDeleted);
+      m_scope.removed.insert(rule->title(record, 0));
     }
     m_beforeRemaking = m_image;
     for (const auto& [rule, record] : remade) {
