@@ -161,6 +161,9 @@ void repairOneTouchEntries(ImageBytes& image) {
     std::uint8_t& call = callByte(image, e);
     if (call != 0 && !callSelectable(image, call)) call = 0;
     std::uint8_t& type = typeByte(image, e);
+    // The list offers a call alert for an individual call only.
+    if (call != 0 && (type & kTypeMask) == static_cast<unsigned>(CallType::CallAlert) && !isIndividualCall(image, call))
+      type = static_cast<std::uint8_t>(type & ~kTypeMask);
     if ((type & kTypeMask) != static_cast<unsigned>(CallType::TextMessage)) continue;
     if (messages == 0) {
       type = 0;
@@ -215,6 +218,20 @@ void chooseOneTouchType(ImageBytes& image, int entry, int type) {
     byte = static_cast<std::uint8_t>(type);
   } else {
     byte = static_cast<std::uint8_t>((byte & ~kTypeMask) | static_cast<unsigned>(type));
+  }
+}
+
+void followTextMessageDeletion(ImageBytes& image, int deleted) {
+  for (int e = 0; e < static_cast<int>(kOneTouchCount); ++e) {
+    std::uint8_t& type = typeByte(image, e);
+    const auto message = static_cast<int>(type >> kMessageShift);
+    if ((type & kTypeMask) != static_cast<unsigned>(CallType::TextMessage) || message < deleted) continue;
+    if (message > deleted) {
+      chooseOneTouchMessage(image, e, message - 1);
+    } else {
+      type = 0;
+      callByte(image, e) = 0;
+    }
   }
 }
 

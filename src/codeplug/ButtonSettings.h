@@ -62,7 +62,8 @@ std::vector<int> selectableCalls(const ImageBytes& image);
 bool isIndividualCall(const ImageBytes& image, int number);
 
 // Opening the page: dangling calls, All Calls, message indexes beyond the
-// count and text-message entries without messages are repaired in place.
+// count, text-message entries without messages and call alerts of a call
+// that is no individual call are repaired in place.
 void repairOneTouchEntries(ImageBytes& image);
 
 // Texts of the grid's cells (after the repairs): call, call type, message.
@@ -78,6 +79,10 @@ std::vector<int> offeredCallTypes(const ImageBytes& image, int entry);
 void chooseOneTouchCall(ImageBytes& image, int entry, int call);
 void chooseOneTouchType(ImageBytes& image, int entry, int type);
 void chooseOneTouchMessage(ImageBytes& image, int entry, int message);
+// Message `deleted` (0-based) is gone and the later ones moved up: every
+// text-message entry keeps its own message, and an entry that sent the
+// deleted one becomes None (no call, the default type).
+void followTextMessageDeletion(ImageBytes& image, int deleted);
 
 namespace ButtonTexts {
 extern const BiText kSideButton1, kSideButton2, kShortPress, kLongPress, kOneTouchAccess, kCall, kCallType,

@@ -12,6 +12,7 @@
 
 #include "CodeplugText.h"
 #include "RecordReferences.h"
+#include "ReferenceChanges.h"
 #include "Utf8.h"
 #include "MessageLimits.h"
 #include "MessagePlaces.h"
@@ -161,7 +162,7 @@ class PatchRun {
  public:
   // Keeps the `kept` first errors in their order and counts the others.
   PatchRun(ImageBytes& image, PatchResult& result, const PatchOptions& options, std::size_t kept)
-      : m_image(image), m_shown(image), m_result(result), m_options(options), m_kept(kept) {}
+      : m_image(image), m_before(image), m_shown(image), m_result(result), m_options(options), m_kept(kept) {}
 
   void run(std::vector<SectionLine>& sections) {
     if (m_options.replace || m_options.table) freeRecordsThePatchLacks(sections);
@@ -176,6 +177,7 @@ class PatchRun {
       m_result.errorNotes.push_back(std::move(message.second));
     }
     m_result.moreErrors = m_more;
+    if (m_result.ok()) nameChangesBeyondTheRows(sections);
   }
 
   int language() const { return m_options.language; }
@@ -240,9 +242,10 @@ class PatchRun {
   void freeRecordsThePatchLacks(const std::vector<SectionLine>& sections) {
     std::map<std::pair<const PatchSectionRule*, int>, const SectionLine*> given;
     for (const SectionLine& s : sections) given.emplace(std::make_pair(s.key.rule, s.key.record), &s);
-    std::vector<std::pair<const PatchSectionRule*, int>> remade;
-    for (const SectionLine& s : sections)
-      if (s.key.rule->table) m_givenRecords.emplace(*s.key.rule->table, s.key.record);
+    // Which records go is read from the codeplug as it was, before any goes:
+    // a list whose calls go is deleted as one the patch lacks, not as one
+    // left without members.
+    std::vector<std::pair<const PatchSectionRule*, int>> lacking, remade;
     for (const PatchSectionRule& rule : patchRules()) {
       if (rule.remove == nullptr || (m_options.table && rule.table != m_options.table)) continue;
       for (int record = 1; record <= rule.records; ++record) {
@@ -252,22 +255,38 @@ class PatchRun {
         if (patch != given.end()) {
           if (!sameKind(rule, *patch->second, *shown)) remade.emplace_back(&rule, record);
         } else if (m_options.replace) {
-          rule.remove(m_image, record);
-          change(sectionText(rule.title(record, language())), kDeleted);
+          lacking.emplace_back(&rule, record);
         }
       }
+    }
+    for (const auto& [rule, record] : lacking) {
+      rule->remove(m_image, record);
+      change(sectionText(rule->title(record, language())), kDeleted);
+      m_scope.removed.insert(rule->title(record, 0));
     }
     m_beforeRemaking = m_image;
     for (const auto& [rule, record] : remade) {
       rule->remove(m_image, record);
       m_remade.emplace(rule, record);
+      m_scope.remade.insert(rule->title(record, 0));
     }
   }
 
-  void change(const std::string& subject, const BiString& reason, const std::string& place = {}) {
-    const std::string& text = reason.in(language());
-    m_result.changes.push_back(place.empty() ? messageLine({subject, text}, language())
-                                             : messageLine({place, subject, text}, language()));
+  // Every reference the patch removed or altered beyond the rows it gives,
+  // every list it emptied and every field a record made anew took by
+  // default (ReferenceChanges.h).
+  void nameChangesBeyondTheRows(const std::vector<SectionLine>& sections) {
+    for (const SectionLine& s : sections) {
+      const std::string title = s.key.rule->title(s.key.record, 0);
+      for (const RowLine& row : s.rows)
+        if (row.number > 0 || !row.englishLabel.empty())
+          m_scope.rows.emplace(title, row.number > 0 ? std::to_string(row.number) : row.englishLabel);
+    }
+    for (const BiString& line : namedChanges(m_before, m_image, m_scope)) m_result.changes.push_back(line.in(language()));
+  }
+
+  void change(const std::string& subject, const BiString& reason) {
+    m_result.changes.push_back(messageLine({subject, reason.in(language())}, language()));
   }
 
   static bool sameKind(const PatchSectionRule& rule, const SectionLine& s, const ShownSection& shown) {
@@ -287,11 +306,12 @@ class PatchRun {
     const PatchSectionRule& rule = *s.key.rule;
     if (rule.inUse && !rule.inUse(m_image, s.key.record)) {
       // A kind row that names no kind is refused at its own cell; the
-      // record is not made, so its other rows are not checked.
+      // record is not made, so its other rows are not checked. An empty
+      // one is refused as a missing one is, by the record's making.
       for (RowLine& row : s.rows) {
         if (!rule.kindRow || (row.label != rule.kindRow->en && row.label != rule.kindRow->zh)) continue;
         row.englishLabel = rule.kindRow->en;
-        if (namesAKind(rule, row)) break;
+        if (namesAKind(rule, row) || trimmedSpaces(row.value).empty()) break;
         for (const PatchRow& patchRow : rule.rows)
           if (row.englishLabel == patchRow.label) row.row = &patchRow;
         row.resolved = true;
@@ -303,12 +323,10 @@ class PatchRun {
       for (const RowLine& row : s.rows) rows.emplace_back(row.label, trimmedSpaces(row.value));
       s.createError = rule.create(m_image, s.key.record, rows);
       if (!s.createError.empty()) return;
-      // A reference the new record cannot take is named, unless the patch
-      // gives the record that held it anyway.
+      // The references the new record can take are given back; the others
+      // are named with the patch's other changes.
       if (rule.table && m_remade.count({&rule, s.key.record}) != 0)
-        for (const DroppedReference& dropped : keepReferences(m_image, m_beforeRemaking, *rule.table, s.key.record - 1))
-          if (m_givenRecords.count({dropped.holder, dropped.holderIndex + 1}) == 0)
-            change(sectionText(rule.title(s.key.record, language())), dropped.reason, s.place);
+        keepReferences(m_image, m_beforeRemaking, *rule.table, s.key.record - 1);
     }
     int highest = 0;
     for (RowLine& row : s.rows) {
@@ -475,6 +493,7 @@ class PatchRun {
   }
 
   ImageBytes& m_image;
+  const ImageBytes m_before;   // the image as the patch found it
   ShownText m_shown;
   PatchResult& m_result;
   const PatchOptions& m_options;
@@ -484,7 +503,7 @@ class PatchRun {
   std::map<std::pair<const SectionLine*, std::string>, const RowLine*> m_seen;
   std::set<std::pair<const PatchSectionRule*, int>> m_remade;   // records freed to be made with another kind
   ImageBytes m_beforeRemaking{};
-  std::set<std::pair<RecordTable, int>> m_givenRecords;   // table and number of every record section given
+  ChangeScope m_scope;   // what the patch points at: its rows, the records it deletes or makes anew
   std::map<std::pair<const PatchSectionRule*, int>, std::optional<std::set<std::string, std::less<>>>> m_labels;
 };
 

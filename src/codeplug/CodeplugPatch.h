@@ -40,9 +40,10 @@ struct PatchResult {
   // "line 3: Model Number = X: ...": rows left as they are.
   std::vector<std::string> warnings;
   // What the patch did beyond its rows: "[Contacts / Call 3]: deleted: ...",
-  // "line 4: [Contacts / Call 7]: [Rx Group Lists / List 3] no longer holds
-  // it: ...". Records a transfer deletes and references a record made anew
-  // with another kind could not keep.
+  // the records a transfer deletes, then each reference it removed or
+  // altered, each list it emptied and each field a record made anew took by
+  // default (ReferenceChanges.h): "[Rx Group Lists / List 3]: Members =
+  // Call 7: removed".
   std::vector<std::string> changes;
   // One note for each error and each warning, in their order.
   std::vector<PatchNote> errorNotes, warningNotes;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ChannelRecord.h"
+#include "ReferenceChanges.h"
 
 namespace RecordMessages {
 const BiText kMax128{"Unable to add. Maximum of 128 is allowed. ", "无法添加. 至多允许128个. "};
@@ -54,6 +55,13 @@ int claimSlot(TableState& state, int wanted) {
 
 const BiText* limitRefusal(const TableState& state) {
   return state.count >= tableCapacity(state.table) ? textsOf(state.table).maxMessage : nullptr;
+}
+
+RecordOpResult outcome(const BiText* refusal, int index) {
+  RecordOpResult result;
+  result.refusal = refusal;
+  result.index = index;
+  return result;
 }
 
 bool slotTaken(const TableState& state, int slot) {
@@ -266,38 +274,43 @@ void unlinkScanList(ImageBytes& image, int index) {
 }
 
 RecordOpResult addCall(ImageBytes& image, TableState& state, NewCall kind, int slot) {
-  if (slotTaken(state, slot)) return {nullptr, -1};
-  if (const BiText* refusal = limitRefusal(state)) return {refusal, -1};
-  if (kind == NewCall::All && image[kAllCallFlag] == 1) return {&RecordMessages::kMaxAllCall, -1};
+  if (slotTaken(state, slot)) return outcome(nullptr, -1);
+  if (const BiText* refusal = limitRefusal(state)) return outcome(refusal, -1);
+  if (kind == NewCall::All && image[kAllCallFlag] == 1) return outcome(&RecordMessages::kMaxAllCall, -1);
   const int index = claimSlot(state, slot);
   writeNewCall(image, index, kind);
-  return {nullptr, index};
+  return outcome(nullptr, index);
 }
 
 RecordOpResult addChannel(ImageBytes& image, TableState& state, NewChannel kind, int slot) {
-  if (slotTaken(state, slot)) return {nullptr, -1};
-  if (const BiText* refusal = limitRefusal(state)) return {refusal, -1};
+  if (slotTaken(state, slot)) return outcome(nullptr, -1);
+  if (const BiText* refusal = limitRefusal(state)) return outcome(refusal, -1);
   const int index = claimSlot(state, slot);
   writeNewChannel(image, index, kind);
-  return {nullptr, index};
+  return outcome(nullptr, index);
 }
 
 RecordOpResult addList(TableState& state, int slot) {
-  if (slotTaken(state, slot)) return {nullptr, -1};
-  if (const BiText* refusal = limitRefusal(state)) return {refusal, -1};
-  return {nullptr, claimSlot(state, slot)};
+  if (slotTaken(state, slot)) return outcome(nullptr, -1);
+  if (const BiText* refusal = limitRefusal(state)) return outcome(refusal, -1);
+  return outcome(nullptr, claimSlot(state, slot));
 }
 
 RecordOpResult deleteRecord(ImageBytes& image, TableState& state, int index) {
-  if (index < 0 || index >= tableCapacity(state.table)) return {nullptr, -1};
-  if (state.count <= 1) return {textsOf(state.table).minMessage, -1};
+  if (index < 0 || index >= tableCapacity(state.table)) return outcome(nullptr, -1);
+  if (state.count <= 1) return outcome(textsOf(state.table).minMessage, -1);
   --state.count;
   state.present[static_cast<std::size_t>(index)] = false;
+  const ImageBytes before = image;
   switch (state.table) {
     case RecordTable::Calls: freeCall(image, index); break;
     case RecordTable::RxGroupLists: freeRxGroupList(image, index); break;
     case RecordTable::Channels: freeChannel(image, index); break;
     case RecordTable::ScanLists: freeScanList(image, index); break;
   }
-  return {nullptr, index};
+  ChangeScope scope;
+  scope.removed.insert(recordSectionTitle(state.table, index + 1));
+  RecordOpResult result = outcome(nullptr, index);
+  result.named = namedChanges(before, image, scope);
+  return result;
 }

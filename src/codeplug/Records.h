@@ -50,6 +50,9 @@ enum class NewChannel { Analog, Digital };
 struct RecordOpResult {
   const BiText* refusal = nullptr;
   int index = -1;                                    // the slot added or freed
+  // A delete's changes to the references other records held to the record
+  // (ReferenceChanges.h).
+  std::vector<BiString> named;
   bool ok() const { return refusal == nullptr; }
 };
 

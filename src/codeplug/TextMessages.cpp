@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ButtonSettings.h"
 #include "CodeplugText.h"
 #include "StoredText.h"
 
@@ -38,6 +39,7 @@ void deleteTextMessage(ImageBytes& image, int index) {
   for (int k = index; k + 1 < count; ++k) std::memcpy(slot(image, k), slot(image, k + 1), kTextMessageSize);
   std::memset(slot(image, count - 1), 0, kTextMessageSize);
   image[kTextMessageCount] = static_cast<std::uint8_t>(count - 1);
+  followTextMessageDeletion(image, index);
 }
 
 std::optional<BiString> textMessageRefusal(const std::string& utf8) {

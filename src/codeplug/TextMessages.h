@@ -21,7 +21,8 @@ std::string textMessage(const ImageBytes& image, int index);
 // Appends an empty message: false (and nothing changed) when ten exist.
 bool addTextMessage(ImageBytes& image);
 // Removes message `index`: later messages move one slot up, the vacated
-// slot is zeroed, the count drops by one. Nothing happens without messages.
+// slot is zeroed, the count drops by one; the one-touch entries follow
+// (followTextMessageDeletion). Nothing happens without messages.
 void deleteTextMessage(ImageBytes& image, int index);
 // Stores a message (UTF-8) into slot `index`, the rest of the slot zero.
 // False, and the slot unchanged, when a character cannot be stored in the

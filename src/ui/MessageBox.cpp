@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QPushButton>
 
+#include "CodeplugImage.h"
 #include "Messages.h"
 
 QString fromUtf8(const char* text) { return QString::fromUtf8(text); }
@@ -50,4 +51,12 @@ QMessageBox::StandardButton showMessage(QWidget* parent, const BiText& text, QMe
                                         QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton) {
   return showMessage(parent, fromUtf8(text.text()), icon, buttons, defaultButton);
+}
+
+void showNamedChanges(QWidget* parent, const std::vector<BiString>& lines) {
+  static const BiText kAlsoChanged{"This also changed these references:", "这一操作同时改变了以下引用："};
+  if (lines.empty()) return;
+  QString text = shownText(kAlsoChanged);
+  for (const BiString& line : lines) text += QStringLiteral("\r\n") + QString::fromStdString(line.in(LanguageFlag.load()));
+  showMessage(parent, text, QMessageBox::Information);
 }

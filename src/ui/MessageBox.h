@@ -35,3 +35,8 @@ QMessageBox::StandardButton showMessage(QWidget* parent, const BiText& text, QMe
 // `onAction` runs.
 void showMessageWithAction(QWidget* parent, const QString& text, QMessageBox::Icon icon, const BiText& action,
                            const std::function<void()>& onAction);
+
+// What an edit changed beyond what it was pointed at (the references it
+// removed or altered, ReferenceChanges.h), one line each under a heading,
+// in an information box; nothing is shown when there is none.
+void showNamedChanges(QWidget* parent, const std::vector<BiString>& lines);

@@ -358,11 +358,13 @@ void CLeftView::deleteSelectedRecord() {
   delete item;
   MarkModified();
   rebuildAllTrees(this);
+  showNamedChanges(this, result.named);
 }
 
 void CLeftView::deleteRecords(RecordTable table, const std::vector<int>& picked) {
   ImageBytes image = CodeplugImage;
   TableState tableState = state(table);
+  std::vector<BiString> named;
   for (int slot : picked) {
     if (!recordInUse(image, table, slot)) continue;
     const RecordOpResult result = deleteRecord(image, tableState, slot);
@@ -370,6 +372,7 @@ void CLeftView::deleteRecords(RecordTable table, const std::vector<int>& picked)
       showMessage(this, *result.refusal, QMessageBox::Information);
       return;
     }
+    named.insert(named.end(), result.named.begin(), result.named.end());
   }
   if (image == CodeplugImage) return;
   CodeplugImage = image;
@@ -377,6 +380,7 @@ void CLeftView::deleteRecords(RecordTable table, const std::vector<int>& picked)
   rebuildKeepingSelection();
   MarkModified();
   rebuildAllTrees(this);
+  showNamedChanges(this, named);
 }
 
 void CLeftView::moveRecords(RecordTable table, const std::vector<int>& order) {

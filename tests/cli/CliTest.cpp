@@ -180,6 +180,30 @@ TEST_F(Cli, ApplyTheShowOfAFileKeepsItAndARefusalWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(file("bad.dpg")));
 }
 
+// A change that empties a list, or a transfer that deletes a call, names on
+// standard error each reference it clears, and writes the file.
+TEST_F(Cli, ApplyAndImportNameTheReferencesTheyClear) {
+  const std::string in = sample(kSampleV6kFile);
+  std::ofstream(file("empty.txt"), std::ios::binary) << "[Scan Lists / List 2]\nMembers = \n";
+  CliRun r = run({"apply", in, file("empty.txt"), "-o", file("out.dpg")});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err, "warning: [Scan Lists / List 2]: deleted: no member is left\n"
+                   "warning: [Channels / Channel 4]: Scan List = List2: changed to \"None\"\n"
+                   "warning: [Channels / Channel 6]: Scan List = List2: changed to \"None\"\n");
+  EXPECT_TRUE(std::filesystem::exists(file("out.dpg")));
+
+  std::ofstream(file("calls.csv"), std::ios::binary) << "Slot,Call Type,Call ID\n3,Group Call,1001\n";
+  r = run({"import", in, file("calls.csv"), "-o", file("grouped.dpg")});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err, "warning: [One Touch Access / 2]: Call Type = Call Alert: changed to \"Voice Call\"\n");
+  // The file reads back through its own text.
+  const CliRun shown = run({"show", file("grouped.dpg")});
+  std::ofstream(file("grouped.txt"), std::ios::binary) << shown.out;
+  r = run({"apply", file("grouped.dpg"), file("grouped.txt"), "-o", file("again.dpg"), "--replace"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
 // The README's transfer between radios, both ways between the two shipped V6k
 // codeplugs: afterwards diff names only the target's identity rows.
 TEST_F(Cli, ShowOfOneRadioAppliedWithReplaceOntoAnother) {

@@ -169,7 +169,14 @@ TEST_F(Cli, ExportAndImportUsageErrors) {
 TEST_F(Cli, CommonLayoutRepeatersImportToTheExpectedChannels) {
   const CliRun r = run({"import", sample(kSampleV6kFile), fixture("uhf-repeaters.csv"), "-o", file("out.dpg")});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.err, "warning: columns with no place in this radio, ignored: Name, TStep, Skip, Comment\n");
+  // The digital channels 3, 4 and 6 made analog take the defaults of the
+  // fields the layout has no column for.
+  EXPECT_EQ(r.err, "warning: columns with no place in this radio, ignored: Name, TStep, Skip, Comment\n"
+                   "warning: [Channels / Channel 3]: Scan List = List1: takes the default \"None\": the input does not give it\n"
+                   "warning: [Channels / Channel 4]: Scan List = List2: takes the default \"None\": the input does not give it\n"
+                   "warning: [Channels / Channel 6]: Scan List = List2: takes the default \"None\": the input does not give it\n"
+                   "warning: [Channels / Channel 6]: RX / Mixed Channel = Enabled: takes the default \"Disabled\": the input "
+                   "does not give it\n");
   const std::string show = run({"show", file("out.dpg")}).out;
   const struct {
     int channel;

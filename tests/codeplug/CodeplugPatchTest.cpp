@@ -2,6 +2,7 @@
 // text entered into another, and the values the pages refuse.
 #include <gtest/gtest.h>
 
+#include "ButtonSettings.h"
 #include "CodeplugDiff.h"
 #include "CodeplugPatch.h"
 #include "PatchRules.h"
@@ -91,10 +92,16 @@ TEST(CodeplugPatch, AnEnteredValueShowsAndTouchesOnlyItsBytes) {
   const std::uint8_t call9[] = {0x01, 0x00, 0x00, 0x12, 0x3A, 0xA0};
   for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(image[callOffset(8) + i], call9[i]) << i;
   // Nothing else: the bytes that differ are the TOT, its active bit, call 9
-  // and the messages (the section lists them all: messages 2 and 3 go).
+  // and the messages (the section lists them all: messages 2 and 3 go), and
+  // One Touch Access 3, which sent message 2: it becomes None, and is named.
+  EXPECT_EQ(result.changes, (std::vector<std::string>{
+                                "[One Touch Access / 3]: Call = Call4: changed to \"None\"",
+                                "[One Touch Access / 3]: Call Type = Text Message: changed to \"Voice Call\"",
+                                "[One Touch Access / 3]: Text Message = Return to base: changed to \"None\""}));
   for (std::size_t at = 0; at < kImageSize; ++at) {
     const bool expected = at == 0x267 || at == kAnalogSaver || (at >= callOffset(8) && at < callOffset(9)) ||
-                          at == kTextMessageCount || (at >= kTextMessageTable && at < kTextMessageTable + 3 * 128);
+                          at == kTextMessageCount || (at >= kTextMessageTable && at < kTextMessageTable + 3 * 128) ||
+                          at == oneTouchOffset(2) + kOneTouchCall || at == oneTouchOffset(2) + kOneTouchType;
     if (!expected) {
       EXPECT_EQ(image[at], original[at]) << std::hex << at;
     }

@@ -1,6 +1,7 @@
 // Imports and transfers that delete records or make a record anew with
 // another kind: what other records held of it is kept where the new record
-// can take it, and each deletion and each reference dropped is named.
+// can take it, and each deletion, each reference dropped and each field
+// reset is named.
 #include <gtest/gtest.h>
 
 #include "CodeplugCsv.h"
@@ -40,7 +41,12 @@ TEST(RemadeRecords, AChannelMadeAnewStaysInItsScanListsAndKeepsBeingTheirPriorit
                                            "Slot,Channel Type,RX / Frequency (MHz),TX / Frequency (MHz)\n"
                                            "2,Digital,440.5,445.5\n3,Analog,430.0125,430.0125\n");
   ASSERT_TRUE(result.ok()) << joined(result.errors);
-  EXPECT_EQ(joined(result.warnings), "");
+  // The channel's own fields the file does not give take the new kind's defaults.
+  EXPECT_EQ(joined(result.warnings),
+            "[Channels / Channel 2]: Scan List = List1: takes the default \"None\": the input does not give it\n"
+            "[Channels / Channel 2]: TX / Power Level = High: takes the default \"Low\": the input does not give it\n"
+            "[Channels / Channel 3]: Scan List = List1: takes the default \"None\": the input does not give it\n"
+            "[Channels / Channel 3]: TX / Power Level = High: takes the default \"Low\": the input does not give it\n");
   EXPECT_EQ(shownRow(image, "Channels / Channel 2", "Channel Type"), "Digital");
   EXPECT_EQ(shownRow(image, "Channels / Channel 3", "Channel Type"), "Analog");
   EXPECT_EQ(shownRow(image, "Scan Lists / List 1", "Members"), "CH1 CH2(P) CH3 CH5");
@@ -57,9 +63,8 @@ TEST(RemadeRecords, ACallMadeAnewKeepsTheContactsAndTheGroupListsNameWhatTheyCan
     EXPECT_EQ(shownRow(image, "Channels / Channel 6", "TX / Contact Name"), "Call7");
     EXPECT_EQ(shownRow(image, "Rx Group Lists / List 3", "Members"), "Call 1, Call 2");
     EXPECT_EQ(joined(result.warnings),
-              language == 0 ? "line 2, column 1: [Contacts / Call 7]: [Rx Group Lists / List 3] no longer holds it: "
-                              "a list holds group calls only\n"
-                            : "第 2 行，第 1 列：[通讯录 / 呼叫 7]：[接收组列表 / 列表 3] 不再包含它：列表只包含组呼\n");
+              language == 0 ? "[Rx Group Lists / List 3]: Members = Call 7: removed\n"
+                            : "[接收组列表 / 列表 3]：成员 = 呼叫 7：已移除\n");
   }
 }
 
@@ -71,7 +76,11 @@ TEST(RemadeRecords, EveryRecordAReplaceDeletesIsNamed) {
       importCsv(image, "Slot,Call Type,Call ID\n2,Group Call,200\n3,Individual Call,1001\n4,Individual Call,1002\n"
                        "5,All Call,*******\n7,Group Call,300\n", replace);
   ASSERT_TRUE(result.ok()) << joined(result.errors);
-  EXPECT_EQ(joined(result.warnings), "[Contacts / Call 1]: deleted: not among the records given\n");
+  EXPECT_EQ(joined(result.warnings), "[Contacts / Call 1]: deleted: not among the records given\n"
+                                     "[One Touch Access / 1]: Call = Call1: changed to \"None\"\n"
+                                     "[Rx Group Lists / List 1]: Members = Call 1: removed\n"
+                                     "[Rx Group Lists / List 3]: Members = Call 1: removed\n"
+                                     "[Channels / Channel 3]: TX / Contact Name = Call1: changed to \"None\"\n");
 
   // The common layout holds analog channels only: imported with --replace,
   // its own export deletes the digital ones, and says so.
@@ -82,7 +91,9 @@ TEST(RemadeRecords, EveryRecordAReplaceDeletesIsNamed) {
   EXPECT_EQ(joined(common.warnings), "columns with no place in this radio, ignored: TStep\n"
                                      "[Channels / Channel 3]: deleted: not among the records given\n"
                                      "[Channels / Channel 4]: deleted: not among the records given\n"
-                                     "[Channels / Channel 6]: deleted: not among the records given\n");
+                                     "[Channels / Channel 6]: deleted: not among the records given\n"
+                                     "[Scan Lists / List 1]: Members = CH3: removed\n"
+                                     "[Scan Lists / List 2]: deleted: no member is left\n");
 }
 
 // A transfer onto another radio (apply --replace) gives the target every

@@ -53,6 +53,7 @@ class TstCsvFiles : public QObject {
   void importIsOneUndoStep();
   void importCommitsTheFieldBeingEditedFirst();
   void importWarningsFollowInOneMessage();
+  void importQuestionNamesTheReferencesEitherAnswerDrops();
   void exportNeverWritesOverTheCodeplug();
 
  private:
@@ -228,7 +229,7 @@ void TstCsvFiles::importIsOneUndoStep_data() {
   const QString question =
       "good.csv holds 2 channels.\r\n\r\nReplace: the codeplug's channels that the file does not hold are deleted.\r\n"
       "Keep: they stay as they are.\r\n\r\nWith Replace:"
-      "\r\n[Channels / Channel 2]: deleted: not among the records given\r\n[Channels / Channel 3]: deleted: not among the records given\r\n[Channels / Channel 4]: deleted: not among the records given\r\n[Channels / Channel 5]: deleted: not among the records given\r\n[Channels / Channel 6]: deleted: not among the records given";
+      "\r\n[Channels / Channel 2]: deleted: not among the records given\r\n[Channels / Channel 3]: deleted: not among the records given\r\n[Channels / Channel 4]: deleted: not among the records given\r\n[Channels / Channel 5]: deleted: not among the records given\r\n[Channels / Channel 6]: deleted: not among the records given\r\n[Scan Lists / List 1]: Members = CH2(P): removed\r\n[Scan Lists / List 1]: Members = CH3: removed\r\n[Scan Lists / List 1]: Members = CH5: removed\r\n[Scan Lists / List 2]: deleted: no member is left";
   QTest::newRow("keep") << 0 << int(QMessageBox::No) << question << QList<int>{1, 2, 3, 4, 5, 6, 9}
                         << "Imported 2 channels from good.csv";
   QTest::newRow("replace") << 0 << int(QMessageBox::Yes) << question << QList<int>{1, 9}
@@ -236,7 +237,7 @@ void TstCsvFiles::importIsOneUndoStep_data() {
   QTest::newRow("replace in Chinese")
       << 1 << int(QMessageBox::Yes)
       << "good.csv 含有 2 个信道。\r\n\r\n替换: 删除写频数据中文件没有的信道。\r\n保留: 它们保持不变。\r\n\r\n选择替换时:"
-         "\r\n[信道 / 信道 2]：已删除：不在给出的记录中\r\n[信道 / 信道 3]：已删除：不在给出的记录中\r\n[信道 / 信道 4]：已删除：不在给出的记录中\r\n[信道 / 信道 5]：已删除：不在给出的记录中\r\n[信道 / 信道 6]：已删除：不在给出的记录中"
+         "\r\n[信道 / 信道 2]：已删除：不在给出的记录中\r\n[信道 / 信道 3]：已删除：不在给出的记录中\r\n[信道 / 信道 4]：已删除：不在给出的记录中\r\n[信道 / 信道 5]：已删除：不在给出的记录中\r\n[信道 / 信道 6]：已删除：不在给出的记录中\r\n[扫描列表 / 列表 1]：成员 = CH2(P)：已移除\r\n[扫描列表 / 列表 1]：成员 = CH3：已移除\r\n[扫描列表 / 列表 1]：成员 = CH5：已移除\r\n[扫描列表 / 列表 2]：已删除：没有剩下的成员"
       << QList<int>{1, 9}
       << "已从 good.csv 导入 2 个信道";
   QTest::newRow("cancel") << 0 << int(QMessageBox::Cancel) << question << QList<int>{1, 2, 3, 4, 5, 6} << QString();
@@ -307,7 +308,7 @@ void TstCsvFiles::importCommitsTheFieldBeingEditedFirst() {
   answerer.fileDialog(m_env.writeFile("good.csv", kGoodChannels))
       .message("good.csv holds 2 channels.\r\n\r\nReplace: the codeplug's channels that the file does not hold are "
                "deleted.\r\nKeep: they stay as they are.\r\n\r\nWith Replace:"
-               "\r\n[Channels / Channel 2]: deleted: not among the records given\r\n[Channels / Channel 3]: deleted: not among the records given\r\n[Channels / Channel 4]: deleted: not among the records given\r\n[Channels / Channel 5]: deleted: not among the records given\r\n[Channels / Channel 6]: deleted: not among the records given",
+               "\r\n[Channels / Channel 2]: deleted: not among the records given\r\n[Channels / Channel 3]: deleted: not among the records given\r\n[Channels / Channel 4]: deleted: not among the records given\r\n[Channels / Channel 5]: deleted: not among the records given\r\n[Channels / Channel 6]: deleted: not among the records given\r\n[Scan Lists / List 1]: Members = CH2(P): removed\r\n[Scan Lists / List 1]: Members = CH3: removed\r\n[Scan Lists / List 1]: Members = CH5: removed\r\n[Scan Lists / List 2]: deleted: no member is left",
                QMessageBox::No);
   trigger("actionFileImport");
   QVERIFY2(answerer.done() && answerer.failures().isEmpty(), qPrintable(answerer.report()));
@@ -331,7 +332,7 @@ void TstCsvFiles::importWarningsFollowInOneMessage() {
   answer.fileDialog(path)
       .message("common.csv holds 1 channel.\r\n\r\nReplace: the codeplug's channels that the file does not hold are "
                "deleted.\r\nKeep: they stay as they are.\r\n\r\nWith Replace:"
-               "\r\n[Channels / Channel 1]: deleted: not among the records given\r\n[Channels / Channel 2]: deleted: not among the records given\r\n[Channels / Channel 3]: deleted: not among the records given\r\n[Channels / Channel 4]: deleted: not among the records given\r\n[Channels / Channel 5]: deleted: not among the records given\r\n[Channels / Channel 6]: deleted: not among the records given"
+               "\r\n[Channels / Channel 1]: deleted: not among the records given\r\n[Channels / Channel 2]: deleted: not among the records given\r\n[Channels / Channel 3]: deleted: not among the records given\r\n[Channels / Channel 4]: deleted: not among the records given\r\n[Channels / Channel 5]: deleted: not among the records given\r\n[Channels / Channel 6]: deleted: not among the records given\r\n[Scan Lists / List 1]: deleted: no member is left\r\n[Scan Lists / List 2]: deleted: no member is left"
                "\r\n\r\nWith Replace or Keep:\r\ncolumns with no place in this radio, ignored: Name",
                QMessageBox::No)
       .message("Imported 1 channel from common.csv, with warnings:\r\n\r\n"
@@ -340,6 +341,43 @@ void TstCsvFiles::importWarningsFollowInOneMessage() {
   QVERIFY2(answer.done() && answer.failures().isEmpty(), qPrintable(answer.report()));
   QCOMPARE(channelNodes(), (QList<int>{1, 2, 3, 4, 5, 6, 9}));
   QCOMPARE(statusText(), QString("Imported 1 channel from common.csv"));
+}
+
+// Call 4, which One Touch Access 3 calls with a text message, made the All
+// Call (and the All Call a group call): the question names what either
+// answer does to the entry and to the two calls' fields the file leaves out,
+// and the message after the import names them again.
+void TstCsvFiles::importQuestionNamesTheReferencesEitherAnswerDrops() {
+  openSample();
+  const QString path = m_env.writeFile("calls.csv", "Slot,Call Type,Call Receive Tone\n"
+                                                    "4,All Call,Disabled\n5,Group Call,Disabled\n");
+  const QString either = "[One Touch Access / 3]: Call = Call4: changed to \"None\"\r\n"
+                         "[One Touch Access / 3]: Text Message = Return to base: changed to \"None\"\r\n"
+                         "[Contacts / Call 4]: Call ID = 1002: takes the default \"*******\": the input does not give it\r\n"
+                         "[Contacts / Call 5]: Call ID = *******: takes the default \"1\": the input does not give it";
+  const QString replaceOnly = "[Contacts / Call 1]: deleted: not among the records given\r\n"
+                              "[Contacts / Call 2]: deleted: not among the records given\r\n"
+                              "[Contacts / Call 3]: deleted: not among the records given\r\n"
+                              "[Contacts / Call 7]: deleted: not among the records given\r\n"
+                              "[One Touch Access / 1]: Call = Call1: changed to \"None\"\r\n"
+                              "[One Touch Access / 2]: Call = Call3: changed to \"None\"\r\n"
+                              "[Rx Group Lists / List 1]: deleted: no member is left\r\n"
+                              "[Rx Group Lists / List 3]: deleted: no member is left\r\n"
+                              "[Channels / Channel 3]: RX / Group List = List1: changed to \"None\"\r\n"
+                              "[Channels / Channel 3]: TX / Contact Name = Call1: changed to \"None\"\r\n"
+                              "[Channels / Channel 4]: RX / Group List = List3: changed to \"None\"\r\n"
+                              "[Channels / Channel 4]: TX / Contact Name = Call3: changed to \"None\"\r\n"
+                              "[Channels / Channel 6]: TX / Contact Name = Call7: changed to \"None\"";
+  ModalAnswerer answer;
+  answer.fileDialog(path)
+      .message("calls.csv holds 2 contacts.\r\n\r\nReplace: the codeplug's contacts that the file does not hold are "
+               "deleted.\r\nKeep: they stay as they are.\r\n\r\nWith Replace:\r\n" + replaceOnly +
+                   "\r\n\r\nWith Replace or Keep:\r\n" + either,
+               QMessageBox::No)
+      .message("Imported 2 contacts from calls.csv, with warnings:\r\n\r\n" + either);
+  trigger("actionFileImport");
+  QVERIFY2(answer.done() && answer.failures().isEmpty(), qPrintable(answer.report()));
+  QCOMPARE(shownRow(CodeplugImage, "One Touch Access / 3", "Call"), std::string("None"));
 }
 
 // The open codeplug's own file is refused as the target before anything is

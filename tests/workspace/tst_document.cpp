@@ -629,7 +629,10 @@ void TstDocument::undoAndRedoOfTheTreeCommands() {
   QTreeWidgetItem* channels = tree->node(CLeftView::NodeKind::Channels);
   tree->setCurrentItem(channels->child(1));
   const QString freed = channels->child(1)->text(0);
+  ModalAnswerer named;   // channel 2 was scan list 1's priority
+  named.message("This also changed these references:\r\n[Scan Lists / List 1]: Members = CH2(P): removed");
   tree->deleteSelectedRecord();
+  QVERIFY2(named.waitDone() && named.failures().isEmpty(), qPrintable(named.report()));
   remember();
   tree->addChannelRecord(NewChannel::Digital);   // takes the freed slot, shown last
   remember();

@@ -186,10 +186,15 @@ class TstListPages : public QObject {
     QVERIFY(!page.addButton()->isEnabled());
     QVERIFY(CodeplugImage == full);
 
-    // Emptying the list unlinks it from the channels that listen to it.
+    // Emptying the list unlinks it from the channels that listen to it,
+    // and the message after it names the list and each channel.
     CodeplugImage[channelOffset(2) + kChRxGroupList] = 1;
     focus(page.membersBox());
+    ModalAnswerer named;
+    named.message("This also changed these references:\r\n"
+                  "[Channels / Channel 3]: RX / Group List = List1: changed to \"None\"");
     for (int i = 0; i < 14; ++i) QTest::mouseClick(page.removeButton(), Qt::LeftButton);
+    QVERIFY2(named.done() && named.failures().isEmpty(), qPrintable(named.report()));
     QCOMPARE(CodeplugImage[list], 0);
     QCOMPARE(CodeplugImage[channelOffset(2) + kChRxGroupList], 0);
     QVERIFY(!page.removeButton()->isEnabled());
@@ -225,7 +230,12 @@ class TstListPages : public QObject {
     CodeplugImage[channelOffset(0) + kChScan] = 0x07;
     QTest::mouseClick(page.removeButton(), Qt::LeftButton);
     QCOMPARE(CodeplugImage[list], 0);
+    ModalAnswerer named;
+    named.message("This also changed these references:\r\n"
+                  "[Channels / Channel 1]: Scan List = List3: changed to \"None\"\r\n"
+                  "[Channels / Channel 1]: Auto Scan = Enabled: changed to \"Disabled\"");
     QTest::mouseClick(page.removeButton(), Qt::LeftButton);
+    QVERIFY2(named.done() && named.failures().isEmpty(), qPrintable(named.report()));
     QCOMPARE(bytesAt(list, 4), QByteArray("\x00\x00\x00\x00", 4));
     QCOMPARE(CodeplugImage[channelOffset(0) + kChScan], 0);
     QVERIFY(!page.removeButton()->isEnabled() && !page.priorityButton()->isEnabled());

@@ -680,13 +680,12 @@ class TstTables : public QObject {
     clickRowNumber(grid, 2);
     QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
     clickRowNumber(grid, 6);
-    const QString question = "Replace these records with the pasted ones?\r\nCall7\r\n\r\n"
-                             "Call7: [Contacts / Call 7]: [Rx Group Lists / List 3] no longer holds it: "
-                             "a list holds group calls only";
+    const QString question = "Replace these records with the pasted ones?\r\nCall007\r\n\r\n"
+                             "[Rx Group Lists / List 3]: Members = Call 7: removed";
     ModalAnswerer no;
     no.message(question, QMessageBox::No);
     QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
-    QVERIFY2(no.waitDone(), qPrintable(no.report()));
+    QVERIFY2(no.waitDone() && no.failures().isEmpty(), qPrintable(no.report()));
     QVERIFY(CodeplugImage == before);
   }
 

@@ -401,6 +401,43 @@ class TreeTest : public QObject {
     QCOMPARE(int(ModifiedFlag), 0);
   }
 
+  // Delete of a call other records name: the message after it names each
+  // reference the delete cleared, in the language of the flag.
+  void deleteNamesTheReferencesItClears_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("English") << 0
+                             << "This also changed these references:\r\n"
+                                "[Rx Group Lists / List 3]: Members = Call 7: removed\r\n"
+                                "[Channels / Channel 6]: TX / Contact Name = Call7: changed to \"None\"";
+    QTest::newRow("Chinese") << 1
+                             << "这一操作同时改变了以下引用：\r\n"
+                                "[接收组列表 / 列表 3]：成员 = 呼叫 7：已移除\r\n"
+                                "[信道 / 信道 6]：发射 / 联系人姓名 = 呼叫7：改为 \"无\"";
+  }
+  void deleteNamesTheReferencesItClears() {
+    QFETCH(int, language);
+    QFETCH(QString, named);
+    LanguageFlag = language;
+    Window w(makeSampleV6k());
+    w.select(Kind::Contacts, QString::fromStdString(recordLabel(RecordTable::Calls, 7, language)));
+    const auto shown = answerMessages([&] { QTest::keyClick(w.tree, Qt::Key_Delete); });
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, named);
+    QCOMPARE(shown[0].icon, QMessageBox::Information);
+    QVERIFY(!recordInUse(CodeplugImage, RecordTable::Calls, 6));
+    // A record no other names (the All Call) goes without a word.
+    w.select(Kind::Contacts, QString::fromStdString(recordLabel(RecordTable::Calls, 5, language)));
+    QVERIFY(answerMessages([&] { QTest::keyClick(w.tree, Qt::Key_Delete); }).isEmpty());
+    QVERIFY(!recordInUse(CodeplugImage, RecordTable::Calls, 4));
+    w.select(Kind::Channels, QString::fromStdString(recordLabel(RecordTable::Channels, 5, language)));
+    const auto channel = answerMessages([&] { QTest::keyClick(w.tree, Qt::Key_Delete); });
+    QCOMPARE(channel.size(), 1);
+    QVERIFY2(channel[0].text.endsWith(language == 0 ? "[Scan Lists / List 1]: Members = CH5: removed"
+                                                    : "[扫描列表 / 列表 1]：成员 = CH5：已移除"),
+             qPrintable(channel[0].text));
+  }
+
   void allCallCanBeAddedAgainAfterItsDelete() {
     Window w(makeImage({NewChannel::Analog}, {NewCall::Group, NewCall::All}));
     CodeplugImage[kAllCallFlag] = 1;

@@ -3,6 +3,7 @@
 #include "CodeplugImage.h"
 #include "MemberLists.h"
 #include "MessageBox.h"
+#include "ReferenceChanges.h"
 
 namespace {
 const BiText kTitle{"List ", "列表 "};
@@ -60,10 +61,11 @@ void CRxGroupListView::removeSelected() {
   const int call = members->numberAt(row);
   delete members->takeItem(row);
   members->selectRow(row < members->count() ? row : 0);
-  const bool emptied = removeRxGroupMember(CodeplugImage, list(), call);
-  if (emptied || members->count() == 0) setMemberButtonsEnabled(false);
+  const NamedChange removed = removeListMember(CodeplugImage, RecordTable::RxGroupLists, list(), call);
+  if (removed.emptied || members->count() == 0) setMemberButtonsEnabled(false);
   int at = 0;
   while (at < available->count() && available->numberAt(at) < call) ++at;
   available->insertNumberedItem(at, itemText(call), call);
   MarkModified();
+  showNamedChanges(this, removed.named);
 }

@@ -2,6 +2,8 @@
 
 #include "CodeplugImage.h"
 #include "MemberLists.h"
+#include "MessageBox.h"
+#include "ReferenceChanges.h"
 
 namespace {
 const BiText kTitle{"List ", "列表"};
@@ -50,8 +52,10 @@ void CScanListView::removeSelected() {
   delete members->takeItem(row);
   members->selectRow(row < members->count() ? row : 0);
   availableBox()->addNumberedItem(itemText(channel), channel);
-  if (removeScanMember(CodeplugImage, list(), channel)) setMemberButtonsEnabled(false);
+  const NamedChange removed = removeListMember(CodeplugImage, RecordTable::ScanLists, list(), channel);
+  if (removed.emptied) setMemberButtonsEnabled(false);
   MarkModified();
+  showNamedChanges(this, removed.named);
 }
 
 void CScanListView::togglePriority() {

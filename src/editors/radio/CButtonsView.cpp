@@ -7,6 +7,7 @@
 
 #include "CGridCtrl.h"
 #include "MessageBox.h"
+#include "ReferenceChanges.h"
 #include "TextMessages.h"
 #include "TitleBand.h"
 
@@ -177,11 +178,13 @@ void CButtonsView::dropDownChosen(int row, int column, int index) {
   if (row < 1 || index < 0 || index >= static_cast<int>(m_dropChoices.size())) return;
   const int entry = row - 1;
   const int choice = m_dropChoices[static_cast<std::size_t>(index)];
-  if (column == kCallColumn) chooseOneTouchCall(CodeplugImage, entry, choice);
+  std::vector<BiString> named;
+  if (column == kCallColumn) named = pickOneTouchCall(CodeplugImage, entry, choice);
   else if (column == kTypeColumn) chooseOneTouchType(CodeplugImage, entry, choice);
   else if (column == kMessageColumn) chooseOneTouchMessage(CodeplugImage, entry, choice);
   showEntry(entry);
   MarkModified();
+  showNamedChanges(this, named);
 }
 
 // ---- Focus and clicks ----

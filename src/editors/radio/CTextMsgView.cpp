@@ -8,6 +8,7 @@
 #include "EntryReason.h"
 #include "MessageBox.h"
 #include "StoredText.h"
+#include "ReferenceChanges.h"
 #include "TextMessages.h"
 
 namespace {
@@ -105,10 +106,11 @@ void CTextMsgView::remove() {
   }
   const int current = m_grid->currentRow();
   const int row = current >= 1 && current <= count ? current : count;
-  deleteTextMessage(CodeplugImage, row - 1);
+  const std::vector<BiString> named = removeTextMessage(CodeplugImage, row - 1);
   rebuildGrid();
   if (textMessageCount(CodeplugImage) == 0) m_delete->setEnabled(false);
   MarkModified();
+  showNamedChanges(this, named);
 }
 
 void CTextMsgView::messageEdited(int row, const QString& text) {

@@ -9,6 +9,7 @@
 #include "CTextMsgView.h"
 #include "CodeplugText.h"
 #include "GridCells.h"
+#include "ModalAnswerer.h"
 #include "Records.h"
 #include "SampleCodeplugs.h"
 #include "TestEnvironment.h"
@@ -139,7 +140,11 @@ class ButtonsViewTest : public QObject {
     clickCell(grid, 2, 2);
     QCOMPARE(items(grid->dropDown()), (QStringList{"None", "Call1", "Call2", "Call3", "Call4", "Call7"}));
     QCOMPARE(grid->dropDown()->currentText(), QString("Call3"));
-    choose(grid->dropDown(), "Call2");   // a group call ends the Call Alert
+    ModalAnswerer named;
+    named.message("This also changed these references:\r\n"
+                  "[One Touch Access / 2]: Call Type = Call Alert: changed to \"Voice Call\"");
+    choose(grid->dropDown(), "Call2");   // a group call ends the Call Alert, which is named
+    QVERIFY2(named.waitDone() && named.failures().isEmpty(), qPrintable(named.report()));
     QCOMPARE(byte(0x2AD), 2);
     QCOMPARE(byte(0x2AE), 0x00);
     QCOMPARE(grid->cellText(2, 3), QString("Voice Call"));

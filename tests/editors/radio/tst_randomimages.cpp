@@ -79,7 +79,11 @@ class RandomImagesTest : public QObject {
         if (isOneTouchByte(i)) {
           const bool callByte = (i - 0x2AA) % 3 == 0;
           const int b = before[i], a = CodeplugImage[i];
-          const bool allowed = callByte ? (a == b || a == 0) : (a == b || a == 0 || a == (b & 0x0F));
+          // The type byte: unchanged, cleared, its message index cleared, or
+          // its call type the voice call (a call alert of a call that is no
+          // individual call).
+          const bool allowed =
+              callByte ? (a == b || a == 0) : (a == b || a == 0 || a == (b & 0x0F) || a == (b & 0xF0));
           QVERIFY2(allowed, qPrintable(QString("round %1 offset 0x%2: %3 -> %4").arg(round).arg(i, 0, 16).arg(b).arg(a)));
           continue;
         }

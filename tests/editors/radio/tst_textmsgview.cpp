@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "CGridCtrl.h"
+#include "ButtonSettings.h"
 #include "CTextMsgView.h"
 #include "GridCells.h"
 #include "ModalAnswerer.h"
@@ -104,7 +105,14 @@ class TextMsgViewTest : public QObject {
     CTextMsgView page;
     page.initialUpdate();
     page.grid()->setCurrentCell(2, 1);
+    // One Touch Access 3 of the sample sends the second message.
+    ModalAnswerer named;
+    named.message("This also changed these references:\r\n"
+                  "[One Touch Access / 3]: Call = Call4: changed to \"None\"\r\n"
+                  "[One Touch Access / 3]: Call Type = Text Message: changed to \"Voice Call\"\r\n"
+                  "[One Touch Access / 3]: Text Message = two: changed to \"None\"");
     QTest::mouseClick(page.deleteButton(), Qt::LeftButton);
+    QVERIFY2(named.waitDone() && named.failures().isEmpty(), qPrintable(named.report()));
     QCOMPARE(CodeplugImage[0x702], 2);
     QCOMPARE(slot(0), padded("one"));
     QCOMPARE(slot(1), padded("three"));
@@ -126,6 +134,42 @@ class TextMsgViewTest : public QObject {
     QTest::mouseClick(page.addButton(), Qt::LeftButton);
     QVERIFY(page.deleteButton()->isEnabled());
     QCOMPARE(CodeplugImage[0x702], 1);
+  }
+
+  // A button keeps its own message when an earlier one goes (its number
+  // follows the shift) and becomes None, named, when its own goes.
+  void deleteKeepsEveryButtonOnItsMessage_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("English") << 0
+                             << "This also changed these references:\r\n"
+                                "[One Touch Access / 3]: Call = Call4: changed to \"None\"\r\n"
+                                "[One Touch Access / 3]: Call Type = Text Message: changed to \"Voice Call\"\r\n"
+                                "[One Touch Access / 3]: Text Message = Return to base: changed to \"None\"";
+    QTest::newRow("Chinese") << 1
+                             << "这一操作同时改变了以下引用：\r\n"
+                                "[单键接入 / 3]：呼叫 = 呼叫4：改为 \"无\"\r\n"
+                                "[单键接入 / 3]：呼叫类型 = 短信：改为 \"语音呼叫\"\r\n"
+                                "[单键接入 / 3]：短信 = Return to base：改为 \"无\"";
+  }
+  void deleteKeepsEveryButtonOnItsMessage() {
+    QFETCH(int, language);
+    QFETCH(QString, named);
+    LanguageFlag = language;
+    CodeplugImage = makeSampleV6k();
+    CTextMsgView page;
+    page.initialUpdate();
+    page.grid()->setCurrentCell(1, 1);
+    QTest::mouseClick(page.deleteButton(), Qt::LeftButton);   // no box: nothing to name
+    QCOMPARE(oneTouchMessageText(CodeplugImage, 2, 0), std::string("Return to base"));
+    QCOMPARE(page.grid()->cellText(1, 1), QString("Return to base"));
+    ModalAnswerer answers;
+    answers.message(named);
+    page.grid()->setCurrentCell(1, 1);
+    QTest::mouseClick(page.deleteButton(), Qt::LeftButton);
+    QVERIFY2(answers.waitDone() && answers.failures().isEmpty(), qPrintable(answers.report()));
+    QCOMPARE(oneTouchCallText(CodeplugImage, 2, 0), std::string("None"));
+    QCOMPARE(textMessageCount(CodeplugImage), 1);
   }
 
   void editingKeepsTheMessageWithinItsSlot() {
