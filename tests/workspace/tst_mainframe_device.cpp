@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QMdiArea>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QLabel>
 #include <QStatusBar>
@@ -221,12 +223,27 @@ void TstMainFrameDevice::readRefusedByTheChecksKeepsTheShownCodeplug() {
 
   ModalAnswerer answers;
   expectTransferDialog(answers);
-  if (outOfBand) answers.message(kFileError2);
+  QString message;
+  if (outOfBand)
+    answers.widget("QMessageBox", [&](QWidget* w) {
+      message = exactMessageText(w);
+      qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+    });
   else answers.textInput("CPasswordDlg", QString(), true);
   action("actionDeviceRead")->trigger();
   QVERIFY2(answers.waitDone(kTransferMs), qPrintable(answers.report()));
   QTRY_VERIFY(action("actionDeviceRead")->isEnabled());
   QVERIFY2(answers.failures().isEmpty(), qPrintable(answers.report()));
+  if (outOfBand) {   // named, and kept as a backup marked damaged
+    QStringList kept;
+    for (QDirIterator it(m_env.dataHome() + "/keltra-cps/backups/7M00054321", {"*_damaged.dpg"}, QDir::Files);
+         it.hasNext();)
+      kept << it.next();
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(message, kFileError2 + "\r\n\r\nThe radio's codeplug is damaged; these frequencies are none of its band:"
+                                    "\r\nChannel 1: TX 430.000000 MHz is outside 403-425 MHz\r\n\r\n"
+                                    "What the radio holds was kept as a backup marked damaged: " + kept[0]);
+  }
   QCOMPARE(m_frame->documents().size(), 1);
   QCOMPARE(m_frame->activeDocument()->title(), QString("shown.dpg"));
   QVERIFY(CodeplugImage == shown);

@@ -166,7 +166,9 @@ class TransferDialogTest : public QObject {
     ModalAnswerer answers;
     QString midCaption;
     expectProgressDialogShot(answers, QString::fromUtf8("正在写 "), "progress-write-zh", &midCaption);
-    answers.message(text(WriteErrors::k1));
+    // Blocks 16 to 30 were taken: the message says what the radio holds.
+    answers.message(text(WriteErrors::k1) + QString::fromUtf8("\r\n\r\n对讲机现在只存有新写频数据的一部分（已写入 "
+                                                              "0x0200-0x03DF，共 0x0200-0x13FF）：请再次写入。"));
     QCOMPARE(runTransferDialog(kTransferWrite), int(QDialog::Rejected));
     QVERIFY2(answers.done() && answers.failures().isEmpty(), qPrintable(answers.report()));
     QVERIFY2(!midCaption.isEmpty(), "the write showed no progress caption");
