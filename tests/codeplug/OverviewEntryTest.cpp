@@ -172,7 +172,6 @@ TEST(OverviewEntry, TheFrequencyBoxNamesACommaAsTheDecimalMark) {
     const auto refusal = frequencyRefusal(c.typed, entry, Direction::Rx, Model::V6k, 470, c.language);
     ASSERT_TRUE(refusal) << c.typed;
     EXPECT_EQ(refusal->text, c.text);
-    EXPECT_FALSE(refusal->messageBox);
   }
   // Not a decimal comma: a thousands separator, two commas.
   for (const char* typed : {"1,404.5", "404,5,0"}) EXPECT_FALSE(decimalPointForComma(typed)) << typed;

@@ -59,6 +59,13 @@ bool RecordTableModel::cellEditable(int slot, int column) const {
   return overviewCellEditable(columns[static_cast<std::size_t>(column)], slotUsed(slot), cell(slot, column));
 }
 
+bool RecordTableModel::cellTakesKeys(int slot, int column) const {
+  if (cellEditable(slot, column)) return true;
+  if (slot < 0 || slot >= rowCount() || column < 0 || column >= columnCount() || slotUsed(slot)) return false;
+  const OverviewEditor editor = overviewColumns(m_table)[static_cast<std::size_t>(column)].editor;
+  return editor == OverviewEditor::Text || editor == OverviewEditor::Choice;
+}
+
 int RecordTableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : tableCapacity(m_table);
 }
@@ -100,6 +107,6 @@ QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, 
 Qt::ItemFlags RecordTableModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-  if (cellEditable(index.row(), index.column())) flags |= Qt::ItemIsEditable;
+  if (cellTakesKeys(index.row(), index.column())) flags |= Qt::ItemIsEditable;
   return flags;
 }
