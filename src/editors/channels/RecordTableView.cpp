@@ -263,12 +263,14 @@ void CRecordTableView::fitColumns() {
     // A heading may take two lines; a value is shown whole on one.
     int width = 0;
     for (int r = 0; r < m_model->rowCount(); ++r) width = std::max(width, metrics.horizontalAdvance(qs(m_model->cell(r, c))));
-    // Widened until the heading wraps onto its lines whole.
+    // Widened until the heading wraps onto its lines whole, its longest
+    // word within the width.
     const QString heading = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    const auto headingHeight = [&](int w) {
-      return headingMetrics.boundingRect(QRect(0, 0, w, lineHeight * 8), Qt::TextWordWrap, heading).height();
+    const auto fits = [&](int w) {
+      const QRect needed = headingMetrics.boundingRect(QRect(0, 0, w, lineHeight * 8), Qt::TextWordWrap, heading);
+      return needed.width() <= w && needed.height() <= headingMetrics.lineSpacing() * kHeadingLines;
     };
-    while (headingHeight(width) > headingMetrics.lineSpacing() * kHeadingLines) width += kCellPadding / 2;
+    while (!fits(width)) width += kCellPadding / 2;
     m_grid->horizontalHeader()->resizeSection(c, width + kCellPadding);
   }
   // The widths the user left, once: later language changes fit again.
