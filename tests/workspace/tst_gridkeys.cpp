@@ -7,6 +7,7 @@
 // commands that save, the file.
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -200,6 +201,39 @@ class TstGridKeys : public QObject {
       QCOMPARE(bytesOutside(saved, cell), outside);
     }
     TransferKind = kTransferNone;
+    closeMainFrame(main);
+  }
+
+  // Ctrl+Z after an edit in a table leaves the keyboard focus in the table,
+  // on its cell: the next Ctrl+V pastes there.
+  void focusStaysInTheTableAfterUndo() {
+    const QString path = s_env->writeCodeplug("undo.dpg", makeSampleV6k());
+    auto main = showMainFrame("gridkeys");
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    QVERIFY(openThroughDialog(*main, path));
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    CChildFrame* child = main->activeChild();
+    child->leftView()->setCurrentItem(child->leftView()->node(Kind::Channels));
+    settle();
+    QTableView* view = child->currentPage()->findChild<QTableView*>();
+    const int rx = 8;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cellCentre(view, 1, rx));
+    QTest::keyClicks(view, "4");
+    QTest::keyClicks(focused(), "11");
+    key(Qt::Key_Return);
+    settle();
+    QCOMPARE(shownRow(CodeplugImage, "Channels / Channel 2", "RX / Frequency (MHz)"), std::string("411.000000"));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    QVERIFY(shownRow(CodeplugImage, "Channels / Channel 2", "RX / Frequency (MHz)") != "411.000000");
+    QCOMPARE(focused(), static_cast<QWidget*>(view));
+    QCOMPARE(view->currentIndex(), view->model()->index(2, rx));
+    QGuiApplication::clipboard()->setText("412");
+    key(Qt::Key_V, Qt::ControlModifier);
+    settle();
+    QCOMPARE(shownRow(CodeplugImage, "Channels / Channel 3", "RX / Frequency (MHz)"), std::string("412.000000"));
     closeMainFrame(main);
   }
 

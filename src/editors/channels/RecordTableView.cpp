@@ -438,29 +438,6 @@ std::vector<OverviewCell> CRecordTableView::withKindsOfFreeSlots(std::vector<Ove
   return cells;
 }
 
-std::vector<OverviewRefusal> CRecordTableView::everyRefusal(const std::vector<OverviewCell>& cells,
-                                                            std::vector<OverviewRefusal> refusals) const {
-  // A record's rows stop at its first refused one: the cells after it are
-  // tried on their own, so that the message names every cell refused.
-  std::set<std::pair<int, int>> named;
-  std::set<int> refusedRecords;
-  for (const OverviewRefusal& refusal : refusals) {
-    named.insert({refusal.index, refusal.column});
-    refusedRecords.insert(refusal.index);
-  }
-  for (const OverviewCell& cell : cells) {
-    if (!refusedRecords.count(cell.index) || named.count({cell.index, cell.column}) || cell.column == kindColumn()) continue;
-    ImageBytes tried = CodeplugImage;
-    const OverviewEntry alone = enterOverviewCells(tried, m_table, withKindsOfFreeSlots({cell}), LanguageFlag);
-    for (const OverviewRefusal& refusal : alone.refusals)
-      if (named.insert({refusal.index, refusal.column}).second) refusals.push_back(refusal);
-  }
-  std::stable_sort(refusals.begin(), refusals.end(), [](const OverviewRefusal& a, const OverviewRefusal& b) {
-    return std::make_pair(a.index, a.column) < std::make_pair(b.index, b.column);
-  });
-  return refusals;
-}
-
 bool CRecordTableView::enter(const std::vector<OverviewCell>& given, bool single) {
   const ImageBytes before = CodeplugImage;
   const std::vector<OverviewCell> cells = withKindsOfFreeSlots(given);
@@ -473,7 +450,7 @@ bool CRecordTableView::enter(const std::vector<OverviewCell>& given, bool single
       if (first.statusBar) showEntryReason(m_grid, text);
       else showMessage(this, qs(text), QMessageBox::Warning);
     } else {
-      showMessage(this, refusedCells(everyRefusal(cells, entry.refusals)), QMessageBox::Warning);
+      showMessage(this, refusedCells(entry.refusals), QMessageBox::Warning);
     }
     return false;
   }

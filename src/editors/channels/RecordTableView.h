@@ -97,10 +97,6 @@ class CRecordTableView : public CPageView {
   // kind its record is made of: the first kind of the tree's Add that has
   // every column given.
   std::vector<OverviewCell> withKindsOfFreeSlots(std::vector<OverviewCell> cells) const;
-  // The refusals of an entry of `cells`, with those of the cells that a
-  // refused record's first refusal left untried.
-  std::vector<OverviewRefusal> everyRefusal(const std::vector<OverviewCell>& cells,
-                                            std::vector<OverviewRefusal> refusals) const;
   // Enter, F2, a double-click: the current cell's box or list.
   void editCurrent();
   // The status bar's reason why a key on a cell that takes none (N/A, a
