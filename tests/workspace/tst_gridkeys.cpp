@@ -68,6 +68,20 @@ void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
   QTest::keyClick(focused(), static_cast<Qt::Key>(k), mods);
 }
 
+// The codeplug at `path` opened in `main` through File > Open, the grid of
+// its `folder`'s page shown; nullptr when a step failed.
+QTableView* showGrid(CMainFrame& main, const QString& path, Kind folder) {
+  main.activateWindow();
+  if (!QTest::qWaitForWindowActive(&main) || !openThroughDialog(main, path)) return nullptr;
+  // (The offscreen platform leaves the window inactive after a dialog.)
+  main.activateWindow();
+  if (!QTest::qWaitForWindowActive(&main)) return nullptr;
+  CChildFrame* child = main.activeChild();
+  child->leftView()->setCurrentItem(child->leftView()->node(folder));
+  settle();
+  return child->currentPage()->findChild<QTableView*>();
+}
+
 QPoint cellCentre(QTableView* view, int row, int column) {
   return view->visualRect(view->model()->index(row, column)).center();
 }
@@ -164,16 +178,7 @@ class TstGridKeys : public QObject {
     const ImageBytes sample = makeSampleV6k();
     const QString path = env.writeCodeplug("keys.dpg", sample);
     auto main = showMainFrame("gridkeys");
-    main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(main.get()));
-    QVERIFY(openThroughDialog(*main, path));
-    // (The offscreen platform leaves the window inactive after a dialog.)
-    main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(main.get()));
-    CChildFrame* child = main->activeChild();
-    child->leftView()->setCurrentItem(child->leftView()->node(cell.folder));
-    settle();
-    QTableView* view = child->currentPage()->findChild<QTableView*>();
+    QTableView* view = showGrid(*main, path, cell.folder);
     QVERIFY(view);
     const QByteArray outside = bytesOutside(CodeplugImage, cell);
     QVERIFY(shownRow(CodeplugImage, cell.section, cell.label) != cell.shown);
@@ -209,15 +214,8 @@ class TstGridKeys : public QObject {
   void focusStaysInTheTableAfterUndo() {
     const QString path = s_env->writeCodeplug("undo.dpg", makeSampleV6k());
     auto main = showMainFrame("gridkeys");
-    main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(main.get()));
-    QVERIFY(openThroughDialog(*main, path));
-    main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(main.get()));
-    CChildFrame* child = main->activeChild();
-    child->leftView()->setCurrentItem(child->leftView()->node(Kind::Channels));
-    settle();
-    QTableView* view = child->currentPage()->findChild<QTableView*>();
+    QTableView* view = showGrid(*main, path, Kind::Channels);
+    QVERIFY(view);
     const int rx = 8;
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cellCentre(view, 1, rx));
     QTest::keyClicks(view, "4");

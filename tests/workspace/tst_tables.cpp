@@ -89,15 +89,22 @@ QComboBox* openList(QTableView* grid) {
   return box && box->isVisible() && box->view()->isVisible() ? box : nullptr;
 }
 
-// Types into the cell as into a spreadsheet: the first key opens the box.
-void typeInCell(QTableView* grid, int slot, int column, const QString& text) {
-  clickCell(grid, slot, column);
+// Types on the current cell as into a spreadsheet, then Enter: the first
+// key opens the cell's box, which takes the others. Returns what had the
+// focus after the first key (the box, or the grid when none opened).
+QWidget* typeOnCurrentCell(QTableView* grid, const QString& text) {
   QTest::keyClicks(grid, text.left(1));
   QWidget* box = QApplication::focusWidget();
-  QVERIFY2(qobject_cast<QLineEdit*>(box), "no text box opened on the cell");
   QTest::keyClicks(box, text.mid(1));
   QTest::keyClick(box, Qt::Key_Return);
   settle();
+  return box;
+}
+
+// Types into the cell's text box.
+void typeInCell(QTableView* grid, int slot, int column, const QString& text) {
+  clickCell(grid, slot, column);
+  QVERIFY2(qobject_cast<QLineEdit*>(typeOnCurrentCell(grid, text)), "no text box opened on the cell");
 }
 
 // Picks an item of an open list by keys.
@@ -177,6 +184,17 @@ int dragRowNumber(QTableView* grid, int from, int to, double fraction) {
   send(QEvent::MouseButtonRelease, at(to, fraction), Qt::NoButton);
   settle();
   return shown;
+}
+
+// Ctrl+V of `text` from the cell on, refused with the message box `message`.
+void pasteRefused(QTableView* grid, int slot, int column, const QString& text, const QString& message) {
+  ModalAnswerer answers;
+  answers.message(message);
+  QGuiApplication::clipboard()->setText(text);
+  clickCell(grid, slot, column);
+  QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+  settle();
+  QVERIFY2(answers.waitDone(), qPrintable(answers.report()));
 }
 
 QByteArray imageBytes() { return QByteArray(reinterpret_cast<const char*>(CodeplugImage.data()), int(CodeplugImage.size())); }
@@ -550,17 +568,12 @@ class TstTables : public QObject {
     LanguageFlag = 1;
     Window w;
     QTableView* grid = w.table(Kind::Channels)->grid();
-    ModalAnswerer answers;
-    answers.message(QString::fromUtf8(
-        "未做任何更改；以下单元格未被接受：\r\n"
-        "信道01：接收 / 频率 (MHz) = 405.0001：电台无法精确保存这个频率；最接近的可保存频率：405.000063 或 405.000125\r\n"
-        "信道02：接收 / 频率 (MHz) = 404,5：请用点 (.) 作小数点：404.5\r\n"
-        "信道03：接收 / 频率 (MHz) = 480：请在403和470之间输入一个数字, 频率错误. "));
-    QGuiApplication::clipboard()->setText("405.0001\n404,5\n480\n");
-    clickCell(grid, 0, kRxFrequency);
-    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
-    settle();
-    QVERIFY2(answers.waitDone(), qPrintable(answers.report()));
+    pasteRefused(grid, 0, kRxFrequency, "405.0001\n404,5\n480\n",
+                 QString::fromUtf8(
+                     "未做任何更改；以下单元格未被接受：\r\n"
+                     "信道01：接收 / 频率 (MHz) = 405.0001：电台无法精确保存这个频率；最接近的可保存频率：405.000063 或 405.000125\r\n"
+                     "信道02：接收 / 频率 (MHz) = 404,5：请用点 (.) 作小数点：404.5\r\n"
+                     "信道03：接收 / 频率 (MHz) = 480：请在403和470之间输入一个数字, 频率错误. "));
     QCOMPARE(imageBytes(), before);
   }
 
@@ -912,12 +925,7 @@ class TstTables : public QObject {
     Window w;
     QTableView* grid = w.table(folder)->grid();
     clickCell(grid, slot, column);
-    QTest::keyClicks(grid, typed.left(1));
-    QWidget* box = QApplication::focusWidget();
-    QCOMPARE(box != grid, !added.isEmpty());   // a box opened, or none
-    QTest::keyClicks(box, typed.mid(1));
-    QTest::keyClick(box, Qt::Key_Return);
-    settle();
+    QCOMPARE(typeOnCurrentCell(grid, typed) != grid, !added.isEmpty());   // a box opened, or none
     const QSet<QString> after = shownLines(CodeplugImage);
     QCOMPARE(sorted(before - after), QStringList());
     if (added.isEmpty()) {
@@ -989,12 +997,7 @@ class TstTables : public QObject {
     Window w;
     QTableView* grid = w.table(Kind::Channels)->grid();
     clickCell(grid, 1, column);
-    QTest::keyClicks(grid, typed.left(1));
-    QWidget* box = QApplication::focusWidget();
-    QVERIFY(box != grid);
-    QTest::keyClicks(box, typed.mid(1));
-    QTest::keyClick(box, Qt::Key_Return);
-    settle();
+    QVERIFY(typeOnCurrentCell(grid, typed) != grid);
     QVERIFY(shownLines(CodeplugImage).contains(line));
     QCOMPARE(sorted(before - shownLines(CodeplugImage)).size(), 1);
     QCOMPARE(grid->currentIndex(), grid->model()->index(2, column));
@@ -1084,17 +1087,12 @@ class TstTables : public QObject {
     for (int v = header->visualIndex(kPowerLevel); v < header->count() && next.size() < 2; ++v)
       if (!header->isSectionHidden(header->logicalIndex(v))) next << QString::number(header->logicalIndex(v));
     QCOMPARE(next, QStringList({QString::number(kPowerLevel), "27"}));   // TX / Contact Name
-    ModalAnswerer answers;
-    answers.message("Nothing was changed; these cells were not taken:\r\n"
-                    "Channel01: TX / Power Level = Medium: the list offers Low, High\r\n"
-                    "Channel01: TX / Contact Name = Call099: the list offers None, Call001, Call002, Call003, Call004, "
-                    "Call005, Call007\r\n"
-                    "Channel02: TX / Power Level = Medium: the list offers Low, High");
-    QGuiApplication::clipboard()->setText("Medium\tCall099\nMedium\tNone\n");
-    clickCell(grid, 0, kPowerLevel);
-    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
-    settle();
-    QVERIFY2(answers.waitDone(), qPrintable(answers.report()));
+    pasteRefused(grid, 0, kPowerLevel, "Medium\tCall099\nMedium\tNone\n",
+                 "Nothing was changed; these cells were not taken:\r\n"
+                 "Channel01: TX / Power Level = Medium: the list offers Low, High\r\n"
+                 "Channel01: TX / Contact Name = Call099: the list offers None, Call001, Call002, Call003, Call004, "
+                 "Call005, Call007\r\n"
+                 "Channel02: TX / Power Level = Medium: the list offers Low, High");
     QCOMPARE(imageBytes(), before);
   }
 
