@@ -82,8 +82,9 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
       return QString::fromStdString(cell(slot, column));
     case Qt::BackgroundRole:
-      // White where a value can be entered, as on the record pages.
-      return cellEditable(slot, column) ? QBrush(Qt::white) : QApplication::palette().window();
+      // White where a value can be entered (on a free slot it makes the
+      // record), as on the record pages.
+      return cellTakesKeys(slot, column) ? QBrush(Qt::white) : QApplication::palette().window();
     case Qt::AccessibleTextRole: {
       // "TX / Power Level 3: High": a screen reader names the cell by its
       // headings and its value.
