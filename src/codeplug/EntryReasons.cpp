@@ -64,15 +64,15 @@ std::optional<FrequencyRefusal> frequencyRefusal(const std::string& typed, const
   // taken as the end of the number.
   if (const auto withPoint = decimalPointForComma(trimmed)) {
     const std::string rule = decimalCommaReason(*withPoint, language);
-    return FrequencyRefusal{typedTextReason(trimmed, rule, language), false, rule};
+    return FrequencyRefusal{typedTextReason(trimmed, rule, language), rule};
   }
   if (entry.status == FrequencyEntryStatus::Stored) return std::nullopt;
   if (entry.status == FrequencyEntryStatus::OutOfRange) {
     const std::string message = frequencyRangeMessage(upperEdgeMHz, language);
-    return FrequencyRefusal{message, true, message};
+    return FrequencyRefusal{message, message};
   }
   return FrequencyRefusal{
-      frequencyEntryReason(ChannelLabels::kFrequency, trimmed, entry, dir, model, upperEdgeMHz, language), false,
+      frequencyEntryReason(ChannelLabels::kFrequency, trimmed, entry, dir, model, upperEdgeMHz, language),
       frequencyRule(entry, dir, model, upperEdgeMHz, language)};
 }
 

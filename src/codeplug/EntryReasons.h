@@ -24,12 +24,12 @@ std::string numericEntryReason(const BiText& label, const NumericRange& range, i
 // 403.005000"; an empty entry: the band.
 std::string frequencyEntryReason(const BiText& label, const std::string& typed, const FrequencyEntry& entry,
                                  Direction dir, Model model, int upperEdgeMHz, int language);
-// How a frequency box tells that it refused a typed text: outside the band
-// in a message box ("Please enter a number between 403 and 470"), anything
-// else as the status bar's reason. None for a stored entry.
+// Why a frequency box refused a typed text, told in a message box whatever
+// the reason (outside the band: "Please enter a number between 403 and 470";
+// off the grid, a decimal comma: the reason with the text typed). None for a
+// stored entry.
 struct FrequencyRefusal {
   std::string text;
-  bool messageBox = false;
   // The reason without the typed text that `text` may start with, for a
   // message that names the value already ("RX / Frequency (MHz) = 404,5:").
   std::string rule;

@@ -200,10 +200,11 @@ std::optional<BoxRefusal> checkBox(const ImageBytes& image, RecordTable table, c
     const Model model = modelOf(image);
     const int upper = upperBandEdgeMHz(image);
     const FrequencyEntry entry = encodeFrequency(value, dir, model, upper);
+    // A frequency refused for any reason is told in a box, as on the page.
     if (const auto refused = frequencyRefusal(value, entry, dir, model, upper, language))
-      return BoxRefusal{refused->text, refused->rule, !refused->messageBox};
+      return BoxRefusal{refused->text, refused->rule, false};
     if (const auto notHeld = frequencyNotHeldReason(value, entry, dir, model, language))
-      return BoxRefusal{typedTextReason(value, *notHeld, language), *notHeld};
+      return BoxRefusal{typedTextReason(value, *notHeld, language), *notHeld, false};
     return std::nullopt;
   }
   if (name == "RX / Channel Code" || name == "TX / Channel Code") {
@@ -291,7 +292,9 @@ std::vector<std::string> overviewChoices(const ImageBytes& image, RecordTable ta
 
 bool overviewCellEditable(const OverviewColumn& column, bool used, const std::string& shown) {
   if (column.editor == OverviewEditor::Kind) return !used;
-  return column.editor != OverviewEditor::None && used && shown != kNotApplicable;
+  // The All Call's ID reads "*******" and is fixed, as on the call's page.
+  static const std::string kAllCallId(kCallIdDigits, '*');
+  return column.editor != OverviewEditor::None && used && shown != kNotApplicable && shown != kAllCallId;
 }
 
 bool overviewCellEditable(const ImageBytes& image, RecordTable table, int index, int column) {

@@ -59,7 +59,8 @@ std::vector<std::string> overviewRow(const ImageBytes& image, RecordTable table,
 // them: the page's items, lists and calls as the page offers them.
 std::vector<std::string> overviewChoices(const ImageBytes& image, RecordTable table, int column, int language);
 // Whether the cell can be edited: a Kind cell only on a free slot, any other
-// cell only on a record where it does not read "N/A".
+// cell only on a record where it does not read "N/A" (nor is the All Call's
+// fixed ID).
 bool overviewCellEditable(const ImageBytes& image, RecordTable table, int index, int column);
 // The same from the record's use and the cell's shown value (any language).
 bool overviewCellEditable(const OverviewColumn& column, bool used, const std::string& shown);

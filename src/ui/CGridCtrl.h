@@ -67,6 +67,11 @@ class CGridCtrl : public QTableWidget {
   void textEdited(int row, int column, const QString& text);
   void dropDownChosen(int row, int column, int index);
 
+ protected:
+  // No type-ahead: a typed key never jumps to another cell, whose text the
+  // next keys would then edit.
+  void keyboardSearch(const QString&) override {}
+
  private:
   friend class GridTextDelegate;
   QTableWidgetItem* itemAt(int row, int column);

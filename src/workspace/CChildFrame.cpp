@@ -1,7 +1,9 @@
 #include "CChildFrame.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QSplitter>
@@ -147,13 +149,19 @@ void CChildFrame::redo() {
 
 void CChildFrame::restore(const EditState& state, const NodePlace& show) {
   m_restoring = true;
+  // A table or grid of the page keeps the focus when its page stays shown:
+  // it holds no typed text, and its current cell stays where it was.
+  CPageView* before = currentPage();
+  QPointer<QAbstractItemView> grid = qobject_cast<QAbstractItemView*>(QApplication::focusWidget());
+  if (grid && !(before && before->isAncestorOf(grid))) grid = nullptr;
   // Text typed into a field and not yet committed is dropped: the page reads
   // the image again before the focus leaves it, so nothing stale commits.
-  if (CPageView* page = currentPage()) page->initialUpdate();
+  if (before) before->initialUpdate();
   focusTree();
   CodeplugImage = state.image;
   m_leftView->applyLayout(state.tree, show);   // selects where the change was, sets its page up
   if (CPageView* page = currentPage()) page->imageChanged();
+  if (grid && currentPage() == before && grid->isVisible()) grid->setFocus(Qt::OtherFocusReason);
   m_restoring = false;
   if (m_doc) m_doc->refreshModified();
 }

@@ -130,6 +130,9 @@ class CMainFrame : public QMainWindow {
   bool prepareSend(int kind, std::string& device);
   void compareWithRadio();
   void showCompareWindow(const QString& heading, std::vector<DiffLine> lines);
+  // A line of `window` opened: its page shown on the line's field, and the
+  // window stepped aside so that the page is in view.
+  void openCompareLine(CompareWindow* window, const QString& section, const QString& label);
   CSarvik_CPSDoc* showDocument(CSarvik_CPSDoc* doc);
   CSarvik_CPSDoc* loadDocument(const QString& path, const ImageBytes& verified);
   void showStatusMessage(const BiText& text);

@@ -17,11 +17,13 @@
 #include "DocumentCommands.h"
 #include "FrequencyEncoding.h"
 #include "MainFrameTexts.h"
+#include "PageView.h"
 #include "MessageBox.h"
 #include "RadioSession.h"
 #include "ReadBackup.h"
 #include "SectionNavigation.h"
 #include "SystemSetup.h"
+#include "WindowPlacement.h"
 
 namespace {
 constexpr int kStatusMessageMs = 5000;
@@ -41,12 +43,20 @@ void CMainFrame::showCompareWindow(const QString& heading, std::vector<DiffLine>
   if (m_compare) m_compare->close();
   auto* window = new CompareWindow(heading, std::move(lines), CompareWindow::Mode::View, this);
   window->setAttribute(Qt::WA_DeleteOnClose);
-  connect(window, &CompareWindow::lineOpened, this, [this](const QString& section, const QString& label) {
-    showSectionRow(activeChild(), section, label);
+  connect(window, &CompareWindow::lineOpened, this, [this, window](const QString& section, const QString& label) {
+    openCompareLine(window, section, label);
+    // The main window takes the keys, on the line's field.
+    activateWindow();
   });
   m_compare = window;
   window->show();
   window->activateWindow();
+}
+
+void CMainFrame::openCompareLine(CompareWindow* window, const QString& section, const QString& label) {
+  CChildFrame* child = activeChild();
+  QWidget* field = showSectionRow(child, section, label);
+  if (child) stepAside(window, child->currentPage(), field);
 }
 
 bool CMainFrame::compareWithFile(const QString& path) {
@@ -166,8 +176,8 @@ bool CMainFrame::prepareSend(int kind, std::string& device) {
   CompareWindow preview(heading,
                         compareCodeplugs(before, {}, CodeplugImage, {}, LanguageFlag.load()),
                         CompareWindow::Mode::BeforeWrite, this);
-  connect(&preview, &CompareWindow::lineOpened, this, [this](const QString& section, const QString& label) {
-    showSectionRow(activeChild(), section, label);
+  connect(&preview, &CompareWindow::lineOpened, this, [this, &preview](const QString& section, const QString& label) {
+    openCompareLine(&preview, section, label);
   });
   return preview.exec() == QDialog::Accepted;
 }

@@ -57,13 +57,13 @@ const EntryCase kCases[] = {
        "Please enter a number between 403 and 470  "},
       {1, kRx, false, "Channel02: RX / Frequency (MHz) = 404..5: a frequency in MHz: digits and one point (404.5)",
        "a frequency in MHz: digits and one point (404.5)"},
-      {2, kRx, true, "Channel03: RX / Frequency (MHz) = 404,5: use a point as the decimal mark: 404.5",
+      {2, kRx, false, "Channel03: RX / Frequency (MHz) = 404,5: use a point as the decimal mark: 404.5",
        "404,5: use a point as the decimal mark: 404.5"}}},
     {"a frequency the radio would cut to its 62.5 Hz unit is refused with the nearest it holds",
      RecordTable::Channels,
      0,
      {{0, kRx, "405.0001"}},
-     {{0, kRx, true,
+     {{0, kRx, false,
        "Channel01: RX / Frequency (MHz) = 405.0001: the radio cannot hold this frequency exactly; the nearest it holds: "
        "405.000063 or 405.000125",
        "405.0001: the radio cannot hold this frequency exactly; the nearest it holds: 405.000063 or 405.000125"}}},
@@ -71,7 +71,7 @@ const EntryCase kCases[] = {
      RecordTable::Channels,
      0,
      {{4, "TX / Power Level", "Medium"}, {1, kTx, "471"}, {1, kRx, "404,5"}},
-     {{1, kRx, true, "Channel02: RX / Frequency (MHz) = 404,5: use a point as the decimal mark: 404.5",
+     {{1, kRx, false, "Channel02: RX / Frequency (MHz) = 404,5: use a point as the decimal mark: 404.5",
        "404,5: use a point as the decimal mark: 404.5"},
       {1, kTx, false, "Channel02: TX / Frequency (MHz) = 471: Please enter a number between 403 and 470  ",
        "Please enter a number between 403 and 470  "},
@@ -104,8 +104,8 @@ const EntryCase kCases[] = {
       {5, "Channel Type", "模拟"}},
      {{0, kRx, false, "信道01：接收 / 频率 (MHz) = 480：请在403和470之间输入一个数字, 频率错误. ",
        "请在403和470之间输入一个数字, 频率错误. "},
-      {1, kRx, true, "信道02：接收 / 频率 (MHz) = 404,5：请用点 (.) 作小数点：404.5", "404,5：请用点 (.) 作小数点：404.5"},
-      {1, kTx, true, "信道02：发射 / 频率 (MHz) = 405.0001：电台无法精确保存这个频率；最接近的可保存频率：405.000063 或 405.000125",
+      {1, kRx, false, "信道02：接收 / 频率 (MHz) = 404,5：请用点 (.) 作小数点：404.5", "404,5：请用点 (.) 作小数点：404.5"},
+      {1, kTx, false, "信道02：发射 / 频率 (MHz) = 405.0001：电台无法精确保存这个频率；最接近的可保存频率：405.000063 或 405.000125",
        "405.0001：电台无法精确保存这个频率；最接近的可保存频率：405.000063 或 405.000125"},
       {2, "RX / Channel Code", true, "信道03：接收 / 信道码 = 99：信道码：0 到 63，或 自动", "信道码：0 到 63，或 自动"},
       {3, "TX / Power Level", false, "信道04：发射 / 功率级别 = 中：列表提供 低、高", "列表提供 低、高"},
@@ -179,7 +179,6 @@ TEST(OverviewEntry, TheFrequencyBoxNamesACommaAsTheDecimalMark) {
     const auto refusal = frequencyRefusal(c.typed, entry, Direction::Rx, Model::V6k, 470, c.language);
     ASSERT_TRUE(refusal) << c.typed;
     EXPECT_EQ(refusal->text, c.text);
-    EXPECT_FALSE(refusal->messageBox);
   }
   // Not a decimal comma: a thousands separator, two commas.
   for (const char* typed : {"1,404.5", "404,5,0"}) EXPECT_FALSE(decimalPointForComma(typed)) << typed;

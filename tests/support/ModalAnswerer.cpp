@@ -53,6 +53,8 @@ ModalAnswerer::ModalAnswerer(QObject* parent) : QObject(parent) {
 
 ModalAnswerer::~ModalAnswerer() { liveAnswerers().removeAll(this); }
 
+bool ModalAnswerer::anyAlive() { return !liveAnswerers().isEmpty(); }
+
 ModalAnswerer& ModalAnswerer::message(const QString& exactText, QMessageBox::StandardButton button) {
   Step step;
   step.description = QStringLiteral("message \"%1\"").arg(QString(exactText).replace("\r\n", "\\r\\n"));

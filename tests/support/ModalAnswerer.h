@@ -47,6 +47,8 @@ class ModalAnswerer : public QObject {
   // Waits (running the event loop) until done() or the time is up.
   bool waitDone(int timeoutMs = 15000);
   QStringList failures() const { return m_failures; }
+  // Whether any answerer is alive (and so answers the modal windows).
+  static bool anyAlive();
   // A line for QVERIFY2: the failures and the expectations left.
   QString report() const;
   int answeredCount() const { return m_answered; }

@@ -6,6 +6,7 @@
 #include "CodeplugFile.h"
 #include "CodeplugText.h"
 #include "Snapshot.h"
+#include "UnexpectedBoxes.h"
 
 TestEnvironment::TestEnvironment() {
   qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
@@ -13,6 +14,7 @@ TestEnvironment::TestEnvironment() {
   qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
   QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   prepareSnapshotFolder(true);
+  failOnUnexpectedMessageBoxes();
 }
 
 QString TestEnvironment::writeFile(const QString& name, const QByteArray& bytes) const {

@@ -1,7 +1,8 @@
 // A widget test's own world: temporary folders for the persisted settings
 // (XDG_CONFIG_HOME), the snapshots (XDG_RUNTIME_DIR) and the read backups
 // (XDG_DATA_HOME), and a scratch
-// folder for codeplug files. Create it before the QApplication.
+// folder for codeplug files. Create it before the QApplication. A message
+// box that no ModalAnswerer answers fails the running test at once.
 #pragma once
 #include <QByteArray>
 #include <QString>

@@ -161,17 +161,26 @@ void TstBench::compareWithRadioListsTheRowsOfDiffRadio() {
   QCOMPARE(cli.exitCode(), 1);
   QCOMPARE(QString::fromUtf8(cli.readAllStandardOutput()), expected.join('\n') + '\n');
 
+  // Return and the keypad's Enter open the line's page on its field, and
+  // the window steps off the field.
   struct Jump {
     int row;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
     const char* field;   // the accessible name of the field focused
   };
-  for (const Jump& jump : {Jump{3, "RX / Frequency (MHz)"}, Jump{1, "Analog Time Out Timer / TOT (sec)"}}) {
+  for (const Jump& jump : {Jump{3, Qt::Key_Return, Qt::NoModifier, "RX / Frequency (MHz)"},
+                           Jump{3, Qt::Key_Enter, Qt::KeypadModifier, "RX / Frequency (MHz)"},
+                           Jump{1, Qt::Key_Enter, Qt::KeypadModifier, "Analog Time Out Timer / TOT (sec)"}}) {
+    m_frame->activeChild()->focusTree();
     window->list()->setCurrentRow(jump.row);
-    QTest::keyClick(window->list(), Qt::Key_Return);
+    QTest::keyClick(window->list(), jump.key, jump.modifiers);
     QVERIFY(window->isVisible());   // Enter opens the page, never presses a button
     QWidget* focused = m_frame->focusWidget();
     QVERIFY(focused);
     QCOMPARE(focused->accessibleName(), QString(jump.field));
+    const QRect field(focused->mapToGlobal(QPoint(0, 0)), focused->size());
+    QVERIFY2(!window->frameGeometry().intersects(field), qPrintable(jump.field));
   }
   QCOMPARE(m_frame->activeChild()->currentPage()->titleText(), QString("General Settings"));
 }

@@ -24,6 +24,7 @@
 #include "CSarvik_CPSApp.h"
 #include "CodeplugFile.h"
 #include "MainFrameFixture.h"
+#include "ModalAnswerer.h"
 #include "MemberListPage.h"
 #include "MemoryMap.h"
 #include "NumericArrowBox.h"
@@ -44,8 +45,8 @@ class TstFeedback : public QObject {
   void init();
   void cleanup();
 
-  void aRefusedEntrySaysWhyInTheStatusBar_data();
-  void aRefusedEntrySaysWhyInTheStatusBar();
+  void aRefusedEntrySaysWhy_data();
+  void aRefusedEntrySaysWhy();
   void undoAndRedoShowTheNodeTheyChanged();
   void aDropDownSearchedByTypingIsOneUndoStep();
   void anEmptyListIsGreyedAndNamedWhenSaved();
@@ -101,7 +102,7 @@ QLineEdit* TstFeedback::field(const QString& name) const {
   return page->findChild<QLineEdit*>(name);
 }
 
-void TstFeedback::aRefusedEntrySaysWhyInTheStatusBar_data() {
+void TstFeedback::aRefusedEntrySaysWhy_data() {
   QTest::addColumn<int>("language");
   QTest::addColumn<bool>("v6m");
   QTest::addColumn<Kind>("node");
@@ -110,28 +111,36 @@ void TstFeedback::aRefusedEntrySaysWhyInTheStatusBar_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<bool>("pasted");   // typed keys go through the box's key filter, a paste does not
   QTest::addColumn<QString>("reason");
+  QTest::addColumn<bool>("boxed");    // told in a message box (every frequency refusal), not the status bar
   QTest::newRow("TOT off its steps") << 0 << false << Kind::General << 0 << "tot" << "125" << false
-                                     << "TOT (sec): 10 to 600 in steps of 10, or ∞";
+                                     << "TOT (sec): 10 to 600 in steps of 10, or ∞" << false;
   QTest::newRow("TOT, Chinese") << 1 << false << Kind::General << 0 << "tot" << "125" << false
-                                << "模拟 TOT (sec)：10 到 600，步长 10，或 ∞";
+                                << "模拟 TOT (sec)：10 到 600，步长 10，或 ∞" << false;
   QTest::newRow("frequency off the grids") << 0 << true << Kind::Channels << 1 << "rxFrequency" << "403.001" << false
                                            << "403.001: not on the 5 kHz or 6.25 kHz grid; nearest 403.000000 or "
-                                              "403.005000";
+                                              "403.005000"
+                                           << true;
   QTest::newRow("frequency, Chinese") << 1 << true << Kind::Channels << 1 << "txFrequency" << "403.004" << false
-                                      << "403.004：不在 5 kHz 或 6.25 kHz 步进上；最接近的是 403.000000 或 403.005000";
+                                      << "403.004：不在 5 kHz 或 6.25 kHz 步进上；最接近的是 403.000000 或 403.005000"
+                                      << true;
+  QTest::newRow("frequency above the band") << 0 << false << Kind::Channels << 1 << "rxFrequency" << "480" << false
+                                            << "Please enter a number between 403 and 470  " << true;
   QTest::newRow("frequency emptied") << 0 << false << Kind::Channels << 1 << "rxFrequency" << "" << false
-                                     << "Frequency (MHz): 403 to 470";
+                                     << "Frequency (MHz): 403 to 470" << true;
   QTest::newRow("Call ID 0") << 0 << false << Kind::Contacts << 1 << "callId" << "0" << false
                              << "Call ID: 1 to 9999999, not 1000000, 2000000 ... 9000000; * only after the first "
-                                "three digits";
+                                "three digits"
+                             << false;
   QTest::newRow("frequency with a decimal comma") << 0 << false << Kind::Channels << 1 << "rxFrequency" << "404,5" << true
-                                                 << "404,5: use a point as the decimal mark: 404.5";
+                                                 << "404,5: use a point as the decimal mark: 404.5" << true;
   QTest::newRow("frequency with a decimal comma, Chinese")
-      << 1 << false << Kind::Channels << 1 << "txFrequency" << "404,5" << true << "404,5：请用点 (.) 作小数点：404.5";
-  QTest::newRow("Radio ID 0") << 0 << false << Kind::General << 0 << "radioId" << "0" << false << "Radio ID: 1 to 9999999";
+      << 1 << false << Kind::Channels << 1 << "txFrequency" << "404,5" << true << "404,5：请用点 (.) 作小数点：404.5"
+      << true;
+  QTest::newRow("Radio ID 0") << 0 << false << Kind::General << 0 << "radioId" << "0" << false << "Radio ID: 1 to 9999999"
+                              << false;
 }
 
-void TstFeedback::aRefusedEntrySaysWhyInTheStatusBar() {
+void TstFeedback::aRefusedEntrySaysWhy() {
   QFETCH(int, language);
   QFETCH(bool, v6m);
   QFETCH(Kind, node);
@@ -140,6 +149,7 @@ void TstFeedback::aRefusedEntrySaysWhyInTheStatusBar() {
   QFETCH(QString, typed);
   QFETCH(bool, pasted);
   QFETCH(QString, reason);
+  QFETCH(bool, boxed);
   LanguageFlag = language;
   QVERIFY(open(v6m ? makeSampleV6M() : makeSampleV6k()));
   select(node, record);
@@ -156,8 +166,11 @@ void TstFeedback::aRefusedEntrySaysWhyInTheStatusBar() {
   } else {
     QTest::keyClicks(box, typed);
   }
+  ModalAnswerer answers;
+  if (boxed) answers.message(reason);
   QTest::keyClick(box, Qt::Key_Return);
-  QCOMPARE(m_frame->statusBar()->currentMessage(), reason);
+  QVERIFY2(answers.waitDone(3000) && answers.failures().isEmpty(), qPrintable(answers.report()));
+  QCOMPARE(m_frame->statusBar()->currentMessage(), boxed ? QString() : reason);
   QVERIFY(CodeplugImage == before);
 }
 

@@ -7,6 +7,7 @@
 // commands that save, the file.
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -65,6 +66,20 @@ using Ending = std::function<void(CMainFrame&, QTableView*, ModalAnswerer&)>;
 
 void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
   QTest::keyClick(focused(), static_cast<Qt::Key>(k), mods);
+}
+
+// The codeplug at `path` opened in `main` through File > Open, the grid of
+// its `folder`'s page shown; nullptr when a step failed.
+QTableView* showGrid(CMainFrame& main, const QString& path, Kind folder) {
+  main.activateWindow();
+  if (!QTest::qWaitForWindowActive(&main) || !openThroughDialog(main, path)) return nullptr;
+  // (The offscreen platform leaves the window inactive after a dialog.)
+  main.activateWindow();
+  if (!QTest::qWaitForWindowActive(&main)) return nullptr;
+  CChildFrame* child = main.activeChild();
+  child->leftView()->setCurrentItem(child->leftView()->node(folder));
+  settle();
+  return child->currentPage()->findChild<QTableView*>();
 }
 
 QPoint cellCentre(QTableView* view, int row, int column) {
@@ -163,16 +178,7 @@ class TstGridKeys : public QObject {
     const ImageBytes sample = makeSampleV6k();
     const QString path = env.writeCodeplug("keys.dpg", sample);
     auto main = showMainFrame("gridkeys");
-    main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(main.get()));
-    QVERIFY(openThroughDialog(*main, path));
-    // (The offscreen platform leaves the window inactive after a dialog.)
-    main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(main.get()));
-    CChildFrame* child = main->activeChild();
-    child->leftView()->setCurrentItem(child->leftView()->node(cell.folder));
-    settle();
-    QTableView* view = child->currentPage()->findChild<QTableView*>();
+    QTableView* view = showGrid(*main, path, cell.folder);
     QVERIFY(view);
     const QByteArray outside = bytesOutside(CodeplugImage, cell);
     QVERIFY(shownRow(CodeplugImage, cell.section, cell.label) != cell.shown);
@@ -200,6 +206,32 @@ class TstGridKeys : public QObject {
       QCOMPARE(bytesOutside(saved, cell), outside);
     }
     TransferKind = kTransferNone;
+    closeMainFrame(main);
+  }
+
+  // Ctrl+Z after an edit in a table leaves the keyboard focus in the table,
+  // on its cell: the next Ctrl+V pastes there.
+  void focusStaysInTheTableAfterUndo() {
+    const QString path = s_env->writeCodeplug("undo.dpg", makeSampleV6k());
+    auto main = showMainFrame("gridkeys");
+    QTableView* view = showGrid(*main, path, Kind::Channels);
+    QVERIFY(view);
+    const int rx = 8;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cellCentre(view, 1, rx));
+    QTest::keyClicks(view, "4");
+    QTest::keyClicks(focused(), "11");
+    key(Qt::Key_Return);
+    settle();
+    QCOMPARE(shownRow(CodeplugImage, "Channels / Channel 2", "RX / Frequency (MHz)"), std::string("411.000000"));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    QVERIFY(shownRow(CodeplugImage, "Channels / Channel 2", "RX / Frequency (MHz)") != "411.000000");
+    QCOMPARE(focused(), static_cast<QWidget*>(view));
+    QCOMPARE(view->currentIndex(), view->model()->index(2, rx));
+    QGuiApplication::clipboard()->setText("412");
+    key(Qt::Key_V, Qt::ControlModifier);
+    settle();
+    QCOMPARE(shownRow(CodeplugImage, "Channels / Channel 3", "RX / Frequency (MHz)"), std::string("412.000000"));
     closeMainFrame(main);
   }
 

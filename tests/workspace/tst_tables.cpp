@@ -21,6 +21,7 @@
 #include "CContactView.h"
 #include "RecordTableModel.h"
 #include "RecordTableView.h"
+#include "RowNumberHeader.h"
 #include <QTableView>
 #include "CLeftView.h"
 #include "CallId.h"
@@ -33,6 +34,8 @@
 #include "CodeplugText.h"
 #include "Records.h"
 #include <QHeaderView>
+#include <QSet>
+#include <QStyleOptionHeader>
 #include <QSettings>
 #include <QMenu>
 
@@ -42,6 +45,7 @@ using Kind = CLeftView::NodeKind;
 // Table columns (OverviewTable.cpp): every row `show` prints, in its order.
 constexpr int kRxFrequency = 8, kTxFrequency = 17, kTxSquelchType = 18, kPowerLevel = 24, kScanList = 2;
 constexpr int kCallTypeColumn = 0, kCallIdColumn = 1;
+constexpr int kChannelTypeColumn = 0, kRxChannelCode = 16;
 
 // A codeplug window in a main window (for the status bar) whose edits reach
 // its history as in the program.
@@ -85,15 +89,22 @@ QComboBox* openList(QTableView* grid) {
   return box && box->isVisible() && box->view()->isVisible() ? box : nullptr;
 }
 
-// Types into the cell as into a spreadsheet: the first key opens the box.
-void typeInCell(QTableView* grid, int slot, int column, const QString& text) {
-  clickCell(grid, slot, column);
+// Types on the current cell as into a spreadsheet, then Enter: the first
+// key opens the cell's box, which takes the others. Returns what had the
+// focus after the first key (the box, or the grid when none opened).
+QWidget* typeOnCurrentCell(QTableView* grid, const QString& text) {
   QTest::keyClicks(grid, text.left(1));
   QWidget* box = QApplication::focusWidget();
-  QVERIFY2(qobject_cast<QLineEdit*>(box), "no text box opened on the cell");
   QTest::keyClicks(box, text.mid(1));
   QTest::keyClick(box, Qt::Key_Return);
   settle();
+  return box;
+}
+
+// Types into the cell's text box.
+void typeInCell(QTableView* grid, int slot, int column, const QString& text) {
+  clickCell(grid, slot, column);
+  QVERIFY2(qobject_cast<QLineEdit*>(typeOnCurrentCell(grid, text)), "no text box opened on the cell");
 }
 
 // Picks an item of an open list by keys.
@@ -153,12 +164,61 @@ void clickRowNumber(QTableView* grid, int slot, Qt::KeyboardModifiers modifiers 
                     QPoint(rows->width() / 2, rows->sectionViewportPosition(slot) + rows->sectionSize(slot) / 2));
 }
 
+// Row number `from` pressed and dragged onto row `to`, released at
+// `fraction` of that row's height; returns the slot the drop indicator
+// showed before the release.
+int dragRowNumber(QTableView* grid, int from, int to, double fraction) {
+  auto* rows = static_cast<RowNumberHeader*>(grid->verticalHeader());
+  const int x = rows->width() / 2;
+  const auto at = [rows, x](int slot, double part) {
+    return QPointF(x, rows->sectionViewportPosition(slot) + rows->sectionSize(slot) * part);
+  };
+  const auto send = [rows](QEvent::Type type, QPointF pos, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, pos, rows->viewport()->mapToGlobal(pos), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(rows->viewport(), &event);
+  };
+  send(QEvent::MouseButtonPress, at(from, 0.5), Qt::LeftButton);
+  send(QEvent::MouseMove, at(to, 0.5), Qt::LeftButton);
+  send(QEvent::MouseMove, at(to, fraction), Qt::LeftButton);
+  const int shown = rows->dropSlot();
+  send(QEvent::MouseButtonRelease, at(to, fraction), Qt::NoButton);
+  settle();
+  return shown;
+}
+
+// Ctrl+V of `text` from the cell on, refused with the message box `message`.
+void pasteRefused(QTableView* grid, int slot, int column, const QString& text, const QString& message) {
+  ModalAnswerer answers;
+  answers.message(message);
+  QGuiApplication::clipboard()->setText(text);
+  clickCell(grid, slot, column);
+  QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+  settle();
+  QVERIFY2(answers.waitDone(), qPrintable(answers.report()));
+}
+
 QByteArray imageBytes() { return QByteArray(reinterpret_cast<const char*>(CodeplugImage.data()), int(CodeplugImage.size())); }
 
 int childCount(CLeftView* tree, Kind folder) { return tree->node(folder)->childCount(); }
 
 using Act = std::function<void(Window&)>;
+
+// `show`'s rows in English, as "Section: Label = value" lines.
+QSet<QString> shownLines(const ImageBytes& image) {
+  QSet<QString> lines;
+  for (const TextSection& section : codeplugText(image, 0))
+    for (const TextRow& row : section.rows) lines << QString::fromStdString(section.title + ": " + row.label + " = " + row.value);
+  return lines;
+}
+
+QStringList sorted(const QSet<QString>& lines) {
+  QStringList list(lines.begin(), lines.end());
+  list.sort();
+  return list;
+}
 }  // namespace
+
+Q_DECLARE_METATYPE(Kind)
 
 class TstTables : public QObject {
   Q_OBJECT
@@ -195,8 +255,8 @@ class TstTables : public QObject {
         << 1 << false << typing("txFrequency", "471") << kTxFrequency << "471" << true
         << QString::fromUtf8("请在403和470之间输入一个数字, 频率错误. ") << "";
     QTest::newRow("TX frequency off the grid (V6M)")
-        << 0 << true << typing("txFrequency", "403.001") << kTxFrequency << "403.001" << true << ""
-        << "403.001: not on the 5 kHz or 6.25 kHz grid; nearest ";
+        << 0 << true << typing("txFrequency", "403.001") << kTxFrequency << "403.001" << true
+        << "403.001: not on the 5 kHz or 6.25 kHz grid; nearest 403.000000 or 403.005000" << "";
     QTest::newRow("TX squelch type TPL") << 0 << false << picking("txSquelchType", "TPL") << kTxSquelchType << "TPL"
                                          << false << "" << "";
     QTest::newRow("TX squelch type DPL") << 0 << false << picking("txSquelchType", "DPL") << kTxSquelchType << "DPL"
@@ -498,25 +558,22 @@ class TstTables : public QObject {
     const QByteArray before = imageBytes();
     {
       Window w;
+      ModalAnswerer answers;
+      answers.message("404.00001: the radio cannot hold this frequency exactly; the nearest it holds: "
+                      "404.000000 or 404.000063");
       typeInCell(w.table(Kind::Channels)->grid(), 0, kRxFrequency, "404.00001");
+      QVERIFY2(answers.waitDone(), qPrintable(answers.report()));
       QCOMPARE(imageBytes(), before);
-      QCOMPARE(w.status(), QString("404.00001: the radio cannot hold this frequency exactly; the nearest it holds: "
-                                   "404.000000 or 404.000063"));
     }
     LanguageFlag = 1;
     Window w;
     QTableView* grid = w.table(Kind::Channels)->grid();
-    ModalAnswerer answers;
-    answers.message(QString::fromUtf8(
-        "未做任何更改；以下单元格未被接受：\r\n"
-        "信道01：接收 / 频率 (MHz) = 405.0001：电台无法精确保存这个频率；最接近的可保存频率：405.000063 或 405.000125\r\n"
-        "信道02：接收 / 频率 (MHz) = 404,5：请用点 (.) 作小数点：404.5\r\n"
-        "信道03：接收 / 频率 (MHz) = 480：请在403和470之间输入一个数字, 频率错误. "));
-    QGuiApplication::clipboard()->setText("405.0001\n404,5\n480\n");
-    clickCell(grid, 0, kRxFrequency);
-    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
-    settle();
-    QVERIFY2(answers.waitDone(), qPrintable(answers.report()));
+    pasteRefused(grid, 0, kRxFrequency, "405.0001\n404,5\n480\n",
+                 QString::fromUtf8(
+                     "未做任何更改；以下单元格未被接受：\r\n"
+                     "信道01：接收 / 频率 (MHz) = 405.0001：电台无法精确保存这个频率；最接近的可保存频率：405.000063 或 405.000125\r\n"
+                     "信道02：接收 / 频率 (MHz) = 404,5：请用点 (.) 作小数点：404.5\r\n"
+                     "信道03：接收 / 频率 (MHz) = 480：请在403和470之间输入一个数字, 频率错误. "));
     QCOMPARE(imageBytes(), before);
   }
 
@@ -726,15 +783,21 @@ class TstTables : public QObject {
     QCOMPARE(childCount(w.tree(), Kind::Channels), 4);
     w.frame->undo();
     QCOMPARE(imageBytes(), before);
-    // Every row: refused as the tree refuses to delete the last channel.
+    // Every row: the question names the records deleted and the last one,
+    // which stays as the tree keeps one.
     clickRowNumber(grid, 0);
     clickRowNumber(grid, 15, Qt::ShiftModifier);
-    ModalAnswerer refusal;
-    refusal.message(language ? QString::fromUtf8("无法删除. 至少需要1个信道. ")
-                             : QString("Unable to delete. Minimum of 1 channel is required. "));
+    ModalAnswerer all;
+    all.message(language ? QString::fromUtf8("删除以下记录？\r\n信道01, 信道02, 信道03, 信道04, 信道05\r\n"
+                                             "信道06 保留：编程文件至少保留一条。")
+                         : QString("Delete these records?\r\nChannel01, Channel02, Channel03, Channel04, Channel05\r\n"
+                                   "Channel06 stays: a codeplug keeps at least one."),
+                QMessageBox::Yes);
     QTest::keyClick(grid, Qt::Key_Delete);
-    QVERIFY2(refusal.waitDone(), qPrintable(refusal.report()));
-    QCOMPARE(imageBytes(), before);
+    QVERIFY2(all.waitDone(), qPrintable(all.report()));
+    QCOMPARE(countInUse(CodeplugImage, RecordTable::Channels), 1);
+    QVERIFY(channelInUse(CodeplugImage, 5));
+    QCOMPARE(childCount(w.tree(), Kind::Channels), 1);
   }
 
   // Records move with their references: Alt+Down on Channel 1, the row
@@ -756,9 +819,8 @@ class TstTables : public QObject {
     w.frame->undo();
     QCOMPARE(imageBytes(), start);
 
-    // A drag of row number 5 onto row 1 (the header reports the section moved).
-    grid->verticalHeader()->moveSection(4, 0);
-    settle();
+    // Row number 5 dragged onto row 1.
+    dragRowNumber(grid, 4, 0, 0.5);
     QCOMPARE(shown(1, "RX / Frequency (MHz)"), QString("462.562500"));
     QCOMPARE(shown(2, "RX / Frequency (MHz)"), QString("403.525000"));
     QCOMPARE(shown(6, "RX / Frequency (MHz)"), QString("469.975000"));
@@ -810,6 +872,258 @@ class TstTables : public QObject {
   // Not a check: writes PNGs for a person to look at: both tables and a
   // channel page in a 1024x768 window, both languages (run with
   // QT_SCALE_FACTOR=2 for 200 %; the file names then end in -200).
+  // A key typed on a cell edits that cell or nothing: a free slot's cell
+  // makes the record (of the kind the tree's Add makes first, or the one
+  // that has the column), a cell that takes no value says why in the status
+  // bar and opens no box. No key ever jumps to another row.
+  void keysOnCells_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<Kind>("folder");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("added");   // the rows `show` gains, or none
+    QTest::addColumn<QString>("status");      // the status bar's reason when nothing changes
+    QTest::newRow("free call slot, Call ID")
+        << 0 << Kind::Contacts << 7 << kCallIdColumn << "2999"
+        << QStringList{"Contacts / Call 8: Call ID = 2999", "Contacts / Call 8: Call Receive Tone = Disabled",
+                       "Contacts / Call 8: Call Type = Group Call"}
+        << "";
+    QTest::newRow("free channel slot, TX frequency")
+        << 0 << Kind::Channels << 8 << kTxFrequency << "410.5" << QStringList{"Channels / Channel 9: Channel Type = Analog",
+                                                                                "Channels / Channel 9: TX / Frequency (MHz) = 410.500000"}
+        << "";
+    QTest::newRow("free channel slot, a digital column")
+        << 0 << Kind::Channels << 8 << kRxChannelCode << "15"
+        << QStringList{"Channels / Channel 9: Channel Type = Digital", "Channels / Channel 9: RX / Channel Code = 15"} << "";
+    QTest::newRow("free channel slot, a list cell")
+        << 0 << Kind::Channels << 8 << kPowerLevel << "L"
+        << QStringList{"Channels / Channel 9: Channel Type = Analog", "Channels / Channel 9: TX / Power Level = Low"} << "";
+    QTest::newRow("N/A cell") << 0 << Kind::Channels << 0 << kRxChannelCode << "15" << QStringList()
+                              << "Channel01 has no RX / Channel Code (N/A): nothing was changed.";
+    QTest::newRow("N/A cell, Chinese") << 1 << Kind::Channels << 0 << kRxChannelCode << "15" << QStringList()
+                                       << QString::fromUtf8("信道01 没有 接收 / 信道码 (N/A)：未做任何更改。");
+    QTest::newRow("the All Call's ID") << 0 << Kind::Contacts << 4 << kCallIdColumn << "2" << QStringList()
+                                       << "Call005 (All Call): Call ID is fixed: nothing was changed.";
+    QTest::newRow("a record's kind")
+        << 0 << Kind::Channels << 0 << kChannelTypeColumn << "D" << QStringList()
+        << "Channel01: the Channel Type changes only with a whole record pasted over it (select its row number): nothing "
+           "was changed.";
+  }
+  void keysOnCells() {
+    QFETCH(int, language);
+    QFETCH(Kind, folder);
+    QFETCH(int, slot);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, added);
+    QFETCH(QString, status);
+    LanguageFlag = language;
+    CodeplugImage = makeSampleV6k();
+    const QSet<QString> before = shownLines(CodeplugImage);
+    Window w;
+    QTableView* grid = w.table(folder)->grid();
+    clickCell(grid, slot, column);
+    QCOMPARE(typeOnCurrentCell(grid, typed) != grid, !added.isEmpty());   // a box opened, or none
+    const QSet<QString> after = shownLines(CodeplugImage);
+    QCOMPARE(sorted(before - after), QStringList());
+    if (added.isEmpty()) {
+      QCOMPARE(sorted(after - before), QStringList());
+      QCOMPARE(w.status(), status);
+      QCOMPARE(grid->currentIndex(), grid->model()->index(slot, column));
+      return;
+    }
+    // The record made, and nothing else.
+    const QString made = added.front().section(':', 0, 0) + ": ";
+    for (const QString& line : after - before) QVERIFY2(line.startsWith(made), qPrintable(line));
+    for (const QString& line : added) QVERIFY2(after.contains(line), qPrintable(line));
+    QCOMPARE(childCount(w.tree(), folder), childCount(Window().tree(), folder));
+    w.frame->undo();
+    QCOMPARE(shownLines(CodeplugImage), before);
+  }
+
+  // A cell edited outside the rows selected in its column (Ctrl+click to
+  // another cell, or away from a selected one; F2 or a typed key) takes the
+  // value alone.
+  void aCellEditedOutsideTheSelectionTakesTheValueAlone_data() {
+    QTest::addColumn<int>("ctrlClickRow");   // the row of the TX frequency cell Ctrl+clicked
+    QTest::addColumn<int>("ctrlClickColumn");
+    QTest::addColumn<bool>("f2");
+    QTest::newRow("Ctrl+click on another column, F2") << 4 << kTxFrequency << true;
+    QTest::newRow("Ctrl+click on another column, typed") << 4 << kTxFrequency << false;
+    QTest::newRow("Ctrl+click off a selected cell, F2") << 1 << kRxFrequency << true;
+    QTest::newRow("Ctrl+click off a selected cell, typed") << 1 << kRxFrequency << false;
+  }
+  void aCellEditedOutsideTheSelectionTakesTheValueAlone() {
+    QFETCH(int, ctrlClickRow);
+    QFETCH(int, ctrlClickColumn);
+    QFETCH(bool, f2);
+    CodeplugImage = makeSampleV6k();
+    const QSet<QString> before = shownLines(CodeplugImage);
+    Window w;
+    QTableView* grid = w.table(Kind::Channels)->grid();
+    clickCell(grid, 0, kRxFrequency);
+    clickCell(grid, 2, kRxFrequency, Qt::ShiftModifier);   // RX of channels 1 to 3
+    clickCell(grid, ctrlClickRow, ctrlClickColumn, Qt::ControlModifier);
+    if (f2) QTest::keyClick(grid, Qt::Key_F2);
+    else QTest::keyClicks(grid, "4");
+    QWidget* box = QApplication::focusWidget();
+    QVERIFY(qobject_cast<QLineEdit*>(box));
+    if (f2) QTest::keyClicks(box, "4");
+    QTest::keyClicks(box, "04.5");
+    QTest::keyClick(box, Qt::Key_Return);
+    settle();
+    const QString field = ctrlClickColumn == kTxFrequency ? "TX / Frequency (MHz)" : "RX / Frequency (MHz)";
+    QCOMPARE(sorted(shownLines(CodeplugImage) - before),
+             QStringList{QString("Channels / Channel %1: %2 = 404.500000").arg(ctrlClickRow + 1).arg(field)});
+  }
+
+  // Enter after an edit enters the value and moves the cursor one row down,
+  // with no box left open, for a text cell and a list cell alike.
+  void enterEntersAndMovesOneRowDown_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("text cell") << kRxFrequency << "405" << "Channels / Channel 2: RX / Frequency (MHz) = 405.000000";
+    QTest::newRow("list cell") << kPowerLevel << "L" << "Channels / Channel 2: TX / Power Level = Low";
+  }
+  void enterEntersAndMovesOneRowDown() {
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, line);
+    CodeplugImage = makeSampleV6k();
+    const QSet<QString> before = shownLines(CodeplugImage);
+    Window w;
+    QTableView* grid = w.table(Kind::Channels)->grid();
+    clickCell(grid, 1, column);
+    QVERIFY(typeOnCurrentCell(grid, typed) != grid);
+    QVERIFY(shownLines(CodeplugImage).contains(line));
+    QCOMPARE(sorted(before - shownLines(CodeplugImage)).size(), 1);
+    QCOMPARE(grid->currentIndex(), grid->model()->index(2, column));
+    QCOMPARE(QApplication::focusWidget(), grid);
+  }
+
+  // A refused frequency (off the grid as out of the band) is told in a box,
+  // and Enter then leaves the cursor on its cell.
+  void aRefusedValueKeepsTheCursorOnItsCell() {
+    CodeplugImage = makeSampleV6M();
+    Window w;
+    QTableView* grid = w.table(Kind::Channels)->grid();
+    ModalAnswerer answers;
+    answers.message("403.001: not on the 5 kHz or 6.25 kHz grid; nearest 403.000000 or 403.005000");
+    typeInCell(grid, 1, kTxFrequency, "403.001");
+    QVERIFY2(answers.waitDone(), qPrintable(answers.report()));
+    QCOMPARE(grid->currentIndex(), grid->model()->index(1, kTxFrequency));
+    QCOMPARE(w.status(), QString());
+  }
+
+  // The row numbers read the record numbers 1 .. N from the top, also after
+  // a drag.
+  void rowNumbersReadTheRecordNumbers() {
+    CodeplugImage = makeLargestCodeplug();
+    Window w;
+    QTableView* grid = w.table(Kind::Channels)->grid();
+    const auto numbers = [grid] {
+      QStringList shown;
+      QHeaderView* rows = grid->verticalHeader();
+      for (int visual = 0; visual < rows->count(); ++visual)
+        shown << grid->model()->headerData(rows->logicalIndex(visual), Qt::Vertical).toString();
+      return shown;
+    };
+    QStringList expected;
+    for (int n = 1; n <= 16; ++n) expected << QString::number(n);
+    QCOMPARE(numbers(), expected);
+    dragRowNumber(grid, 1, 3, 0.5);
+    QCOMPARE(numbers(), expected);
+  }
+
+  // A row number dropped on a row moves the record to that row's slot,
+  // wherever on the row it is dropped, as `keltra-cli move FROM TO` does;
+  // the drop indicator shows that slot.
+  void aDraggedRowLandsOnTheRowUnderThePointer_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<double>("fraction");   // where on the row it is dropped, from its top
+    QTest::newRow("2 onto the middle of 4") << 2 << 4 << 0.5;
+    QTest::newRow("2 onto the top of 4") << 2 << 4 << 0.2;
+    QTest::newRow("2 onto the bottom of 4") << 2 << 4 << 0.8;
+    QTest::newRow("1 onto 16") << 1 << 16 << 0.5;
+    QTest::newRow("4 onto the middle of 2") << 4 << 2 << 0.5;
+    QTest::newRow("4 onto the bottom of 2") << 4 << 2 << 0.8;
+    QTest::newRow("16 onto 1") << 16 << 1 << 0.3;
+  }
+  void aDraggedRowLandsOnTheRowUnderThePointer() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(double, fraction);
+    CodeplugImage = makeLargestCodeplug();
+    const ImageBytes before = CodeplugImage;
+    Window w;
+    QTableView* grid = w.table(Kind::Channels)->grid();
+    grid->scrollTo(grid->model()->index(std::max(from, to) - 1, 0));
+    QCOMPARE(dragRowNumber(grid, from - 1, to - 1, fraction), to - 1);
+    const auto record = [](const ImageBytes& image, int slot) {
+      return QByteArray(reinterpret_cast<const char*>(image.data() + channelOffset(slot)), int(kChannelSize));
+    };
+    QCOMPARE(record(CodeplugImage, to - 1), record(before, from - 1));
+    // The records between moved by one towards the free place.
+    const int step = from < to ? 1 : -1;
+    for (int slot = from; slot != to; slot += step) QCOMPARE(record(CodeplugImage, slot - 1), record(before, slot - 1 + step));
+    QCOMPARE(grid->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(grid->selectionModel()->selectedRows().front().row(), to - 1);
+  }
+
+  // A bulk paste that changes nothing names every refused cell, also
+  // several of one row.
+  void aBulkPasteNamesEveryRefusedCell() {
+    CodeplugImage = makeSampleV6k();
+    const QByteArray before = imageBytes();
+    Window w;
+    QTableView* grid = w.table(Kind::Channels)->grid();
+    QHeaderView* header = grid->horizontalHeader();
+    // Power Level, then the columns shown after it.
+    QStringList next;
+    for (int v = header->visualIndex(kPowerLevel); v < header->count() && next.size() < 2; ++v)
+      if (!header->isSectionHidden(header->logicalIndex(v))) next << QString::number(header->logicalIndex(v));
+    QCOMPARE(next, QStringList({QString::number(kPowerLevel), "27"}));   // TX / Contact Name
+    pasteRefused(grid, 0, kPowerLevel, "Medium\tCall099\nMedium\tNone\n",
+                 "Nothing was changed; these cells were not taken:\r\n"
+                 "Channel01: TX / Power Level = Medium: the list offers Low, High\r\n"
+                 "Channel01: TX / Contact Name = Call099: the list offers None, Call001, Call002, Call003, Call004, "
+                 "Call005, Call007\r\n"
+                 "Channel02: TX / Power Level = Medium: the list offers Low, High");
+    QCOMPARE(imageBytes(), before);
+  }
+
+  // At the default widths every heading shows whole on its two lines, in
+  // both languages.
+  void headingsFitTheirColumns_data() {
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << 0;
+    QTest::newRow("Chinese") << 1;
+  }
+  void headingsFitTheirColumns() {
+    QFETCH(int, language);
+    LanguageFlag = language;
+    CodeplugImage = makeSampleV6k();
+    Window w;
+    for (Kind folder : {Kind::Channels, Kind::Contacts}) {
+      QTableView* grid = w.table(folder)->grid();
+      QHeaderView* header = grid->horizontalHeader();
+      QStyleOptionHeader option;
+      option.initFrom(header);
+      const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, &option, header);
+      for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c)) continue;
+        const QString heading = grid->model()->headerData(c, Qt::Horizontal).toString();
+        const QRect room(0, 0, header->sectionSize(c) - 2 * margin, header->height() - 2 * margin);
+        const QRect needed = header->fontMetrics().boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, heading);
+        QVERIFY2(room.contains(needed), qPrintable(QString("%1: %2 in %3x%4").arg(heading).arg(needed.width())
+                                                        .arg(room.width()).arg(room.height())));
+      }
+    }
+  }
+
   void screenshots() {
     const QByteArray dir = qgetenv("KELTRA_SCREENSHOT_DIR");
     if (dir.isEmpty()) QSKIP("set KELTRA_SCREENSHOT_DIR to write the screenshots");

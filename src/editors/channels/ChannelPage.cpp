@@ -314,8 +314,7 @@ void CChannelPage::commitFrequency(Direction dir) {
   const int upper = upperBandEdgeMHz(CodeplugImage);
   const FrequencyEntry entry = encodeFrequency(box->text().toStdString(), dir, m_model, upper);
   if (const auto refusal = frequencyRefusal(box->text().toStdString(), entry, dir, m_model, upper, LanguageFlag)) {
-    if (refusal->messageBox) showMessage(this, qs(refusal->text), QMessageBox::Warning);
-    else showEntryReason(box, refusal->text);
+    showMessage(this, qs(refusal->text), QMessageBox::Warning);
     box->setText(m_previousText[i]);
     return;
   }

@@ -67,9 +67,11 @@ RecordTableDelegate::RecordTableDelegate(QAbstractItemView* view, Commit commit,
     : QStyledItemDelegate(view), m_view(view), m_commit(std::move(commit)), m_items(std::move(items)), m_rule(std::move(rule)) {}
 
 QWidget* RecordTableDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
-  // The rows the edit is for: the selected rows, when the cell is among them.
+  // The rows the edit is for: those whose cell of this column is selected,
+  // when the cell is among them.
   std::set<int> rows;
-  for (const QModelIndex& at : m_view->selectionModel()->selectedIndexes()) rows.insert(at.row());
+  for (const QModelIndex& at : m_view->selectionModel()->selectedIndexes())
+    if (at.column() == index.column()) rows.insert(at.row());
   if (!rows.count(index.row())) rows = {index.row()};
   m_rows.assign(rows.begin(), rows.end());
   m_chosen = false;
@@ -123,8 +125,9 @@ void RecordTableDelegate::setModelData(QWidget* editor, QAbstractItemModel*, con
   const std::vector<int> rows = m_rows;
   if (editor == m_editor) m_editor = nullptr;
   // Nothing typed, nothing entered: a cell left as it was is no edit.
+  m_refused = false;
   if (value == index.data(Qt::EditRole).toString() && rows.size() <= 1) return;
-  m_commit(index, value, rows);
+  m_refused = !m_commit(index, value, rows);
 }
 
 void RecordTableDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const {
@@ -137,10 +140,12 @@ void RecordTableDelegate::showList() const {
   if (auto* box = qobject_cast<QComboBox*>(m_editor)) box->showPopup();
 }
 
-void RecordTableDelegate::commitAndClose(QWidget* editor) {
+bool RecordTableDelegate::commitAndClose(QWidget* editor) {
+  m_refused = false;
   emit commitData(editor);
   emit closeEditor(editor, QAbstractItemDelegate::NoHint);
   m_editor = nullptr;
+  return !m_refused;
 }
 
 bool RecordTableDelegate::eventFilter(QObject* watched, QEvent* event) {
@@ -155,9 +160,11 @@ bool RecordTableDelegate::eventFilter(QObject* watched, QEvent* event) {
   const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier;
   const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
   if (!movesCursor(key) && !enter && !tab) return QStyledItemDelegate::eventFilter(watched, event);
-  // The value goes into its own cell first; then the key moves on from there.
-  commitAndClose(editor);
+  // The value goes into its own cell first; then the key moves on from
+  // there, unless the value was refused.
+  const bool entered = commitAndClose(editor);
   m_view->setFocus(Qt::OtherFocusReason);
+  if (!entered) return true;
   QKeyEvent moved(QEvent::KeyPress, enter ? Qt::Key_Down : key->key(), enter ? Qt::NoModifier : key->modifiers(),
                   enter ? QString() : key->text());
   // (Tab leaves the table for the page's next control, as elsewhere.)

@@ -59,6 +59,13 @@ bool RecordTableModel::cellEditable(int slot, int column) const {
   return overviewCellEditable(columns[static_cast<std::size_t>(column)], slotUsed(slot), cell(slot, column));
 }
 
+bool RecordTableModel::cellTakesKeys(int slot, int column) const {
+  if (cellEditable(slot, column)) return true;
+  if (slot < 0 || slot >= rowCount() || column < 0 || column >= columnCount() || slotUsed(slot)) return false;
+  const OverviewEditor editor = overviewColumns(m_table)[static_cast<std::size_t>(column)].editor;
+  return editor == OverviewEditor::Text || editor == OverviewEditor::Choice;
+}
+
 int RecordTableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : tableCapacity(m_table);
 }
@@ -75,8 +82,9 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
       return QString::fromStdString(cell(slot, column));
     case Qt::BackgroundRole:
-      // White where a value can be entered, as on the record pages.
-      return cellEditable(slot, column) ? QBrush(Qt::white) : QApplication::palette().window();
+      // White where a value can be entered (on a free slot it makes the
+      // record), as on the record pages.
+      return cellTakesKeys(slot, column) ? QBrush(Qt::white) : QApplication::palette().window();
     case Qt::AccessibleTextRole: {
       // "TX / Power Level 3: High": a screen reader names the cell by its
       // headings and its value.
@@ -100,6 +108,6 @@ QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, 
 Qt::ItemFlags RecordTableModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-  if (cellEditable(index.row(), index.column())) flags |= Qt::ItemIsEditable;
+  if (cellTakesKeys(index.row(), index.column())) flags |= Qt::ItemIsEditable;
   return flags;
 }

@@ -24,6 +24,9 @@ class RecordTableModel : public QAbstractTableModel {
   std::string cell(int slot, int column) const;
   bool slotUsed(int slot) const;
   bool cellEditable(int slot, int column) const;
+  // Whether a key typed on the cell opens its box or list: an editable
+  // cell, or a value cell of a free slot (whose value then makes the record).
+  bool cellTakesKeys(int slot, int column) const;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

@@ -8,8 +8,10 @@
 #include <QSettings>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <map>
 #include <set>
 
+#include "ChannelTexts.h"
 #include "CodeplugImage.h"
 #include "EntryReason.h"
 #include "KeyRules.h"
@@ -17,6 +19,7 @@
 #include "RecordPaste.h"
 #include "RecordTableDelegate.h"
 #include "RecordTableModel.h"
+#include "RowNumberHeader.h"
 
 namespace {
 const BiText kNothingChanged{"Nothing was changed; these cells were not taken:",
@@ -26,8 +29,15 @@ const BiText kReplaceRecords{"Replace these records with the pasted ones?", "用
 const BiText kReferencesCleared{"These lists and calls do not exist in this codeplug; they were set to None:",
                                 "本编程文件中没有以下列表和呼叫，已设为无："};
 const BiText kDeleteRecords{"Delete these records?", "删除以下记录？"};
+const BiText kLastStays{"%1 stays: a codeplug keeps at least one.", "%1 保留：编程文件至少保留一条。"};
 const BiText kNothingToDelete{"Delete clears only the list cells (to None); select row numbers to delete records.",
                               "删除键只将列表单元格设为无；要删除记录，请选择行号。"};
+// Why a key on a cell changed nothing: "%1" the record, "%2" the heading,
+// "%3" the record's kind.
+const BiText kCellNotApplicable{"%1 has no %2 (N/A): nothing was changed.", "%1 没有 %2 (N/A)：未做任何更改。"};
+const BiText kCellFixed{"%1 (%3): %2 is fixed: nothing was changed.", "%1 (%3)：%2 是固定的：未做任何更改。"};
+const BiText kKindFixed{"%1: the %2 changes only with a whole record pasted over it (select its row number): nothing was changed.",
+                        "%1：只有粘贴整条记录 (选中行号) 才能更改 %2：未做任何更改。"};
 const BiText kMenuCopy{"Copy", "复制"};
 const BiText kMenuPaste{"Paste", "粘贴"};
 const BiText kMenuDefaultColumns{"Default Columns", "默认列"};
@@ -135,6 +145,10 @@ class RecordTableGrid : public QTableView {
         selection.select(rows ? model()->index(line, 0) : model()->index(0, line),
                          rows ? model()->index(line, model()->columnCount() - 1) : model()->index(model()->rowCount() - 1, line));
       selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    } else if (typesText(event) && !cellTakesKeys(currentIndex())) {
+      // Told why, where a view would search for a row starting with the key
+      // (and the next keys would then edit that row).
+      m_page->explainFixedCell(currentIndex());
     } else {
       QTableView::keyPressEvent(event);
       return;
@@ -142,7 +156,23 @@ class RecordTableGrid : public QTableView {
     event->accept();
   }
 
+  // No type-ahead: a key only ever edits the current cell.
+  void keyboardSearch(const QString&) override {}
+
+  void paintEvent(QPaintEvent* event) override {
+    QTableView::paintEvent(event);
+    static_cast<RowNumberHeader*>(verticalHeader())->paintDropSlot(viewport());
+  }
+
  private:
+  static bool typesText(const QKeyEvent* event) {
+    return !event->text().isEmpty() && event->text().front().isPrint() &&
+           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  }
+  bool cellTakesKeys(const QModelIndex& at) const {
+    return at.isValid() && m_page->model()->cellTakesKeys(at.row(), at.column());
+  }
+
   CRecordTableView* m_page;
 };
 
@@ -154,7 +184,9 @@ CRecordTableView::CRecordTableView(const BiText& title, RecordTable table, const
   m_model = new RecordTableModel(table, this);
   m_grid->setModel(m_model);
   m_delegate = new RecordTableDelegate(
-      m_grid, [this](const QModelIndex& index, const QString& value, const std::vector<int>& rows) { commitEdit(index, value, rows); },
+      m_grid, [this](const QModelIndex& index, const QString& value, const std::vector<int>& rows) {
+        return commitEdit(index, value, rows);
+      },
       [this](const QModelIndex& index) {
         QStringList items;
         if (overviewColumns(m_table)[static_cast<std::size_t>(index.column())].editor == OverviewEditor::Text) return items;
@@ -188,16 +220,12 @@ CRecordTableView::CRecordTableView(const BiText& title, RecordTable table, const
   columns->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(columns, &QWidget::customContextMenuRequested, this, &CRecordTableView::headerMenu);
 
-  QHeaderView* rows = m_grid->verticalHeader();
+  auto* rows = new RowNumberHeader(m_grid);
+  m_grid->setVerticalHeader(rows);
   rows->setSectionResizeMode(QHeaderView::Fixed);
   rows->setDefaultAlignment(Qt::AlignCenter);
   // A row number dragged onto another row moves the record there.
-  rows->setSectionsMovable(true);
-  connect(rows, &QHeaderView::sectionMoved, this, [this, rows](int logical, int from, int to) {
-    const QSignalBlocker block(rows);
-    rows->moveSection(to, from);   // the rows stay in slot order; the records move
-    rowDragged(logical, to);
-  });
+  connect(rows, &RowNumberHeader::rowDropped, this, &CRecordTableView::rowDragged);
   connect(rows, &QHeaderView::sectionDoubleClicked, this, [this](int slot) { openRecord(slot); });
 
   m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -235,12 +263,14 @@ void CRecordTableView::fitColumns() {
     // A heading may take two lines; a value is shown whole on one.
     int width = 0;
     for (int r = 0; r < m_model->rowCount(); ++r) width = std::max(width, metrics.horizontalAdvance(qs(m_model->cell(r, c))));
-    // Widened until the heading wraps onto its lines whole.
+    // Widened until the heading wraps onto its lines whole, its longest
+    // word within the width.
     const QString heading = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    const auto headingHeight = [&](int w) {
-      return headingMetrics.boundingRect(QRect(0, 0, w, lineHeight * 8), Qt::TextWordWrap, heading).height();
+    const auto fits = [&](int w) {
+      const QRect needed = headingMetrics.boundingRect(QRect(0, 0, w, lineHeight * 8), Qt::TextWordWrap, heading);
+      return needed.width() <= w && needed.height() <= headingMetrics.lineSpacing() * kHeadingLines;
     };
-    while (headingHeight(width) > headingMetrics.lineSpacing() * kHeadingLines) width += kCellPadding / 2;
+    while (!fits(width)) width += kCellPadding / 2;
     m_grid->horizontalHeader()->resizeSection(c, width + kCellPadding);
   }
   // The widths the user left, once: later language changes fit again.
@@ -364,33 +394,72 @@ void CRecordTableView::selectSlots(const std::vector<int>& picked) {
   m_grid->scrollTo(m_model->index(picked.front(), column));
 }
 
-void CRecordTableView::commitEdit(const QModelIndex& index, const QString& value, const std::vector<int>& rows) {
+bool CRecordTableView::commitEdit(const QModelIndex& index, const QString& value, const std::vector<int>& rows) {
   std::vector<OverviewCell> cells;
   const std::string text = value.toStdString();
   for (int slot : rows)
     if (slot == index.row() || m_model->cellEditable(slot, index.column())) cells.push_back({slot, index.column(), text});
-  enter(cells, cells.size() == 1);
+  return enter(cells, cells.size() == 1);
 }
 
-void CRecordTableView::enter(const std::vector<OverviewCell>& cells, bool single) {
+int CRecordTableView::kindColumn() const {
+  const std::vector<OverviewColumn>& columns = overviewColumns(m_table);
+  const auto kind = std::find_if(columns.begin(), columns.end(),
+                                 [](const OverviewColumn& column) { return column.editor == OverviewEditor::Kind; });
+  return static_cast<int>(kind - columns.begin());
+}
+
+std::vector<OverviewCell> CRecordTableView::withKindsOfFreeSlots(std::vector<OverviewCell> cells) const {
+  const int kind = kindColumn();
+  std::map<int, std::vector<int>> givenColumns;   // by free slot that no cell gives a kind
+  std::set<int> kindGiven;
+  for (const OverviewCell& cell : cells) {
+    if (m_model->slotUsed(cell.index)) continue;
+    if (cell.column == kind) kindGiven.insert(cell.index);
+    else givenColumns[cell.index].push_back(cell.column);
+  }
+  const std::vector<std::string> kinds = overviewChoices(CodeplugImage, m_table, kind, LanguageFlag);
+  for (const auto& [slot, columns] : givenColumns) {
+    if (kindGiven.count(slot) || kinds.empty()) continue;
+    // The kinds in the order of the tree's Add; the first whose record has
+    // every column given (a channel code makes a digital channel).
+    std::string chosen = kinds.front();
+    for (const std::string& candidate : kinds) {
+      ImageBytes made = CodeplugImage;
+      if (!enterOverviewCells(made, m_table, {{slot, kind, candidate}}, LanguageFlag).ok()) continue;
+      const std::vector<std::string> row = overviewRow(made, m_table, slot, 0);
+      if (std::none_of(columns.begin(), columns.end(), [&row](int c) { return row[static_cast<std::size_t>(c)] == kNotApplicable; })) {
+        chosen = candidate;
+        break;
+      }
+    }
+    cells.push_back({slot, kind, chosen});
+  }
+  return cells;
+}
+
+bool CRecordTableView::enter(const std::vector<OverviewCell>& given, bool single) {
   const ImageBytes before = CodeplugImage;
+  const std::vector<OverviewCell> cells = withKindsOfFreeSlots(given);
   const OverviewEntry entry = enterOverviewCells(CodeplugImage, m_table, cells, LanguageFlag);
   if (!entry.ok()) {
     const OverviewRefusal& first = entry.refusals.front();
-    if (single && entry.refusals.size() == 1 && first.statusBar) {
-      showEntryReason(m_grid, first.reason);
-    } else if (single && entry.refusals.size() == 1) {
-      showMessage(this, qs(first.reason), QMessageBox::Warning);
+    if (single && entry.refusals.size() == 1) {
+      // A cell of a free slot is told with the record it would have made.
+      const std::string& text = m_model->slotUsed(first.index) ? first.reason : first.line;
+      if (first.statusBar) showEntryReason(m_grid, text);
+      else showMessage(this, qs(text), QMessageBox::Warning);
     } else {
       showMessage(this, refusedCells(entry.refusals), QMessageBox::Warning);
     }
-    return;
+    return false;
   }
-  if (CodeplugImage == before) return;
+  if (CodeplugImage == before) return true;
   // The trees show the new records before the edit is recorded with them.
   if (entry.recordsAdded) emit recordsAdded();
   MarkModified();
   m_model->refresh();
+  return true;
 }
 
 void CRecordTableView::editCurrent() {
@@ -401,9 +470,24 @@ void CRecordTableView::editCurrent() {
     openRecord(current.row());
     return;
   }
-  if (!m_model->cellEditable(current.row(), current.column())) return;
+  if (!m_model->cellTakesKeys(current.row(), current.column())) {
+    explainFixedCell(current);
+    return;
+  }
   m_grid->edit(current);
   m_delegate->showList();
+}
+
+void CRecordTableView::explainFixedCell(const QModelIndex& at) {
+  const int slot = at.row(), c = at.column();
+  if (!m_model->slotUsed(slot)) return;
+  const QString record = qs(recordLabel(m_table, slot + 1, LanguageFlag));
+  const QString heading = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().simplified();
+  QString text;
+  if (c == kindColumn()) text = shownText(kKindFixed).arg(record, heading);
+  else if (m_model->cell(slot, c) == kNotApplicable) text = shownText(kCellNotApplicable).arg(record, heading);
+  else text = shownText(kCellFixed).arg(record, heading, qs(m_model->cell(slot, kindColumn())));
+  showEntryReason(m_grid, text.toStdString());
 }
 
 void CRecordTableView::openRecord(int slot) {
@@ -417,13 +501,18 @@ void CRecordTableView::deleteKey() {
     for (int slot : records)
       if (m_model->slotUsed(slot)) used.push_back(slot);
     if (used.empty()) return;
+    QString kept;
     if (used.size() >= static_cast<std::size_t>(countInUse(CodeplugImage, m_table))) {
-      // As the tree refuses to delete the last record.
-      showMessage(this, m_table == RecordTable::Channels ? RecordMessages::kMinChannel : RecordMessages::kMinCall,
-                  QMessageBox::Information);
-      return;
+      // Every record: the last stays, as the tree keeps one.
+      kept = QStringLiteral("\r\n") + shownText(kLastStays).arg(recordNames(m_table, {used.back()}));
+      used.pop_back();
+      if (used.empty()) {
+        showMessage(this, m_table == RecordTable::Channels ? RecordMessages::kMinChannel : RecordMessages::kMinCall,
+                    QMessageBox::Information);
+        return;
+      }
     }
-    const QString question = shownText(kDeleteRecords) + QStringLiteral("\r\n") + recordNames(m_table, used);
+    const QString question = shownText(kDeleteRecords) + QStringLiteral("\r\n") + recordNames(m_table, used) + kept;
     if (showMessage(this, question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
         QMessageBox::Yes)
       emit deleteRequested(used);
@@ -449,10 +538,10 @@ void CRecordTableView::moveSelected(int step) {
   if (!picked.empty()) emit moveRequested(picked, step, -1);
 }
 
-void CRecordTableView::rowDragged(int slot, int toVisual) {
+void CRecordTableView::rowDragged(int slot, int to) {
   std::vector<int> picked = selectedRecordSlots();
   if (std::find(picked.begin(), picked.end(), slot) == picked.end()) picked = {slot};
-  if (toVisual != slot) emit moveRequested(picked, 0, toVisual);
+  if (to != slot) emit moveRequested(picked, 0, to);
 }
 
 void CRecordTableView::copySelection() {

@@ -24,7 +24,7 @@
 //   after a question; on a list cell it puts in "None"; elsewhere the status
 //   bar says why nothing changed.
 // - Alt+Up and Alt+Down move the selected records a slot up or down; a row
-//   number dragged to another row moves the record there.
+//   number dragged onto another row moves the record to that row's slot.
 // Every change is one MarkModified, so one step of Undo.
 #pragma once
 #include <QTableView>
@@ -88,10 +88,20 @@ class CRecordTableView : public CPageView {
  private:
   friend class RecordTableGrid;
   // Enters the cells; `single` tells a refusal as the record's page does.
-  void enter(const std::vector<OverviewCell>& cells, bool single);
-  void commitEdit(const QModelIndex& index, const QString& value, const std::vector<int>& rows);
+  // False when they were refused (nothing changed).
+  bool enter(const std::vector<OverviewCell>& cells, bool single);
+  bool commitEdit(const QModelIndex& index, const QString& value, const std::vector<int>& rows);
+  // The column of the records' kind (Channel Type, Call Type).
+  int kindColumn() const;
+  // `cells` and, for each free slot among them that none gives a kind, the
+  // kind its record is made of: the first kind of the tree's Add that has
+  // every column given.
+  std::vector<OverviewCell> withKindsOfFreeSlots(std::vector<OverviewCell> cells) const;
   // Enter, F2, a double-click: the current cell's box or list.
   void editCurrent();
+  // The status bar's reason why a key on a cell that takes none (N/A, a
+  // fixed value, a record's kind) changed nothing.
+  void explainFixedCell(const QModelIndex& at);
   void openRecord(int slot);
   void deleteKey();
   void pasteRecords(const std::vector<std::string>& headings, const std::vector<std::vector<std::string>>& rows);
@@ -103,7 +113,9 @@ class CRecordTableView : public CPageView {
   void restoreColumns();
   void headerMenu(const QPoint& at);
   void cellMenu(const QPoint& at);
-  void rowDragged(int slot, int toVisual);
+  // Row `slot` dropped on row `to`: the record (or the selected ones with
+  // it) to slot `to`.
+  void rowDragged(int slot, int to);
 
   RecordTable m_table;
   QTableView* m_grid;
