@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary DESTDIR (prefix /usr, as the package
 # does) and checks what a desktop and a shell get from it: the file list,
-# the desktop entry, the AppStream metadata, the MIME type, the man pages
-# against what the programs know, the udev rule, and the installed programs
-# run from the installed tree.
+# the help guide's pictures, the desktop entry, the AppStream metadata, the
+# MIME type, the man pages against what the programs know, the udev rule,
+# and the installed programs run from the installed tree.
 # usage: check-install.sh CMAKE BUILD_DIR SOURCE_DIR
 set -uo pipefail
 cmake=$1 build=$2 source=$3
@@ -40,6 +40,24 @@ usr/share/icons/hicolor/scalable/apps/keltra-cps.svg
 usr/share/keltra-cps/help/help.css
 usr/share/keltra-cps/help/help_en-cn.html
 usr/share/keltra-cps/help/help_en-us.html
+usr/share/keltra-cps/help/images/backups-en.png
+usr/share/keltra-cps/help/images/backups-zh.png
+usr/share/keltra-cps/help/images/check-connection-en.png
+usr/share/keltra-cps/help/images/check-connection-zh.png
+usr/share/keltra-cps/help/images/compare-en.png
+usr/share/keltra-cps/help/images/compare-zh.png
+usr/share/keltra-cps/help/images/compare-before-write-en.png
+usr/share/keltra-cps/help/images/compare-before-write-zh.png
+usr/share/keltra-cps/help/images/connected-devices-en.png
+usr/share/keltra-cps/help/images/connected-devices-zh.png
+usr/share/keltra-cps/help/images/program-radios-en.png
+usr/share/keltra-cps/help/images/program-radios-zh.png
+usr/share/keltra-cps/help/images/system-configuration-en.png
+usr/share/keltra-cps/help/images/system-configuration-zh.png
+usr/share/keltra-cps/help/images/table-channels-en.png
+usr/share/keltra-cps/help/images/table-channels-zh.png
+usr/share/keltra-cps/help/images/write-failed-midway-en.png
+usr/share/keltra-cps/help/images/write-failed-midway-zh.png
 usr/share/keltra-cps/samples/keltra-v6k-demo.dpg
 usr/share/keltra-cps/samples/keltra-v6m-demo.dpg
 usr/share/man/man1/keltra-cli.1.gz
@@ -53,6 +71,53 @@ for size in 16 22 24 32 48 64 128 256; do
   file "$prefix/share/icons/hicolor/${size}x$size/apps/keltra-cps.png" | grep -q "PNG image data, $size x $size," ||
     fail "icon ${size}x$size is not a $size x $size PNG"
 done
+
+# --- The help guide: every picture a page shows is installed beside it, in
+# the page's language, at the width and height the page gives it, with a
+# text for a reader who cannot see it; every installed picture is shown.
+out=$(python3 - "$prefix/share/keltra-cps/help" <<'PY'
+import html.parser, os, struct, sys
+help_dir = sys.argv[1]
+pages = {"help_en-us.html": "-en.png", "help_en-cn.html": "-zh.png"}
+class Images(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__()
+        self.tags = []
+    def handle_starttag(self, tag, attrs):
+        if tag == "img":
+            self.tags.append(dict(attrs))
+shown = set()
+for page, ending in pages.items():
+    parser = Images()
+    with open(os.path.join(help_dir, page), encoding="utf-8") as f:
+        parser.feed(f.read())
+    for img in parser.tags:
+        src = img.get("src", "")
+        path = os.path.join(help_dir, src)
+        shown.add(os.path.normpath(path))
+        if not src.endswith(ending):
+            print(f"{page}: {src} is not a picture in the page's language (*{ending})")
+        if not (img.get("alt") or "").strip():
+            print(f"{page}: {src} has no alt text")
+        if not os.path.isfile(path):
+            print(f"{page}: {src} is not installed")
+            continue
+        with open(path, "rb") as f:
+            head = f.read(24)
+        if head[:8] != b"\x89PNG\r\n\x1a\n":
+            print(f"{page}: {src} is not a PNG")
+            continue
+        width, height = struct.unpack(">II", head[16:24])
+        if (img.get("width"), img.get("height")) != (str(width), str(height)):
+            print(f"{page}: {src} is {width}x{height}, the page says {img.get('width')}x{img.get('height')}")
+for folder, _, files in os.walk(help_dir):
+    for name in files:
+        path = os.path.normpath(os.path.join(folder, name))
+        if name.endswith(".png") and path not in shown:
+            print(f"{os.path.relpath(path, help_dir)} is installed but no page shows it")
+PY
+) || fail "help guide check: python3 failed"
+[ -z "$out" ] || fail "help guide pictures: $out"
 
 # --- Desktop entry and AppStream metadata: the validators say nothing.
 desktop=$prefix/share/applications/keltra-cps.desktop

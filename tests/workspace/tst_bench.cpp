@@ -464,6 +464,9 @@ void TstBench::screenshots() {
                               CompareWindow::Mode::BeforeWrite);
     save(beforeWrite, "compare-before-write", language);
     BackupsDialog backups(root, true);
+    // The folder as a user's own home shows it, not the test's scratch folder.
+    auto* folder = backups.findChild<QLabel*>("backupFolder");
+    folder->setText(folder->text().replace(m_env.dataHome(), "/home/alice/.local/share"));
     save(backups, "backups", language);
     CSerialCommDlg setup;
     save(setup, "system-configuration", language);

@@ -47,6 +47,15 @@ bool stampedOn(const QDate& day) {
          CodeplugImage[kLastProgrammed + 1] == day.month() && CodeplugImage[kLastProgrammed + 2] == day.day();
 }
 
+// What the radio of a write that fails midway holds, and its backup: the
+// demo with one byte changed.
+ImageBytes heldBeforeTheWrite() {
+  ImageBytes held = makeSampleV6k();
+  held[0x0A00] ^= 0x55;
+  UpdateChecksums(held);
+  return held;
+}
+
 // The transfer dialog runs on its own; `whileOpen` looks at the main window
 // while it is up.
 void expectTransferDialog(ModalAnswerer& answers, std::function<void()> whileOpen = {}) {
@@ -77,9 +86,11 @@ class TstMainFrameDevice : public QObject {
   void verifyMismatchAfterCloneNamesTheByteAndItsRow();
   void aWriteThatFailsMidwayIsWrittenAgainOrPutBack_data();
   void aWriteThatFailsMidwayIsWrittenAgainOrPutBack();
+  void screenshots();
 
  private:
   QAction* action(const char* name) const { return m_frame->findChild<QAction*>(name); }
+  std::unique_ptr<SimRadio> radioThatFailsMidway(const ImageBytes& held, QString& backupName, const QString& saveAs = {});
   TestEnvironment& m_env;
   std::unique_ptr<CMainFrame> m_frame;
 };
@@ -400,22 +411,33 @@ void TstMainFrameDevice::aWriteThatFailsMidwayIsWrittenAgainOrPutBack_data() {
   QTest::newRow("write back the backup") << true;
 }
 
+// A simulated radio holding `held`, with a backup of it, whose replies to
+// its 30th to 32nd block of a write are lost; the codeplug window holds the
+// demo as archive.dpg. Null when the radio did not start.
+std::unique_ptr<SimRadio> TstMainFrameDevice::radioThatFailsMidway(const ImageBytes& held, QString& backupName,
+                                                                   const QString& saveAs) {
+  const BackupResult backup = writeReadBackup(held);
+  if (!backup.ok()) return nullptr;
+  backupName = QString::fromStdString(backup.path).section('/', -1).section('.', 0, 0);
+  QStringList arguments{m_env.writeCodeplug("radio.dpg", held), "--lose", "01:30:3"};
+  if (!saveAs.isEmpty()) arguments << "--save" << saveAs;
+  auto sim = std::make_unique<SimRadio>(arguments);
+  if (!sim->started() || !m_frame->openDocumentFile(m_env.writeCodeplug("archive.dpg", makeSampleV6k())))
+    return nullptr;
+  SimRadio::useOnly({sim.get()});
+  return sim;
+}
+
 // The radio's replies to its 30th to 32nd block are lost: the write fails
 // with 29 blocks taken, says so, and offers to write again or to write back
 // the radio's backup; either leaves the radio holding a whole codeplug.
 void TstMainFrameDevice::aWriteThatFailsMidwayIsWrittenAgainOrPutBack() {
   QFETCH(bool, writeBack);
-  ImageBytes held = makeSampleV6k();   // what the radio holds, and its backup
-  held[0x0A00] ^= 0x55;
-  UpdateChecksums(held);
-  const BackupResult backup = writeReadBackup(held);
-  QVERIFY2(backup.ok(), backup.error.c_str());
-  const QString backupName = QString::fromStdString(backup.path).section('/', -1).section('.', 0, 0);
+  const ImageBytes held = heldBeforeTheWrite();
+  QString backupName;
   const QString saved = m_env.path("radio-after.dpg");
-  SimRadio sim({m_env.writeCodeplug("radio.dpg", held), "--lose", "01:30:3", "--save", saved});
-  QVERIFY(sim.started());
-  SimRadio::useOnly({&sim});
-  QVERIFY(m_frame->openDocumentFile(m_env.writeCodeplug("archive.dpg", makeSampleV6k())));
+  const std::unique_ptr<SimRadio> sim = radioThatFailsMidway(held, backupName, saved);
+  QVERIFY(sim);
 
   ModalAnswerer answers;
   expectTransferDialog(answers);
@@ -434,11 +456,39 @@ void TstMainFrameDevice::aWriteThatFailsMidwayIsWrittenAgainOrPutBack() {
   QVERIFY2(answers.failures().isEmpty(), qPrintable(answers.report()));
   QCOMPARE(m_frame->statusBar()->currentMessage(), writeBack ? QString() : QString("Write complete"));
 
-  QVERIFY(sim.stop());
+  QVERIFY(sim->stop());
   ImageBytes inRadio{};
   QCOMPARE(readCodeplugFile(saved.toStdString(), inRadio), FileStatus::Ok);
   const ImageBytes& expected = writeBack ? held : CodeplugImage;
   QVERIFY(sameRange(inRadio, expected, 0x0300, 0x13FF));
+}
+
+// Not a check: the message of a write that failed midway, with its Write
+// Again and Write Back the Backup buttons, as PNG in both languages
+// (KELTRA_SCREENSHOT_DIR).
+void TstMainFrameDevice::screenshots() {
+  const QByteArray dir = qgetenv("KELTRA_SCREENSHOT_DIR");
+  if (dir.isEmpty()) QSKIP("set KELTRA_SCREENSHOT_DIR to write the screenshots");
+  for (int language : {0, 1}) {
+    LanguageFlag = language;
+    QString backupName;
+    const std::unique_ptr<SimRadio> sim = radioThatFailsMidway(heldBeforeTheWrite(), backupName);
+    QVERIFY(sim);
+    ModalAnswerer answers;
+    expectTransferDialog(answers);
+    answers.widget("QMessageBox", [&](QWidget* box) {
+      const QString file = QString("%1/write-failed-midway-%2.png").arg(QString(dir), language ? "zh" : "en");
+      QVERIFY2(box->grab().save(file), qPrintable(file));
+      qobject_cast<QMessageBox*>(box)->button(QMessageBox::Close)->click();
+    });
+    QTRY_VERIFY(action("actionDeviceWrite")->isEnabled());
+    action("actionDeviceWrite")->trigger();
+    QVERIFY2(answers.waitDone(kTransferMs), qPrintable(answers.report()));
+    QTRY_VERIFY_WITH_TIMEOUT(action("actionDeviceWrite")->isEnabled(), kTransferMs);
+    QVERIFY2(answers.failures().isEmpty(), qPrintable(answers.report()));
+    m_frame->mdiArea()->closeAllSubWindows();
+  }
+  LanguageFlag = 0;
 }
 
 int main(int argc, char** argv) {

@@ -1146,6 +1146,21 @@ class TstTables : public QObject {
       w.tree()->selectRecord(RecordTable::Channels, 1);
       save("channel-page");
     }
+    // The user guide's picture: the demo's channels and free slots in a
+    // small window, two cells of a column selected for a bulk edit.
+    for (int language : {0, 1}) {
+      LanguageFlag = language;
+      CodeplugImage = makeSampleV6k();
+      Window w;
+      w.main.resize(760, 430);
+      QTableView* grid = w.table(Kind::Channels)->grid();
+      settle();
+      clickCell(grid, 2, kScanList);
+      clickCell(grid, 3, kScanList, Qt::ControlModifier);
+      settle();
+      const QString file = QString("%1/table-demo-channels-%2%3.png").arg(QString(dir), language ? "zh" : "en", scale);
+      QVERIFY(w.main.grab().save(file));
+    }
   }
 };
 
