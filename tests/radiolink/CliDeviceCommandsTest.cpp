@@ -154,6 +154,38 @@ TEST(CliDeviceCommands, EveryReadLeavesABackupAndBackupsListsThem) {
   EXPECT_EQ(other.out, "");
 }
 
+// A radio whose channel 3 transmits outside its band: the read names the
+// channel and keeps what the radio holds as a backup marked damaged, and a
+// write of a good codeplug repairs it.
+TEST(CliDeviceCommands, ADamagedRadioIsKeptNamedAndOverwritten) {
+  ScratchDir dir;
+  ImageBytes damaged = makeSampleV6M();   // 403-425 MHz
+  ASSERT_TRUE(setChannelFrequency(damaged, 2, 430'000'000, false));
+  ASSERT_TRUE(writeCodeplugFile(dir.path("radio.dpg"), damaged));
+  ASSERT_TRUE(writeCodeplugFile(dir.path("good.dpg"), makeSampleV6M()));
+  SimProcess sim({dir.path("radio.dpg")});
+  ASSERT_TRUE(sim.started());
+  const std::string data = dir.path("data");
+  const std::vector<std::pair<std::string, std::string>> env{{"XDG_DATA_HOME", data}};
+
+  const CliResult read = runCli({"read", "--port", sim.device(), "-o", dir.path("read.dpg")}, "", env);
+  EXPECT_EQ(read.exitCode, 3);
+  const std::vector<std::filesystem::path> backups = filesUnder(data);
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(backups[0].filename().string().substr(19), "_damaged.dpg");
+  EXPECT_TRUE(contains(read.err, "File Error #2 \n\nCannot open the file; invalid file format. \n\n"
+                                 "The radio's codeplug is damaged; these frequencies are none of its band:\n"
+                                 "Channel 3: TX 430.000000 MHz is outside 403-425 MHz\n\n"
+                                 "What the radio holds was kept as a backup marked damaged: " +
+                                     backups[0].string() + "\n"))
+      << read.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.path("read.dpg")));
+
+  const CliResult write = runCli({"write", dir.path("good.dpg"), "--port", sim.device()}, "", env);
+  EXPECT_EQ(write.exitCode, 0) << write.err;
+  EXPECT_EQ(runCli({"read", "--port", sim.device(), "-o", dir.path("read.dpg")}, "", env).exitCode, 0);
+}
+
 TEST(CliDeviceCommands, AnUnwritableBackupFolderDoesNotFailTheRead) {
   ScratchDir dir;
   ASSERT_TRUE(writeCodeplugFile(dir.path("radio.dpg"), makeSampleV6M()));
