@@ -13,6 +13,7 @@
 #include "LastProgrammed.h"
 #include "Messages.h"
 #include "PortDiscovery.h"
+#include "PseudoTerminal.h"
 #include "RadioIdPlan.h"
 #include "RadioTransfer.h"
 #include "ReadBackup.h"
@@ -177,7 +178,7 @@ int runPortsCommand(const CliArgs& args) {
   if (!args.positional.empty()) return usageError(args, "ports takes no arguments");
   std::vector<SSerInfo> ports;
   EnumeratePorts(ports);
-  for (const SSerInfo& info : ports) std::printf("%s\t%s\n", info.portName.c_str(), info.friendlyName.c_str());
+  for (const SSerInfo& info : ports) std::printf("%s\t%s\n", info.portName.c_str(), cableDescription(info).c_str());
   return kExitOk;
 }
 

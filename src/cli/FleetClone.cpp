@@ -118,11 +118,15 @@ int runFleetClone(const std::vector<std::string>& devices, const ImageBytes& ima
   hooks.onMessage = [&fleet](std::size_t i, const std::string& text) { fleet.update(i, messageOnOneLine(text.c_str())); };
 
   std::vector<FleetRadio> radios = fleetOnDevices(devices);
-  const BiString refused = programFleet(radios, image, options.radioIds, options.verify, hooks);
-  if (!refused.empty()) {
-    printRefusal(options.radioIds.kind == RadioIdPlanKind::FromFile ? options.radioIdsPath : "", refused.en);
+  const FleetRefusal refused = programFleet(radios, image, options.radioIds, options.verify, hooks);
+  if (refused.refused()) {
+    // Two radios with one serial number are a fault of the bench (a radio
+    // error); a plan that does not fit is refused input.
+    const bool plan = refused.kind == FleetRefusal::Kind::Plan;
+    printRefusal(plan && options.radioIds.kind == RadioIdPlanKind::FromFile ? options.radioIdsPath : "",
+                 refused.text.en);
     std::fprintf(stderr, "keltra-cli: no radio written\n");
-    return kExitRefused;
+    return plan ? kExitRefused : kExitDeviceError;
   }
 
   std::vector<int> codes;

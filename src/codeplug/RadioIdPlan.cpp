@@ -133,27 +133,27 @@ RadioIdAssignment countUpRadioIds(const std::string& start, std::size_t radioCou
 
 RadioIdAssignment radioIdsFromFile(const RadioIdFile& file, const std::vector<PlannedRadio>& radios) {
   RadioIdAssignment plan;
-  std::vector<const PlannedRadio*> missing;
+  std::map<std::string, const RadioIdFileEntry*> bySerial;
+  for (const RadioIdFileEntry& entry : file.entries) bySerial.emplace(entry.serial, &entry);
+  bool missing = false;
   for (const PlannedRadio& radio : radios) {
-    if (!radio.serial) {
-      plan.ids.emplace_back();
-      continue;
-    }
-    const auto entry = std::find_if(file.entries.begin(), file.entries.end(),
-                                    [&](const RadioIdFileEntry& e) { return e.serial == *radio.serial; });
-    if (entry == file.entries.end()) missing.push_back(&radio);
-    plan.ids.push_back(entry == file.entries.end() ? std::nullopt : std::optional<std::string>(entry->radioId));
+    const auto entry = radio.serial ? bySerial.find(*radio.serial) : bySerial.end();
+    const bool lacking = radio.serial && entry == bySerial.end();
+    missing = missing || lacking;
+    plan.ids.push_back(entry == bySerial.end() ? std::nullopt : std::optional<std::string>(entry->second->radioId));
+    plan.radioErrors.push_back(!lacking ? BiString{} : inBoth([&](int language) {
+      const std::string& serial = *radio.serial;
+      return pick(language, "no Radio ID for serial number " + serial + " (on " + radio.port + ")",
+                  "没有序列号 " + serial + " (在 " + radio.port + ") 的对讲机ID");
+    }));
   }
-  if (missing.empty()) return plan;
-  plan.ids.clear();
+  if (!missing) return plan;
   plan.error = inBoth([&](int language) {
     std::string text;
-    for (const PlannedRadio* radio : missing) {
-      const std::string& serial = *radio->serial;
-      const std::string& port = radio->port;
+    for (const BiString& refusal : plan.radioErrors) {
+      if (refusal.empty()) continue;
       if (!text.empty()) text += "\n";
-      text += pick(language, "no Radio ID for serial number " + serial + " (on " + port + ")",
-                   "没有序列号 " + serial + " (在 " + port + ") 的对讲机ID");
+      text += refusal.in(language);
     }
     return text;
   });

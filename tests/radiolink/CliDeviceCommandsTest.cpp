@@ -23,14 +23,29 @@
 namespace {
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-TEST(CliDeviceCommands, PortsListsTheCables) {
+// A simulated radio is named as such, a pseudo-terminal another program
+// holds by that program, and any other node by the cable's name.
+TEST(CliDeviceCommands, PortsNamesEachCable) {
   SimProcess first({}), second({});
   ASSERT_TRUE(first.started() && second.started());
-  const CliResult r = runCli({"ports"}, first.device() + ":" + second.device());
+  const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_TRUE(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0);
+  const std::string ownPty = ptsname(master);
+  const CliResult r = runCli({"ports"}, first.device() + ":" + second.device() + ":" + ownPty + ":/dev/null");
+  ::close(master);
   EXPECT_EQ(r.exitCode, 0);
-  const std::string name = first.device().substr(5);
-  EXPECT_TRUE(contains(r.out, name + "\tSilicon Labs CP210x USB to UART Bridge (" + name + ")\n")) << r.out;
-  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2);
+  const std::vector<std::string> expected{
+      first.device().substr(5) + "\tsimulated radio (keltra-radio-sim, pid ",
+      second.device().substr(5) + "\tsimulated radio (keltra-radio-sim, pid ",
+      ownPty.substr(5) + "\tpseudo-terminal of " + program_invocation_short_name + " (pid " + std::to_string(getpid()) + ")\n",
+      "null\tSilicon Labs CP210x USB to UART Bridge (null)\n"};
+  std::size_t from = 0;
+  for (const std::string& line : expected) {
+    const std::size_t at = r.out.find(line, from);
+    ASSERT_NE(at, std::string::npos) << line << " in\n" << r.out;
+    from = at + line.size();
+  }
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 4);
 }
 
 TEST(CliDeviceCommands, PortChoiceErrorsAndUsage) {

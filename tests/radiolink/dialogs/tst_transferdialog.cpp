@@ -11,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QtTest>
+#include <QTreeWidget>
 #include <algorithm>
 
 #include "CDevicesDlg.h"
@@ -350,11 +351,11 @@ class TransferDialogTest : public QObject {
       answers.widget("CDevicesDlg", [](QWidget* w) {
         auto* dialog = qobject_cast<CDevicesDlg*>(w);
         QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
-        QCOMPARE(dialog->list()->currentRow(), 0);
+        QCOMPARE(dialog->list()->indexOfTopLevelItem(dialog->list()->currentItem()), 0);
         QVERIFY(ok->isEnabled());
         dialog->list()->clearSelection();
         QVERIFY(!ok->isEnabled());
-        dialog->list()->setCurrentRow(0);
+        dialog->list()->setCurrentItem(dialog->list()->topLevelItem(0));
         QVERIFY(ok->isEnabled());
         QTest::keyClick(dialog->list(), Qt::Key_Return);
       });
@@ -370,9 +371,9 @@ class TransferDialogTest : public QObject {
       ModalAnswerer answers;
       answers.widget("CDevicesDlg", [](QWidget* w) {
         auto* dialog = qobject_cast<CDevicesDlg*>(w);
-        QCOMPARE(dialog->list()->count(), 2);
-        QCOMPARE(dialog->list()->item(1)->text(), QString::fromStdString(portNameOfPath(1)));
-        dialog->list()->setCurrentRow(1);
+        QCOMPARE(dialog->list()->topLevelItemCount(), 2);
+        QCOMPARE(dialog->list()->topLevelItem(1)->text(CDevicesDlg::ColumnPort), QString::fromStdString(portNameOfPath(1)));
+        dialog->list()->setCurrentItem(dialog->list()->topLevelItem(1));
         dialog->accept();
       });
       answers.message(text(ReadErrors::k12));
@@ -384,7 +385,8 @@ class TransferDialogTest : public QObject {
     {
       ModalAnswerer answers;
       answers.widget("CDevicesDlg", [](QWidget* w) {
-        QCOMPARE(qobject_cast<CDevicesDlg*>(w)->list()->currentRow(), 1);
+        QTreeWidget* list = qobject_cast<CDevicesDlg*>(w)->list();
+        QCOMPARE(list->indexOfTopLevelItem(list->currentItem()), 1);
         qobject_cast<QDialog*>(w)->reject();
       });
       QCOMPARE(runTransferDialog(kTransferRead), int(QDialog::Rejected));
