@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "CliSupport.h"
+#include "CodeplugText.h"
 #include "FleetClone.h"
 #include "FrequencyEncoding.h"
+#include "KeltraVersion.h"
 #include "LastProgrammed.h"
 #include "Messages.h"
 #include "PortDiscovery.h"
@@ -161,17 +163,28 @@ int runSendCommand(const CliArgs& args, int kind) {
   if (!openTrace(args.trace, trace)) return kExitFileError;
   StampLastProgrammedNow(image);
   VerifyOutcome verify;
-  if (!transfer(device, kind, image, trace.get(), args.verify ? &verify : nullptr)) return kExitDeviceError;
-  return reportVerify(verify);
+  const int code = transfer(device, kind, image, trace.get(), args.verify ? &verify : nullptr) ? reportVerify(verify)
+                                                                                               : kExitDeviceError;
+  return traceExitCode(trace.get(), args.trace.value_or(""), code);
 }
 }  // namespace
 
 bool openTrace(const std::optional<std::string>& path, std::unique_ptr<SerialTrace>& trace) {
   if (!path) return true;
   trace = std::make_unique<SerialTrace>(*path);
-  if (trace->isOpen()) return true;
-  std::fprintf(stderr, "keltra-cli: cannot open the trace file %s\n", path->c_str());
-  return false;
+  if (!trace->isOpen()) {
+    std::fprintf(stderr, "keltra-cli: cannot open the trace file %s\n", path->c_str());
+    return false;
+  }
+  trace->Heading(std::string("keltra-cli ") + KELTRA_VERSION);
+  return traceExitCode(trace.get(), *path, kExitOk) == kExitOk;
+}
+
+int traceExitCode(const SerialTrace* trace, const std::string& path, int code) {
+  const std::string failure = trace ? trace->failure() : std::string();
+  if (failure.empty()) return code;
+  std::fprintf(stderr, "keltra-cli: cannot write the trace file %s: %s\n", path.c_str(), failure.c_str());
+  return code == kExitOk ? kExitFileError : code;
 }
 
 int runPortsCommand(const CliArgs& args) {
@@ -225,9 +238,12 @@ int runBackupsCommand(const CliArgs& args) {
     return kExitOk;
   }
   const std::vector<BackupEntry> entries = listBackups(root, args.positional.empty() ? "" : args.positional[0]);
-  if (entries.empty()) std::fprintf(stderr, "No backups in %s\n", root.c_str());
+  if (entries.empty()) std::fprintf(stderr, "No backups in %s\n", escapeTextValue(root).c_str());
+  // Escaped as `show` escapes values: a tab or line break in a folder name
+  // keeps to its own field and line.
   for (const BackupEntry& entry : entries)
-    std::printf("%s\t%s\t%s\n", entry.serial.c_str(), entry.name.c_str(), entry.path.c_str());
+    std::printf("%s\t%s\t%s\n", escapeTextValue(entry.serial).c_str(), escapeTextValue(entry.name).c_str(),
+                escapeTextValue(entry.path).c_str());
   return kExitOk;
 }
 

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "AccessibleNames.h"
 #include "CodeplugFile.h"
 #include "DocumentCommands.h"
 #include "FleetLog.h"
@@ -37,7 +38,7 @@
 namespace {
 // The dialog's texts.
 const BiText kTitle{"Program Several Radios", "批量编程对讲机"};
-const BiText kRadiosBox{"Connected radios", "已连接的对讲机"};
+const BiText kRadiosBox{"Co&nnected radios", "已连接的对讲机(&N)"};
 const BiText kColumns[] = {{"Port", "端口"},         {"Model", "型号"},           {"Serial Number", "序列号"},
                            {"Radio ID", "对讲机ID"}, {"New Radio ID", "新对讲机ID"}, {"Programmed by", "编程方式"},
                            {"Progress", "进度"},     {"Result", "结果"}};
@@ -149,7 +150,7 @@ CProgramRadiosDlg::CProgramRadiosDlg(QWidget* parent, const std::optional<ImageB
   QStringList headers;
   for (const BiText& column : kColumns) headers << shownText(column);
   list_->setHorizontalHeaderLabels(headers);
-  list_->setAccessibleName(shownText(kRadiosBox));
+  list_->setAccessibleName(nameFromLabelText(shownText(kRadiosBox)));
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list_->setSelectionBehavior(QAbstractItemView::SelectRows);
   list_->verticalHeader()->setVisible(false);
@@ -500,7 +501,7 @@ void CProgramRadiosDlg::setBusy(bool busy, const QString& status) {
         port->setFlags(busy ? port->flags() & ~Qt::ItemIsUserCheckable : port->flags() | Qt::ItemIsUserCheckable);
   }
   for (QGroupBox* box : findChildren<QGroupBox*>())
-    if (box->title() != shownText(kRadiosBox)) box->setEnabled(!busy);
+    if (box != list_->parentWidget()) box->setEnabled(!busy);
   if (!busy) start_->setDefault(true);
 }
 

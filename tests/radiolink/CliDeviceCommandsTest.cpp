@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "Checksums.h"
+#include "KeltraVersion.h"
 #include "CodeplugFile.h"
 #include "MemoryMap.h"
 #include "SampleCodeplugs.h"
@@ -169,6 +170,38 @@ TEST(CliDeviceCommands, EveryReadLeavesABackupAndBackupsListsThem) {
   EXPECT_EQ(other.out, "");
 }
 
+// Folder names are printed as `show` prints values, so a tab or a line
+// break in one keeps every backup to one line of three fields; other files
+// in the folders are not listed.
+TEST(CliDeviceCommands, BackupsListsItsOwnFilesOneLineEach) {
+  ScratchDir dir;
+  const std::string root = dir.path("data/keltra-cps/backups");
+  for (const std::string folder : {"tab\there", "line\nbreak"}) {
+    std::filesystem::create_directories(root + "/" + folder);
+    ASSERT_TRUE(writeCodeplugFile(root + "/" + folder + "/2026-12-12_18-05-33.dpg", makeSampleV6k()));
+    ASSERT_TRUE(writeCodeplugFile(root + "/" + folder + "/radio.dpg", makeSampleV6k()));
+  }
+  const CliResult list = runCli({"backups"}, "", {{"XDG_DATA_HOME", dir.path("data")}});
+  EXPECT_EQ(list.exitCode, 0);
+  EXPECT_EQ(list.out, "line\\nbreak\t2026-12-12_18-05-33\t" + root + "/line\\nbreak/2026-12-12_18-05-33.dpg\n"
+                      "tab\\x09here\t2026-12-12_18-05-33\t" + root + "/tab\\x09here/2026-12-12_18-05-33.dpg\n");
+}
+
+// A trace that cannot be written is an error, said before the radio is
+// asked anything.
+TEST(CliDeviceCommands, ATraceThatCannotBeWrittenIsRefused) {
+  ScratchDir dir;
+  ASSERT_TRUE(writeCodeplugFile(dir.path("radio.dpg"), makeSampleV6k()));
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"read", "-o", dir.path("r.dpg")}, {"write", dir.path("radio.dpg")}}) {
+    std::vector<std::string> args = command;
+    args.insert(args.end(), {"--port", dir.path("no-such-port"), "--trace", "/dev/full"});
+    const CliResult r = runCli(args, "");
+    EXPECT_EQ(r.exitCode, 2) << command[0];
+    EXPECT_EQ(r.err, "keltra-cli: cannot write the trace file /dev/full: No space left on device\n") << command[0];
+  }
+}
+
 TEST(CliDeviceCommands, AnUnwritableBackupFolderDoesNotFailTheRead) {
   ScratchDir dir;
   ASSERT_TRUE(writeCodeplugFile(dir.path("radio.dpg"), makeSampleV6M()));
@@ -287,6 +320,7 @@ TEST(CliDeviceCommands, TraceOfAReadShowsTheRetryAndTheTimeOut) {
     }
   }
   const std::vector<std::string> expected = {
+      std::string("keltra-cli ") + KELTRA_VERSION,
       "open " + sim.device(),
       "> 02",            // status query
       "< 02",            // refused: 02 80 15 ...
