@@ -414,10 +414,12 @@ void TstFleet::screenshots() {
   const QByteArray dir = qgetenv("KELTRA_SCREENSHOT_DIR");
   if (dir.isEmpty()) QSKIP("set KELTRA_SCREENSHOT_DIR to write the screenshots");
   const QString scale = qgetenv("QT_SCALE_FACTOR") == "2" ? "-200" : "";
-  auto first = radio(1), second = radio(2, {"--stick", "0x267:9"});
+  // Five radios: the codeplug's own (written), one of another model (it
+  // fails), one left out.
+  auto first = radio(1), second = radio(2), own = radio(3, {"--serial", "7K00012345"}), fifth = radio(5);
   SimRadio other({m_env.writeCodeplug("v6m.dpg", makeSampleV6M())});
-  QVERIFY(first->started() && second->started() && other.started());
-  SimRadio::useOnly({first.get(), second.get(), &other});
+  QVERIFY(first->started() && second->started() && own->started() && other.started() && fifth->started());
+  SimRadio::useOnly({first.get(), second.get(), own.get(), &other, fifth.get()});
   for (int language : {0, 1}) {
     LanguageFlag = language;
     const QString suffix = QString("-%1%2.png").arg(language ? "zh" : "en", scale);
@@ -428,6 +430,7 @@ void TstFleet::screenshots() {
       child<QRadioButton>(dialog, "planCountUp")->setChecked(true);
       child<QLineEdit>(dialog, "radioIdStart")->setText("1001");
       child<QCheckBox>(dialog, "verifyAfterWrite")->setChecked(true);
+      dialog.radioList()->item(4, CProgramRadiosDlg::ColumnPort)->setCheckState(Qt::Unchecked);
       QVERIFY(dialog.grab().save(QString(dir) + "/program-radios-ready" + suffix));
       QTest::mouseClick(child<QPushButton>(dialog, "startButton"), Qt::LeftButton);
       QTest::qWait(2500);
@@ -449,7 +452,7 @@ void TstFleet::screenshots() {
     qputenv("KELTRA_CPS_PORTS", m_env.path("no-such-port").toLocal8Bit());
     m_frame->findChild<QAction*>("actionDeviceRead")->trigger();
     QVERIFY2(answers.waitDone(kRunMs), qPrintable(answers.report()));
-    SimRadio::useOnly({first.get(), second.get(), &other});
+    SimRadio::useOnly({first.get(), second.get(), own.get(), &other, fifth.get()});
   }
 }
 

@@ -251,16 +251,32 @@ class TransferDialogTest : public QObject {
     QVERIFY(found);
   }
 
+  // Connected Devices asks each radio who it is and shows model, serial
+  // number and Radio ID beside its port; a radio that answers with a fault
+  // shows the fault's title. Pictures of it and of System Configuration.
   void portDialogPictures() {
     SimProcess first({});
-    SimProcess second({});
-    QVERIFY(first.started() && second.started());
-    usePorts({&first, &second});
+    SimProcess second({"--serial", "7K00000002", "--radio-id", "2222222"});
+    SimProcess disabled({"--disabled"});
+    QVERIFY(first.started() && second.started() && disabled.started());
+    usePorts({&first, &second, &disabled});
     for (int language : {0, 1}) {
       LanguageFlag = language;
       const QString suffix = language ? "zh" : "en";
       CDevicesDlg devices;
       devices.show();
+      QVERIFY(devices.asking());
+      QTRY_VERIFY_WITH_TIMEOUT(!devices.asking(), 30000);
+      QStringList rows;
+      for (int row = 0; row < devices.list()->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* item = devices.list()->topLevelItem(row);
+        rows << QStringList{item->text(CDevicesDlg::ColumnModel), item->text(CDevicesDlg::ColumnSerial),
+                            item->text(CDevicesDlg::ColumnRadioId)}
+                    .join('|');
+      }
+      const QString disabledTitle = language ? QString::fromUtf8("读取错误 #12") : QString("Read Error #12");
+      QCOMPARE(rows, QStringList({"V6K-U2-470|7K00012345|1234567", "V6K-U2-470|7K00000002|2222222",
+                                  disabledTitle + "||"}));
       saveShot(&devices, "connected-devices-" + suffix);
       CSerialCommDlg config;
       config.show();
