@@ -11,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QtTest>
+#include <QTreeWidget>
 #include <algorithm>
 
 #include "CDevicesDlg.h"
@@ -252,16 +253,32 @@ class TransferDialogTest : public QObject {
     QVERIFY(found);
   }
 
+  // Connected Devices asks each radio who it is and shows model, serial
+  // number and Radio ID beside its port; a radio that answers with a fault
+  // shows the fault's title. Pictures of it and of System Configuration.
   void portDialogPictures() {
     SimProcess first({});
-    SimProcess second({});
-    QVERIFY(first.started() && second.started());
-    usePorts({&first, &second});
+    SimProcess second({"--serial", "7K00000002", "--radio-id", "2222222"});
+    SimProcess disabled({"--disabled"});
+    QVERIFY(first.started() && second.started() && disabled.started());
+    usePorts({&first, &second, &disabled});
     for (int language : {0, 1}) {
       LanguageFlag = language;
       const QString suffix = language ? "zh" : "en";
       CDevicesDlg devices;
       devices.show();
+      QVERIFY(devices.asking());
+      QTRY_VERIFY_WITH_TIMEOUT(!devices.asking(), 30000);
+      QStringList rows;
+      for (int row = 0; row < devices.list()->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* item = devices.list()->topLevelItem(row);
+        rows << QStringList{item->text(CDevicesDlg::ColumnModel), item->text(CDevicesDlg::ColumnSerial),
+                            item->text(CDevicesDlg::ColumnRadioId)}
+                    .join('|');
+      }
+      const QString disabledTitle = language ? QString::fromUtf8("读取错误 #12") : QString("Read Error #12");
+      QCOMPARE(rows, QStringList({"V6K-U2-470|7K00012345|1234567", "V6K-U2-470|7K00000002|2222222",
+                                  disabledTitle + "||"}));
       saveShot(&devices, "connected-devices-" + suffix);
       CSerialCommDlg config;
       config.show();
@@ -352,11 +369,11 @@ class TransferDialogTest : public QObject {
       answers.widget("CDevicesDlg", [](QWidget* w) {
         auto* dialog = qobject_cast<CDevicesDlg*>(w);
         QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
-        QCOMPARE(dialog->list()->currentRow(), 0);
+        QCOMPARE(dialog->list()->indexOfTopLevelItem(dialog->list()->currentItem()), 0);
         QVERIFY(ok->isEnabled());
         dialog->list()->clearSelection();
         QVERIFY(!ok->isEnabled());
-        dialog->list()->setCurrentRow(0);
+        dialog->list()->setCurrentItem(dialog->list()->topLevelItem(0));
         QVERIFY(ok->isEnabled());
         QTest::keyClick(dialog->list(), Qt::Key_Return);
       });
@@ -372,9 +389,9 @@ class TransferDialogTest : public QObject {
       ModalAnswerer answers;
       answers.widget("CDevicesDlg", [](QWidget* w) {
         auto* dialog = qobject_cast<CDevicesDlg*>(w);
-        QCOMPARE(dialog->list()->count(), 2);
-        QCOMPARE(dialog->list()->item(1)->text(), QString::fromStdString(portNameOfPath(1)));
-        dialog->list()->setCurrentRow(1);
+        QCOMPARE(dialog->list()->topLevelItemCount(), 2);
+        QCOMPARE(dialog->list()->topLevelItem(1)->text(CDevicesDlg::ColumnPort), QString::fromStdString(portNameOfPath(1)));
+        dialog->list()->setCurrentItem(dialog->list()->topLevelItem(1));
         dialog->accept();
       });
       answers.message(text(ReadErrors::k12));
@@ -386,7 +403,8 @@ class TransferDialogTest : public QObject {
     {
       ModalAnswerer answers;
       answers.widget("CDevicesDlg", [](QWidget* w) {
-        QCOMPARE(qobject_cast<CDevicesDlg*>(w)->list()->currentRow(), 1);
+        QTreeWidget* list = qobject_cast<CDevicesDlg*>(w)->list();
+        QCOMPARE(list->indexOfTopLevelItem(list->currentItem()), 1);
         qobject_cast<QDialog*>(w)->reject();
       });
       QCOMPARE(runTransferDialog(kTransferRead), int(QDialog::Rejected));
