@@ -200,6 +200,7 @@ TEST(CliDeviceCommands, ADamagedRadioIsKeptNamedAndOverwritten) {
   const CliResult write = runCli({"write", dir.path("good.dpg"), "--port", sim.device()}, "", env);
   EXPECT_EQ(write.exitCode, 0) << write.err;
   EXPECT_EQ(runCli({"read", "--port", sim.device(), "-o", dir.path("read.dpg")}, "", env).exitCode, 0);
+}
 
 // Folder names are printed as `show` prints values, so a tab or a line
 // break in one keeps every backup to one line of three fields; other files
