@@ -1,8 +1,10 @@
 #include "CProgramRadiosDlg.h"
+
 #include "ButtonTexts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,6 +25,7 @@
 #include <numeric>
 
 #include "AccessibleNames.h"
+#include "CProgressBar.h"
 #include "CodeplugFile.h"
 #include "DocumentCommands.h"
 #include "FleetLog.h"
@@ -632,6 +635,8 @@ void CProgramRadiosDlg::run(const FleetSelection& selected) {
   };
   setBusy(true, shownArg(kProgramming, QString::number(count)));
   joinWorker();
+  stop_ = false;
+  hooks.stop = &stop_;
   worker_ = std::thread([this, radios = radios_, image = *image, plan = *plan, verify, hooks, selected,
                          log = *log]() mutable {
     const FleetRefusal refused = programFleet(radios, image, plan, verify, hooks, selected);
@@ -690,7 +695,13 @@ void CProgramRadiosDlg::joinWorker() {
   if (worker_.joinable()) worker_.join();
 }
 
-// The dialog cannot be closed while radios are asked or programmed.
+// Escape does not end a run; the window's close stops it (closeEvent).
 void CProgramRadiosDlg::reject() {
   if (!busy_) QDialog::reject();
+}
+
+void CProgramRadiosDlg::closeEvent(QCloseEvent* event) {
+  if (!busy_) return QDialog::closeEvent(event);
+  event->ignore();
+  if (!stop_.exchange(true)) status_->setText(shownText(kStopping));
 }

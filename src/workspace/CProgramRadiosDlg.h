@@ -63,6 +63,11 @@ class CProgramRadiosDlg : public QDialog {
   void retryFailed();   // program the radios that failed once more
   void reject() override;
 
+ protected:
+  // Closing the window during a run stops every radio at its next safe
+  // point; each row then says what its radio holds.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   class RowProgress;
   QWidget* buildCodeplugBox();
@@ -114,5 +119,6 @@ class CProgramRadiosDlg : public QDialog {
   std::vector<int> percents_;
   std::vector<std::unique_ptr<RowProgress>> progress_;
   std::thread worker_;
+  StopRequest stop_{false};
   bool busy_ = false;
 };

@@ -93,6 +93,7 @@ class TstFleet : public QObject {
   void failedRadiosAreRetriedAlone();
   void ownRadioIsWrittenAndAnUntickedRadioLeftOut();
   void sharedSerialsAndIdFileFaultsShowBeforeStart();
+  void closingTheWindowStopsEveryRadioAndSaysWhatItHolds();
   void checkConnectionListsTheFindings_data();
   void checkConnectionListsTheFindings();
   void transferErrorBoxOpensCheckConnection();
@@ -194,6 +195,34 @@ void TstFleet::radioIdsFromAFileWithVerifyAndLog() {
   QCOMPARE(readBackRadioId(m_env, first->device()), (IdBytes{0x00, 0x00, 0x50, 0x10}));
   QCOMPARE(readBackRadioId(m_env, second->device()), (IdBytes{0x00, 0x00, 0x50, 0x20}));
   QCOMPARE(readBackRadioId(m_env, third->device()), (IdBytes{0x00, 0x00, 0x50, 0x30}));
+}
+
+// Closing the window during a run stops each radio after the block in hand;
+// the window stays, each row and log line say what the radio now holds.
+void TstFleet::closingTheWindowStopsEveryRadioAndSaysWhatItHolds() {
+  auto first = radio(1), second = radio(2);
+  QVERIFY(first->started() && second->started());
+  SimRadio::useOnly({first.get(), second.get()});
+  auto dialog = openDialog();
+  QTRY_VERIFY_WITH_TIMEOUT(!dialog->busy(), kRunMs);
+  child<QCheckBox>(*dialog, "writeLog")->setChecked(true);
+  const QString log = m_env.path("log.csv");
+  child<QLineEdit>(*dialog, "logFile")->setText(log);
+  QTest::mouseClick(child<QPushButton>(*dialog, "startButton"), Qt::LeftButton);
+  QVERIFY(dialog->busy());
+  QTest::qWait(2500);   // the radios answered, the clones under way
+  QVERIFY(!dialog->close());
+  QCOMPARE(child<QLabel>(*dialog, "status")->text(), QString("Stopping after the block in hand..."));
+  QTRY_VERIFY_WITH_TIMEOUT(!dialog->busy(), kRunMs);
+  QVERIFY(dialog->isVisible());
+  const QRegularExpression stopped("^Stopped at your request\\. (Nothing was written|The radio now holds part)");
+  for (int row = 0; row < 2; ++row)
+    QVERIFY2(stopped.match(cell(*dialog, row, CProgramRadiosDlg::ColumnResult)).hasMatch(),
+             qPrintable(cell(*dialog, row, CProgramRadiosDlg::ColumnResult)));
+  const QList<QByteArray> lines = TestEnvironment::readFile(log).split('\n');
+  QCOMPARE(lines.size(), 4);   // the header, two radios and the end of the last line
+  for (int row = 1; row <= 2; ++row) QVERIFY2(lines[row].contains(",Stopped at your request. "), lines[row]);
+  QVERIFY(child<QPushButton>(*dialog, "retryButton")->isEnabled());
 }
 
 // A faulty ID file is refused with its line before any radio is asked; a

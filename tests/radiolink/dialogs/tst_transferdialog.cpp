@@ -176,6 +176,44 @@ class TransferDialogTest : public QObject {
     QCOMPARE(TransferKind.load(), 0);
   }
 
+  // Closing the window during a write stops it after the block in hand: the
+  // operation line says so, and the message what the radio then holds.
+  void closingTheWindowStopsTheWriteAtASafePoint() {
+    SimProcess sim({});
+    QVERIFY(sim.started());
+    usePorts({&sim});
+    CodeplugImage = makeSampleV6k();
+
+    ModalAnswerer answers;
+    QString operation;
+    answers.widget("CProgressBar", [&operation](QWidget* w) {
+      QPointer<CProgressBar> dialog(qobject_cast<CProgressBar*>(w));
+      auto* poll = new QTimer(w);
+      QObject::connect(poll, &QTimer::timeout, [dialog, poll, &operation] {
+        if (!dialog || dialog->bar()->caption() != "Writing 20%") return;
+        poll->stop();
+        dialog->close();
+        operation = dialog->operationText();
+      });
+      poll->start(5);
+    });
+    QString message;
+    answers.widget("QMessageBox", [&message](QWidget* w) {
+      message = exactMessageText(w);
+      qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+    });
+    QCOMPARE(runTransferDialog(kTransferWrite), int(QDialog::Rejected));
+    QVERIFY2(answers.done() && answers.failures().isEmpty(), qPrintable(answers.report()));
+    QCOMPARE(operation, QString("Stopping after the block in hand..."));
+    // 20% shows after blocks 45 and 46 (the 30th and 31st); a block or two
+    // more may be in hand when the close comes.
+    const QRegularExpression stopped(
+        "^Stopped at your request\\.\r\n\r\nThe radio now holds part of the new codeplug \\(0x0200-0x05(BF|DF|FF|1F) "
+        "of 0x0200-0x13FF written\\): write it again\\.$");
+    QVERIFY2(stopped.match(message).hasMatch(), qPrintable(message));
+    QCOMPARE(TransferKind.load(), 0);
+  }
+
   // Verify after write: after the write the bar runs again, over the
   // read-back, under "Verifying"; the radio held what was sent.
   void writeWithVerifyShowsTheVerifyPhase() {
