@@ -206,7 +206,7 @@ void TstFleet::closingTheWindowStopsEveryRadioAndSaysWhatItHolds() {
   auto dialog = openDialog();
   QTRY_VERIFY_WITH_TIMEOUT(!dialog->busy(), kRunMs);
   child<QCheckBox>(*dialog, "writeLog")->setChecked(true);
-  const QString log = m_env.path("log.csv");
+  const QString log = m_env.path("stopped-log.csv");
   child<QLineEdit>(*dialog, "logFile")->setText(log);
   QTest::mouseClick(child<QPushButton>(*dialog, "startButton"), Qt::LeftButton);
   QVERIFY(dialog->busy());
