@@ -46,7 +46,7 @@ const BiText kColumns[] = {{"Port", "端口"},         {"Model", "型号"},     
                            {"Radio ID", "对讲机ID"}, {"New Radio ID", "新对讲机ID"}, {"Programmed by", "编程方式"},
                            {"Progress", "进度"},     {"Result", "结果"}};
 const BiText kByClone{"Clone", "克隆"};
-const BiText kByWrite{"Write (the codeplug's own radio)", "写入 (codeplug 所属的对讲机)"};
+const BiText kByWrite{"Write (the codeplug's own radio)", "写入（写频数据所属的对讲机）"};
 const BiText kLeftOut{"Left out", "不编程"};
 const BiText kRefresh{"Find Radios &Again", "重新查找对讲机(&A)"};
 const BiText kCodeplugBox{"Codeplug", "写频数据"};
