@@ -75,7 +75,9 @@ const std::vector<CliCommand>& cliCommands() {
        "print the rows of show that differ (exit 0 equal, 1 different)",
        {{"radio", "", "compare A with the radio (read first, with its backup)"}, kPortOption, kLangOption, kPasswordOption},
        runDiffCommand},
-      {"ports", {"ports"}, "list the programming cables: port name, a tab, display name", {}, runPortsCommand},
+      {"ports", {"ports"},
+       "list the programming cables: port name, a tab, display name (a simulated radio named as such)", {},
+       runPortsCommand},
       {"read", {"read [--port DEV] -o FILE [--password TEXT] [--trace FILE]"},
        "read the radio and write its codeplug to FILE as Save does",
        {kPortOption, {"o", "FILE", "the codeplug file to write", kCodeplug}, kPasswordOption, kTraceOption}, runReadCommand},
@@ -83,7 +85,8 @@ const std::vector<CliCommand>& cliCommands() {
        "write FILE to the radio", {kPortOption, kPasswordOption, kTraceOption, kVerifyOption}, runWriteCommand},
       {"clone", {"clone [--port DEV]... [--all] FILE [--password TEXT] [--trace FILE] [--verify] "
                  "[--radio-ids IDS.csv | --radio-id-start N] [--log LOG.csv]"},
-       "clone FILE onto radios, keeping each radio's identity; several ports at once",
+       "clone FILE onto radios, keeping each radio's identity; several ports at once (two radios with one serial "
+       "number refused; the codeplug's own radio written)",
        {{"port", "DEV", "a cable's device node; give it once per radio (default: the one cable found)"},
         {"all", "", "clone onto every cable found"},
         kPasswordOption,
@@ -96,7 +99,8 @@ const std::vector<CliCommand>& cliCommands() {
         {"log", "LOG.csv", "add one line per radio to LOG.csv: time, port, serial number, model, Radio ID "
                            "before and after, result, verified", "the log"}},
        runCloneCommand},
-      {"backups", {"backups [SERIAL]"}, "list the backups of every read, newest first (serial, time, path)", {},
+      {"backups", {"backups [SERIAL]"},
+       "list the backups of every read, newest first (serial, time, path; escaped as show escapes values)", {},
        runBackupsCommand},
       {"doctor", {"doctor [--port DEV]"}, "check the cable, its access, the port and the radio, one line a check",
        {{"port", "DEV", "check this device node (default: every cable found)"}}, runDoctorCommand},

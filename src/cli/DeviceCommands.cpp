@@ -8,13 +8,16 @@
 #include <vector>
 
 #include "CliSupport.h"
+#include "CodeplugText.h"
 #include "CommandTable.h"
 #include "FleetClone.h"
 #include "FleetLog.h"
 #include "FrequencyEncoding.h"
+#include "KeltraVersion.h"
 #include "LastProgrammed.h"
 #include "Messages.h"
 #include "PortDiscovery.h"
+#include "PseudoTerminal.h"
 #include "RadioIdPlan.h"
 #include "RadioMessages.h"
 #include "RadioTransfer.h"
@@ -196,7 +199,7 @@ int runSendCommand(const CliArgs& args, int kind) {
   VerifyOutcome verify;
   StopOnSignals signals;
   const bool sent = transfer(args, device, kind, image, trace.get(), signals, args.verify ? &verify : nullptr);
-  const int code = sent ? reportVerify(verify) : kExitDeviceError;
+  const int code = traceExitCode(trace.get(), args.trace.value_or(""), sent ? reportVerify(verify) : kExitDeviceError);
   signals.endIfSignalled();
   return code;
 }
@@ -205,16 +208,26 @@ int runSendCommand(const CliArgs& args, int kind) {
 bool openTrace(const std::optional<std::string>& path, std::unique_ptr<SerialTrace>& trace) {
   if (!path) return true;
   trace = std::make_unique<SerialTrace>(*path);
-  if (trace->isOpen()) return true;
-  std::fprintf(stderr, "keltra-cli: cannot open the trace file %s\n", path->c_str());
-  return false;
+  if (!trace->isOpen()) {
+    std::fprintf(stderr, "keltra-cli: cannot open the trace file %s\n", path->c_str());
+    return false;
+  }
+  trace->Heading(std::string("keltra-cli ") + KELTRA_VERSION);
+  return traceExitCode(trace.get(), *path, kExitOk) == kExitOk;
+}
+
+int traceExitCode(const SerialTrace* trace, const std::string& path, int code) {
+  const std::string failure = trace ? trace->failure() : std::string();
+  if (failure.empty()) return code;
+  std::fprintf(stderr, "keltra-cli: cannot write the trace file %s: %s\n", path.c_str(), failure.c_str());
+  return code == kExitOk ? kExitFileError : code;
 }
 
 int runPortsCommand(const CliArgs& args) {
   if (!args.positional.empty()) return usageError(args, "ports takes no arguments");
   std::vector<SSerInfo> ports;
   EnumeratePorts(ports);
-  for (const SSerInfo& info : ports) std::printf("%s\t%s\n", info.portName.c_str(), info.friendlyName.c_str());
+  for (const SSerInfo& info : ports) std::printf("%s\t%s\n", info.portName.c_str(), cableDescription(info).c_str());
   return kExitOk;
 }
 
@@ -266,9 +279,12 @@ int runBackupsCommand(const CliArgs& args) {
     return kExitOk;
   }
   const std::vector<BackupEntry> entries = listBackups(root, args.positional.empty() ? "" : args.positional[0]);
-  if (entries.empty()) std::fprintf(stderr, "No backups in %s\n", root.c_str());
+  if (entries.empty()) std::fprintf(stderr, "No backups in %s\n", escapeTextValue(root).c_str());
+  // Escaped as `show` escapes values: a tab or line break in a folder name
+  // keeps to its own field and line.
   for (const BackupEntry& entry : entries)
-    std::printf("%s\t%s\t%s\n", entry.serial.c_str(), entry.name.c_str(), entry.path.c_str());
+    std::printf("%s\t%s\t%s\n", escapeTextValue(entry.serial).c_str(), escapeTextValue(entry.name).c_str(),
+                escapeTextValue(entry.path).c_str());
   return kExitOk;
 }
 

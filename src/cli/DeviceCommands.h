@@ -27,6 +27,11 @@ void backUpRead(const ImageBytes& image);
 // staging image). Returns kExitOk or the exit code, its message printed.
 int readRadioChecked(const CliArgs& args, ImageBytes& image);
 
-// The trace file of --trace (appended to); prints the error and returns
-// false when it cannot be opened. Without a path `trace` stays empty.
+// The trace file of --trace (appended to), its first line the program and
+// version ("keltra-cli 1.30"); prints the error and returns false when it
+// cannot be opened or that line cannot be written (/dev/full), before any
+// radio is asked. Without a path `trace` stays empty.
 bool openTrace(const std::optional<std::string>& path, std::unique_ptr<SerialTrace>& trace);
+// `code`, or kExitFileError in place of kExitOk when a line of `trace` could
+// not be written (the error printed, naming `path`).
+int traceExitCode(const SerialTrace* trace, const std::string& path, int code);

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "CliSupport.h"
+#include "DeviceCommands.h"
 #include "FleetLog.h"
 #include "RadioMessages.h"
 #include "SerialTrace.h"
@@ -97,15 +98,12 @@ void printRefusal(const std::string& name, const std::string& text) {
 
 int runFleetClone(const std::vector<std::string>& devices, const ImageBytes& image, const FleetCloneOptions& options) {
   std::vector<std::unique_ptr<SerialTrace>> traces(devices.size());
+  std::vector<std::string> tracePaths;
   FleetHooks hooks;
   if (options.tracePath)
     for (std::size_t i = 0; i < devices.size(); ++i) {
-      const std::string path = *options.tracePath + "." + tracePortSuffix(devices[i]);
-      traces[i] = std::make_unique<SerialTrace>(path);
-      if (!traces[i]->isOpen()) {
-        std::fprintf(stderr, "keltra-cli: cannot open the trace file %s\n", path.c_str());
-        return kExitFileError;
-      }
+      tracePaths.push_back(*options.tracePath + "." + tracePortSuffix(devices[i]));
+      if (!openTrace(tracePaths.back(), traces[i])) return kExitFileError;
       hooks.traces.push_back(traces[i].get());
     }
 
@@ -119,11 +117,15 @@ int runFleetClone(const std::vector<std::string>& devices, const ImageBytes& ima
   hooks.onMessage = [&fleet](std::size_t i, const std::string& text) { fleet.update(i, messageOnOneLine(text.c_str())); };
 
   std::vector<FleetRadio> radios = fleetOnDevices(devices);
-  const BiString refused = programFleet(radios, image, options.radioIds, options.verify, hooks);
-  if (!refused.empty()) {
-    printRefusal(options.radioIds.kind == RadioIdPlanKind::FromFile ? options.radioIdsPath : "", refused.en);
+  const FleetRefusal refused = programFleet(radios, image, options.radioIds, options.verify, hooks);
+  if (refused.refused()) {
+    // Two radios with one serial number are a fault of the bench (a radio
+    // error); a plan that does not fit is refused input.
+    const bool plan = refused.kind == FleetRefusal::Kind::Plan;
+    printRefusal(plan && options.radioIds.kind == RadioIdPlanKind::FromFile ? options.radioIdsPath : "",
+                 refused.text.en);
     std::fprintf(stderr, "keltra-cli: no radio written\n");
-    return kExitRefused;
+    return plan ? kExitRefused : kExitDeviceError;
   }
 
   std::vector<int> codes;
@@ -144,5 +146,6 @@ int runFleetClone(const std::vector<std::string>& devices, const ImageBytes& ima
       if (code == kExitOk) code = kExitFileError;
     }
   }
+  for (std::size_t i = 0; i < tracePaths.size(); ++i) code = traceExitCode(traces[i].get(), tracePaths[i], code);
   return code;
 }

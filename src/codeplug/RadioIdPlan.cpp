@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "CodeplugImage.h"
 #include "CsvTable.h"
@@ -13,6 +15,7 @@
 namespace {
 const char* const kHeader[] = {"Serial Number", "Radio ID"};
 constexpr std::size_t kColumns = 2;
+constexpr unsigned long kHighestRadioId = 9999999;   // normalRadioId's range
 
 std::string trimmed(std::string text) {
   text.erase(0, text.find_first_not_of(" \t"));
@@ -33,6 +36,42 @@ BiString atLine(int line, Reason text) {
 }
 
 std::string pick(int language, const std::string& en, const std::string& zh) { return language == 1 ? zh : en; }
+
+BiString headerFault(int line) {
+  return atLine(line, [](int language) {
+    return pick(language, "the header must be Serial Number,Radio ID", "标题行必须是 Serial Number,Radio ID");
+  });
+}
+
+// The first entry whose serial number or Radio ID an earlier entry gave,
+// as its line's refusal; empty when there is none.
+BiString twiceGiven(const std::vector<RadioIdFileEntry>& entries) {
+  std::unordered_set<std::string_view> serials;
+  serials.reserve(entries.size());
+  std::vector<bool> idSeen(kHighestRadioId + 1);   // a bit per ID: IDs are small numbers
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const RadioIdFileEntry& entry = entries[i];
+    const bool serialTwice = !serials.insert(entry.serial).second;
+    const unsigned long id = std::stoul(entry.radioId);
+    if (!serialTwice && !idSeen[id]) {
+      idSeen[id] = true;
+      continue;
+    }
+    // Only now the earlier line is looked for, once.
+    const auto earlier = std::find_if(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(i),
+                                      [&](const RadioIdFileEntry& e) {
+                                        return serialTwice ? e.serial == entry.serial : e.radioId == entry.radioId;
+                                      });
+    const std::string other = std::to_string(earlier->line);
+    return atLine(entry.line, [&](int language) {
+      return serialTwice ? pick(language, "serial number " + entry.serial + " is also on line " + other,
+                                "序列号 " + entry.serial + " 也在第 " + other + " 行")
+                         : pick(language, "Radio ID " + entry.radioId + " is also on line " + other,
+                                "对讲机ID " + entry.radioId + " 也在第 " + other + " 行");
+    });
+  }
+  return {};
+}
 
 // The reason a line is refused, or "" when it is a good entry (then `entry`
 // holds it).
@@ -63,54 +102,42 @@ std::optional<std::string> normalRadioId(const std::string& text) {
     return std::nullopt;
   const std::size_t first = text.find_first_not_of('0');
   if (first == std::string::npos) return std::nullopt;
-  // The page's own rule decides the range: at most seven digits, not 0.
-  ImageBytes scratch{};
+  // The page's own rule decides the range: at most seven digits, not 0. Its
+  // scratch image is kept per thread (a Radio ID file asks for every line).
+  thread_local ImageBytes scratch{};
   return commitRadioId(scratch, text.substr(first));
 }
 
 RadioIdFile readRadioIdFile(const std::string& text) {
   RadioIdFile file;
-  const CsvTable table = readCsv(text, 0);
-  if (!table.ok()) {
-    file.error = {table.error, readCsv(text, 1).error};
-    return file;
-  }
-  const bool headerOk = !table.records.empty() && table.records.front().cells.size() == kColumns &&
-                        sameWords(trimmed(table.records.front().cells[0]), kHeader[0]) &&
-                        sameWords(trimmed(table.records.front().cells[1]), kHeader[1]);
-  if (!headerOk) {
-    const int line = table.records.empty() ? 1 : table.records.front().line;
-    file.error = atLine(line, [](int language) {
-      return pick(language, "the header must be Serial Number,Radio ID", "标题行必须是 Serial Number,Radio ID");
-    });
-    return file;
-  }
-  std::map<std::string, int> serialLines, idLines;
-  for (std::size_t i = 1; i < table.records.size(); ++i) {
-    const CsvRecord& record = table.records[i];
+  // The records are taken as the text is read (a file of millions of lines
+  // is never held as a table), up to the first line that is refused on its
+  // own; then the entries are checked for a serial number or ID given twice.
+  // Time and memory grow with the file's length alone.
+  bool header = true;
+  BiString lineRefusal;
+  const CsvTable table = readCsv(text, [&](const CsvRecord& record) {
+    if (!file.ok() || !lineRefusal.empty()) return;
+    if (header) {
+      header = false;
+      const bool headerOk = record.cells.size() == kColumns && sameWords(trimmed(record.cells[0]), kHeader[0]) &&
+                            sameWords(trimmed(record.cells[1]), kHeader[1]);
+      if (!headerOk) file.error = headerFault(record.line);
+      return;
+    }
     RadioIdFileEntry entry;
     if (!lineFault(record, entry, 0).empty()) {
-      file.error = atLine(record.line, [&](int language) { return lineFault(record, entry, language); });
-      return file;
+      lineRefusal = atLine(record.line, [&](int language) { return lineFault(record, entry, language); });
+      return;
     }
-    if (const auto seen = serialLines.find(entry.serial); seen != serialLines.end()) {
-      file.error = atLine(record.line, [&](int language) {
-        return pick(language, "serial number " + entry.serial + " is also on line " + std::to_string(seen->second),
-                    "序列号 " + entry.serial + " 也在第 " + std::to_string(seen->second) + " 行");
-      });
-      return file;
-    }
-    if (const auto seen = idLines.find(entry.radioId); seen != idLines.end()) {
-      file.error = atLine(record.line, [&](int language) {
-        return pick(language, "Radio ID " + entry.radioId + " is also on line " + std::to_string(seen->second),
-                    "对讲机ID " + entry.radioId + " 也在第 " + std::to_string(seen->second) + " 行");
-      });
-      return file;
-    }
-    serialLines[entry.serial] = record.line;
-    idLines[entry.radioId] = record.line;
-    file.entries.push_back(entry);
-  }
+    file.entries.push_back(std::move(entry));
+  });
+  // A text that is no CSV is refused as such, wherever its first fault lies.
+  if (!table.ok()) file.error = {table.error, readCsv(text, [](const CsvRecord&) {}, 1).error};
+  else if (header) file.error = headerFault(1);   // an empty file
+  if (file.ok()) file.error = twiceGiven(file.entries);
+  if (file.ok()) file.error = lineRefusal;   // it comes after every entry taken
+  if (!file.ok()) file.entries.clear();
   return file;
 }
 
@@ -133,27 +160,32 @@ RadioIdAssignment countUpRadioIds(const std::string& start, std::size_t radioCou
 
 RadioIdAssignment radioIdsFromFile(const RadioIdFile& file, const std::vector<PlannedRadio>& radios) {
   RadioIdAssignment plan;
-  std::vector<const PlannedRadio*> missing;
+  // One pass over the file (it may be long) for the few serial numbers the
+  // radios gave.
+  std::unordered_map<std::string, const RadioIdFileEntry*> bySerial;
+  for (const PlannedRadio& radio : radios)
+    if (radio.serial) bySerial.emplace(*radio.serial, nullptr);
+  for (const RadioIdFileEntry& entry : file.entries)
+    if (const auto wanted = bySerial.find(entry.serial); wanted != bySerial.end()) wanted->second = &entry;
+  bool missing = false;
   for (const PlannedRadio& radio : radios) {
-    if (!radio.serial) {
-      plan.ids.emplace_back();
-      continue;
-    }
-    const auto entry = std::find_if(file.entries.begin(), file.entries.end(),
-                                    [&](const RadioIdFileEntry& e) { return e.serial == *radio.serial; });
-    if (entry == file.entries.end()) missing.push_back(&radio);
-    plan.ids.push_back(entry == file.entries.end() ? std::nullopt : std::optional<std::string>(entry->radioId));
+    const RadioIdFileEntry* entry = radio.serial ? bySerial[*radio.serial] : nullptr;
+    const bool lacking = radio.serial && !entry;
+    missing = missing || lacking;
+    plan.ids.push_back(entry ? std::optional<std::string>(entry->radioId) : std::nullopt);
+    plan.radioErrors.push_back(!lacking ? BiString{} : inBoth([&](int language) {
+      const std::string& serial = *radio.serial;
+      return pick(language, "no Radio ID for serial number " + serial + " (on " + radio.port + ")",
+                  "没有序列号 " + serial + " (在 " + radio.port + ") 的对讲机ID");
+    }));
   }
-  if (missing.empty()) return plan;
-  plan.ids.clear();
+  if (!missing) return plan;
   plan.error = inBoth([&](int language) {
     std::string text;
-    for (const PlannedRadio* radio : missing) {
-      const std::string& serial = *radio->serial;
-      const std::string& port = radio->port;
+    for (const BiString& refusal : plan.radioErrors) {
+      if (refusal.empty()) continue;
       if (!text.empty()) text += "\n";
-      text += pick(language, "no Radio ID for serial number " + serial + " (on " + port + ")",
-                   "没有序列号 " + serial + " (在 " + port + ") 的对讲机ID");
+      text += refusal.in(language);
     }
     return text;
   });

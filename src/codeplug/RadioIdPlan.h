@@ -45,6 +45,9 @@ struct PlannedRadio {
 struct RadioIdAssignment {
   std::vector<std::optional<std::string>> ids;
   BiString error;   // the plan is refused: nothing may be written
+  // Each radio's own part of `error` (empty for a radio that is fine), one
+  // per radio when the plan was made from a file.
+  std::vector<BiString> radioErrors;
   bool ok() const { return error.empty(); }
 };
 
@@ -54,6 +57,7 @@ RadioIdAssignment countUpRadioIds(const std::string& start, std::size_t radioCou
 
 // The file's ID for each radio by its serial number. A radio that answered
 // but is not in the file refuses the plan, every such radio named ("no Radio
-// ID for serial number 7K00000003 (on /dev/ttyUSB2)"); a radio that did not
-// answer gets none (it fails on its own).
+// ID for serial number 7K00000003 (on /dev/ttyUSB2)"), the other radios keep
+// their IDs in `ids` so the refusal can be shown beside them; a radio that
+// did not answer gets none (it fails on its own).
 RadioIdAssignment radioIdsFromFile(const RadioIdFile& file, const std::vector<PlannedRadio>& radios);

@@ -94,6 +94,24 @@ BackupResult writeReadBackupAt(const std::string& root, const ImageBytes& image,
 
 BackupResult writeReadBackup(const ImageBytes& image) { return writeReadBackupAt(backupRoot(), image, std::time(nullptr)); }
 
+bool isBackupFileName(const std::string& fileName) {
+  // Digits where the pattern has '9'; the other characters as they stand.
+  static const std::string kPattern = "9999-99-99_99-99-99";
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  const std::string extension = kBackupExtension;
+  if (fileName.size() < kPattern.size() + extension.size() ||
+      fileName.compare(fileName.size() - extension.size(), extension.size(), extension) != 0)
+    return false;
+  for (std::size_t i = 0; i < kPattern.size(); ++i)
+    if (kPattern[i] == '9' ? !digit(fileName[i]) : fileName[i] != kPattern[i]) return false;
+  std::string counter = fileName.substr(kPattern.size(), fileName.size() - kPattern.size() - extension.size());
+  if (counter.rfind(kDamagedMark, 0) == 0) counter.erase(0, std::string(kDamagedMark).size());
+  if (counter.empty()) return true;
+  // "_2" and on: the second backup of the same second is the first counted.
+  return counter.size() >= 2 && counter[0] == '_' && counter[1] != '0' &&
+         std::all_of(counter.begin() + 1, counter.end(), digit) && counter != "_1";
+}
+
 std::vector<BackupEntry> listBackups(const std::string& root, const std::string& serial) {
   std::vector<BackupEntry> entries;
   std::error_code ec;
@@ -101,7 +119,7 @@ std::vector<BackupEntry> listBackups(const std::string& root, const std::string&
     const std::string name = folder.path().filename().string();
     if (!folder.is_directory(ec) || (!serial.empty() && name != backupFolderName(serial))) continue;
     for (const auto& file : fs::directory_iterator(folder.path(), ec)) {
-      if (!file.is_regular_file(ec) || file.path().extension() != kBackupExtension) continue;
+      if (!file.is_regular_file(ec) || !isBackupFileName(file.path().filename().string())) continue;
       entries.push_back({name, file.path().stem().string(), file.path().string()});
     }
   }

@@ -44,13 +44,18 @@ BackupResult writeReadBackupAt(const std::string& root, const ImageBytes& image,
 // The same under backupRoot(), now.
 BackupResult writeReadBackup(const ImageBytes& image);
 
+// A file name writeReadBackupAt gives: "2026-12-12_18-05-33.dpg", marked
+// "_damaged" or not, then "_2", "_3" … before ".dpg". Other files in a backup
+// folder are not backups.
+bool isBackupFileName(const std::string& fileName);
+
 struct BackupEntry {
   std::string serial;   // folder name
   std::string name;     // file name without ".dpg"
   std::string path;
 };
-// The backups under `root`, newest first (by their time names); only the
-// folder of `serial` when it is not empty.
+// The backups under `root` (files with backup names only), newest first (by
+// their time names); only the folder of `serial` when it is not empty.
 std::vector<BackupEntry> listBackups(const std::string& root, const std::string& serial);
 
 // The newest backup of the radio with this serial number text under

@@ -1,5 +1,8 @@
 #include "SerialTrace.h"
 
+#include <cerrno>
+#include <cstring>
+
 SerialTrace::SerialTrace(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {}
 
 SerialTrace::~SerialTrace() {
@@ -19,10 +22,23 @@ std::string hexBytes(const std::uint8_t* bytes, std::size_t count) {
 }
 
 void SerialTrace::line(const std::string& body) {
+  write(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count(), body);
+}
+
+void SerialTrace::write(double ms, const std::string& body) {
   if (!file_) return;
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
-  std::fprintf(file_, "%10.3f %s\n", ms, body.c_str());
-  std::fflush(file_);
+  const bool written = std::fprintf(file_, "%10.3f %s\n", ms, body.c_str()) >= 0;
+  if ((std::fflush(file_) != 0 || !written) && error_ == 0) error_ = errno ? errno : EIO;
+}
+
+std::string SerialTrace::failure() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return error_ ? std::strerror(error_) : std::string();
+}
+
+void SerialTrace::Heading(const std::string& text) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  write(0, text);
 }
 
 void SerialTrace::Opened(const std::string& device) {

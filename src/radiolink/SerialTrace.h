@@ -6,7 +6,8 @@
 //     51.730 < 02 80 ...
 //   1551.902 time-out: no reply within 1500 ms
 // Lines are appended to the file; the watcher thread and the transfer
-// thread both write, so each line is written whole under a lock.
+// thread both write, so each line is written whole under a lock. A line that
+// cannot be written is remembered, so the trace's owner can say so.
 #pragma once
 #include <chrono>
 #include <cstddef>
@@ -25,7 +26,13 @@ class SerialTrace {
   SerialTrace& operator=(const SerialTrace&) = delete;
 
   bool isOpen() const { return file_ != nullptr; }
+  // Empty while every line went into the file; else why one did not
+  // ("No space left on device"): the trace is incomplete.
+  std::string failure() const;
 
+  // A first line stamped 0 (the program and its version), before the port
+  // is opened.
+  void Heading(const std::string& text);
   void Opened(const std::string& device);   // starts the clock
   void Closed();
   void Sent(const std::uint8_t* bytes, std::size_t count);
@@ -34,9 +41,11 @@ class SerialTrace {
 
  private:
   void line(const std::string& body);
+  void write(double ms, const std::string& body);
 
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::FILE* file_ = nullptr;
+  int error_ = 0;   // errno of the first line not written
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 

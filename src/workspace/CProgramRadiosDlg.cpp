@@ -1,8 +1,10 @@
 #include "CProgramRadiosDlg.h"
+
 #include "ButtonTexts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -15,11 +17,16 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <numeric>
 
+#include "AccessibleNames.h"
+#include "CProgressBar.h"
+#include "CodeplugFile.h"
 #include "DocumentCommands.h"
 #include "FleetLog.h"
 #include "InputFile.h"
@@ -34,10 +41,13 @@
 namespace {
 // The dialog's texts.
 const BiText kTitle{"Program Several Radios", "批量编程对讲机"};
-const BiText kRadiosBox{"Connected radios", "已连接的对讲机"};
-const BiText kColumns[] = {{"Port", "端口"},          {"Model", "型号"},           {"Serial Number", "序列号"},
-                           {"Radio ID", "对讲机ID"},  {"New Radio ID", "新对讲机ID"}, {"Progress", "进度"},
-                           {"Result", "结果"}};
+const BiText kRadiosBox{"Co&nnected radios", "已连接的对讲机(&N)"};
+const BiText kColumns[] = {{"Port", "端口"},         {"Model", "型号"},           {"Serial Number", "序列号"},
+                           {"Radio ID", "对讲机ID"}, {"New Radio ID", "新对讲机ID"}, {"Programmed by", "编程方式"},
+                           {"Progress", "进度"},     {"Result", "结果"}};
+const BiText kByClone{"Clone", "克隆"};
+const BiText kByWrite{"Write (the codeplug's own radio)", "写入（写频数据所属的对讲机）"};
+const BiText kLeftOut{"Left out", "不编程"};
 const BiText kRefresh{"Find Radios &Again", "重新查找对讲机(&A)"};
 const BiText kCodeplugBox{"Codeplug", "写频数据"};
 const BiText kOpenCodeplug{"The &open codeplug: %1", "打开的写频数据(&O)：%1"};
@@ -62,6 +72,10 @@ const BiText kNoRadios{"No programming cable found.", "没有找到编程电缆�
 const BiText kProgramming{"Programming %1 radio(s)...", "正在编程 %1 台对讲机..."};
 const BiText kSummary{"%1 of %2 radio(s) programmed; %3 failed.", "%2 台对讲机中 %1 台编程成功；%3 台失败。"};
 const BiText kProgrammed{"Programmed", "编程完成"};
+const BiText kFinishedCount{"%1 of %2 radio(s) finished", "%2 台对讲机中 %1 台已完成"};
+const BiText kSameSerialRefused{"Radios report the same serial number; no radio was written.\r\n\r\n%1",
+                                "有对讲机报告相同的序列号；没有写入任何对讲机。\r\n\r\n%1"};
+const BiText kIdFileProblem{"%1: %2", "%1：%2"};
 const BiText kNoCodeplug{"Choose the codeplug to program: the open one or a file.",
                          "请选择要编程的写频数据：打开的或文件。"};
 const BiText kBadStart{"The first Radio ID must be 1 to 9999999.", "起始对讲机ID 必须为 1 到 9999999。"};
@@ -88,6 +102,16 @@ QString resultText(const FleetRadio& radio) {
 }
 
 bool failed(const FleetRadio& radio) { return radio.error || (radio.programmed && !radio.succeeded()); }
+
+// The rows the list shows at most without scrolling when the dialog opens.
+constexpr int kRowsShownAtOpen = 8;
+
+void setCell(QTableWidget* list, int row, int column, const QString& text, bool fault) {
+  QTableWidgetItem* item = list->item(row, column);
+  item->setText(text);
+  item->setToolTip(text);   // a long text is cut in the column
+  item->setForeground(fault ? QBrush(Qt::red) : list->palette().text());
+}
 }  // namespace
 
 // A radio's progress from the worker thread, shown in its row.
@@ -102,8 +126,10 @@ class CProgramRadiosDlg::RowProgress final : public TransferProgress {
   }
   void SetPosition(int percent) override {
     QMetaObject::invokeMethod(dialog_, [d = dialog_, r = row_, percent] {
+      const auto index = static_cast<std::size_t>(r);
+      if (index >= d->done_.size() || d->done_[index]) return;
       if (auto* bar = qobject_cast<QProgressBar*>(d->list_->cellWidget(r, ColumnProgress))) bar->setValue(percent);
-      d->percents_[static_cast<std::size_t>(r)] = percent;
+      d->percents_[index] = percent;
       d->updateOverall();
     }, Qt::QueuedConnection);
   }
@@ -127,14 +153,15 @@ CProgramRadiosDlg::CProgramRadiosDlg(QWidget* parent, const std::optional<ImageB
   QStringList headers;
   for (const BiText& column : kColumns) headers << shownText(column);
   list_->setHorizontalHeaderLabels(headers);
-  list_->setAccessibleName(shownText(kRadiosBox));
+  list_->setAccessibleName(nameFromLabelText(shownText(kRadiosBox)));
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list_->setSelectionBehavior(QAbstractItemView::SelectRows);
   list_->verticalHeader()->setVisible(false);
   list_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   list_->horizontalHeader()->setSectionResizeMode(ColumnResult, QHeaderView::Stretch);
   list_->setMinimumHeight(150);
-  radiosLayout->addWidget(list_);
+  list_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  radiosLayout->addWidget(list_, 1);
   refresh_ = new QPushButton(shownText(kRefresh), radiosBox);
   refresh_->setObjectName("refreshButton");
   auto* refreshRow = new QHBoxLayout;
@@ -144,6 +171,15 @@ CProgramRadiosDlg::CProgramRadiosDlg(QWidget* parent, const std::optional<ImageB
   layout->addWidget(radiosBox, 1);
 
   useOpen_ = new QRadioButton(openCodeplug_ ? shownArg(kOpenCodeplug, openTitle) : shownText(kNoOpenCodeplug));
+  connect(list_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    const auto row = static_cast<std::size_t>(item->row());
+    if (item->column() != ColumnPort || row >= radios_.size() || busy_) return;
+    const bool included = item->checkState() == Qt::Checked;
+    if (radios_[row].included == included) return;
+    radios_[row].included = included;
+    showPlanPreview();
+    setBusy(false, status_->text());
+  });
   layout->addWidget(buildCodeplugBox());
   layout->addWidget(buildPlanBox());
   layout->addWidget(buildOptionsBox());
@@ -201,6 +237,8 @@ QWidget* CProgramRadiosDlg::buildCodeplugBox() {
     if (!browseFor(codeplugFile_, false, kCodeplugFilter).isEmpty()) useFile_->setChecked(true);
   });
   connect(codeplugFile_, &QLineEdit::textEdited, this, [this] { useFile_->setChecked(true); });
+  connect(codeplugFile_, &QLineEdit::editingFinished, this, &CProgramRadiosDlg::showPlanPreview);
+  connect(useOpen_, &QRadioButton::toggled, this, &CProgramRadiosDlg::showPlanPreview);
   return box;
 }
 
@@ -310,12 +348,15 @@ void CProgramRadiosDlg::identified(std::vector<FleetRadio> radios) {
   joinWorker();
   radios_ = std::move(radios);
   showRows();
-  showPlanPreview();
   setBusy(false, shownArg(kFound, QString::number(radios_.size())));
+  showPlanPreview();
 }
 
 void CProgramRadiosDlg::showRows() {
+  const QSignalBlocker quiet(list_);   // the tick boxes are set, not ticked
   list_->setRowCount(static_cast<int>(radios_.size()));
+  running_.assign(radios_.size(), false);
+  done_.assign(radios_.size(), false);
   percents_.assign(radios_.size(), 0);
   for (int row = 0; row < list_->rowCount(); ++row) {
     const FleetRadio& radio = radios_[static_cast<std::size_t>(row)];
@@ -324,12 +365,10 @@ void CProgramRadiosDlg::showRows() {
                              fromStd(identity.radioId)};
     for (int column = ColumnPort; column <= ColumnRadioId; ++column)
       list_->setItem(row, column, new QTableWidgetItem(cells[column]));
-    list_->setItem(row, ColumnNewRadioId, new QTableWidgetItem);
-    auto* result = new QTableWidgetItem(radio.error && !radio.identity ? fromStd(fleetResultText(radio, LanguageFlag.load()))
-                                                                        : resultText(radio));
-    if (failed(radio)) result->setForeground(Qt::red);
-    result->setToolTip(result->text());   // a long message is cut in the column
-    list_->setItem(row, ColumnResult, result);
+    QTableWidgetItem* port = list_->item(row, ColumnPort);
+    port->setFlags(port->flags() | Qt::ItemIsUserCheckable);
+    port->setCheckState(radio.included ? Qt::Checked : Qt::Unchecked);
+    for (int column : {ColumnNewRadioId, ColumnTransfer, ColumnResult}) list_->setItem(row, column, new QTableWidgetItem);
     auto* bar = qobject_cast<QProgressBar*>(list_->cellWidget(row, ColumnProgress));
     if (!bar) {
       bar = new QProgressBar(list_);
@@ -338,36 +377,114 @@ void CProgramRadiosDlg::showRows() {
       list_->setCellWidget(row, ColumnProgress, bar);
     }
     bar->setValue(radio.programmed ? 100 : 0);
-    percents_[static_cast<std::size_t>(row)] = bar->value();
+    showResult(row, radio);
   }
   updateOverall();
+  fitListToRows();
 }
 
-// The New Radio ID column as the plan would give the IDs now (empty while
-// the plan's inputs are not complete).
+// The Result column of a radio: what its last run (or the question who it
+// is) ended with.
+void CProgramRadiosDlg::showResult(int row, const FleetRadio& radio) {
+  const int language = LanguageFlag.load();
+  const QString text = radio.error && !radio.identity ? fromStd(fleetResultText(radio, language)) : resultText(radio);
+  setCell(list_, row, ColumnResult, text, failed(radio));
+}
+
+// The list is tall enough for every radio (up to kRowsShownAtOpen) when the
+// dialog opens; it takes what the dialog grows by.
+void CProgramRadiosDlg::fitListToRows() {
+  const int rows = std::min(list_->rowCount(), kRowsShownAtOpen);
+  const int wanted = list_->horizontalHeader()->sizeHint().height() + 2 * list_->frameWidth() +
+                     rows * list_->verticalHeader()->defaultSectionSize() +
+                     list_->horizontalScrollBar()->sizeHint().height();
+  list_->setMinimumHeight(std::max(wanted, list_->minimumHeight()));
+}
+
+std::optional<ImageBytes> CProgramRadiosDlg::previewCodeplug() const {
+  if (useOpen_->isChecked()) return openCodeplug_;
+  ImageBytes image{};
+  const QString path = codeplugFile_->text().trimmed();
+  if (path.isEmpty() || readCodeplugFile(path.toStdString(), image) != FileStatus::Ok) return std::nullopt;
+  return image;
+}
+
+// The plan as Start would make it: the New Radio ID column shows each
+// radio's ID, or what keeps the plan from fitting it (a faulty or unreadable
+// Radio ID file with its line and reason, a radio the file lacks, a start
+// number out of range); Programmed by says Clone, or Write for the
+// codeplug's own radio; the Result column of radios with one serial number
+// says so. A radio that was programmed shows the ID it took.
 void CProgramRadiosDlg::showPlanPreview() {
   if (busy_) return;
+  const int language = LanguageFlag.load();
+  const QSignalBlocker quiet(list_);
   std::vector<FleetRadio> preview = radios_;
   RadioIdChoice choice;
   choice.kind = static_cast<RadioIdPlanKind>(plan_->checkedId());
+  QString planProblem;   // a fault of the plan as a whole
   bool complete = true;
   if (choice.kind == RadioIdPlanKind::CountUp) {
-    const std::optional<std::string> start = normalRadioId(radioIdStart_->text().trimmed().toStdString());
+    const QString typed = radioIdStart_->text().trimmed();
+    const std::optional<std::string> start = normalRadioId(typed.toStdString());
     complete = start.has_value();
+    if (!start && !typed.isEmpty()) planProblem = shownText(kBadStart);
     choice.start = start.value_or(std::string());
   } else if (choice.kind == RadioIdPlanKind::FromFile) {
+    const QString path = radioIdFile_->text().trimmed();
     std::string text;
-    complete = !radioIdFile_->text().isEmpty() && readInputFile(radioIdFile_->text().toStdString(), text).none();
-    choice.file = readRadioIdFile(text);
-    complete = complete && choice.file.ok();
+    const InputProblem problem = path.isEmpty() ? InputProblem{} : readInputFile(path.toStdString(), text);
+    complete = !path.isEmpty() && problem.none();
+    if (!path.isEmpty() && !problem.none()) {
+      planProblem = shownText(kIdFileProblem).arg(path, fromStd(problem.reason(language)));
+    } else if (complete) {
+      choice.file = readRadioIdFile(text);
+      complete = choice.file.ok();
+      if (!complete) planProblem = shownText(kIdFileProblem).arg(QFileInfo(path).fileName(),
+                                                                 fromStd(choice.file.error.in(language)));
+    }
   }
-  const bool planned = complete && planFleetRadioIds(preview, choice).empty();
+  std::vector<BiString> perRadio;
+  BiString refused;
+  if (complete) refused = planFleetRadioIds(preview, choice, &perRadio);
+  if (planProblem.isEmpty() && !refused.empty() && perRadio.end() == std::find_if(perRadio.begin(), perRadio.end(),
+                                                                                   [](const BiString& b) { return !b.empty(); }))
+    planProblem = fromStd(refused.in(language));
+
+  const std::optional<ImageBytes> codeplug = previewCodeplug();
+  std::vector<bool> shared(radios_.size(), false);
+  for (const std::vector<std::size_t>& group : radiosSharingSerials(radios_))
+    for (std::size_t i : group) shared[i] = true;
+  const QString sameSerial = fromStd(sameSerialText(radios_).in(language));
+
   for (int row = 0; row < list_->rowCount() && row < static_cast<int>(preview.size()); ++row) {
-    const std::optional<std::string>& id = preview[static_cast<std::size_t>(row)].radioIdToGive;
-    QString text;
-    if (choice.kind == RadioIdPlanKind::KeepOwn) text = shownText(kKeepsOwn);
-    else if (planned && id) text = fromStd(*id);
-    list_->item(row, ColumnNewRadioId)->setText(text);
+    const auto i = static_cast<std::size_t>(row);
+    const FleetRadio& radio = radios_[i];
+    QString id;
+    bool fault = false;
+    if (!radio.included) {
+    } else if (radio.programmed) {
+      id = fromStd(radio.radioIdAfter);
+    } else if (!planProblem.isEmpty()) {
+      id = planProblem;
+      fault = true;
+    } else if (i < perRadio.size() && !perRadio[i].empty()) {
+      id = fromStd(perRadio[i].in(language));
+      fault = true;
+    } else if (choice.kind == RadioIdPlanKind::KeepOwn) {
+      id = shownText(kKeepsOwn);
+    } else if (complete && preview[i].radioIdToGive) {
+      id = fromStd(*preview[i].radioIdToGive);
+    }
+    setCell(list_, row, ColumnNewRadioId, id, fault);
+
+    QString by;
+    if (!radio.included) by = shownText(kLeftOut);
+    else if (radio.identity) by = shownText(codeplug && isCodeplugsOwnRadio(radio, *codeplug) ? kByWrite : kByClone);
+    setCell(list_, row, ColumnTransfer, by, false);
+
+    if (shared[i] && !radio.programmed && !radio.error) setCell(list_, row, ColumnResult, sameSerial, true);
+    else showResult(row, radio);
   }
 }
 
@@ -376,18 +493,38 @@ void CProgramRadiosDlg::setBusy(bool busy, const QString& status) {
   status_->setText(status);
   for (QWidget* widget : std::initializer_list<QWidget*>{refresh_, start_, close_})
     widget->setEnabled(!busy && (widget != start_ || !radios_.empty()));
-  retry_->setEnabled(!busy && std::any_of(radios_.begin(), radios_.end(), failed));
+  const bool anyIncluded = std::any_of(radios_.begin(), radios_.end(), [](const FleetRadio& r) { return r.included; });
+  start_->setEnabled(!busy && anyIncluded);
+  retry_->setEnabled(!busy && std::any_of(radios_.begin(), radios_.end(),
+                                          [](const FleetRadio& r) { return r.included && failed(r); }));
+  {
+    const QSignalBlocker quiet(list_);
+    for (int row = 0; row < list_->rowCount(); ++row)
+      if (QTableWidgetItem* port = list_->item(row, ColumnPort))
+        port->setFlags(busy ? port->flags() & ~Qt::ItemIsUserCheckable : port->flags() | Qt::ItemIsUserCheckable);
+  }
   for (QGroupBox* box : findChildren<QGroupBox*>())
-    if (box->title() != shownText(kRadiosBox)) box->setEnabled(!busy);
+    if (box != list_->parentWidget()) box->setEnabled(!busy);
   if (!busy) start_->setDefault(true);
 }
 
+// The overall bar counts the radios of the present run that have finished,
+// a running radio by its own share.
 void CProgramRadiosDlg::updateOverall() {
-  if (percents_.empty()) {
+  int total = 0, finished = 0, sum = 0;
+  for (std::size_t i = 0; i < running_.size(); ++i) {
+    if (!running_[i]) continue;
+    ++total;
+    finished += done_[i] ? 1 : 0;
+    sum += done_[i] ? 100 : percents_[i];
+  }
+  if (total == 0) {
     overall_->setValue(0);
+    overall_->setFormat(QStringLiteral("%p%"));
     return;
   }
-  overall_->setValue(std::accumulate(percents_.begin(), percents_.end(), 0) / static_cast<int>(percents_.size()));
+  overall_->setValue(sum / total);
+  overall_->setFormat(shownText(kFinishedCount).arg(finished).arg(total));
 }
 
 // --- the inputs of Start ---------------------------------------------------
@@ -458,12 +595,12 @@ void CProgramRadiosDlg::start() { run({}); }
 
 void CProgramRadiosDlg::retryFailed() {
   FleetSelection selected;
-  for (const FleetRadio& radio : radios_) selected.push_back(failed(radio));
+  for (const FleetRadio& radio : radios_) selected.push_back(radio.included && failed(radio));
   run(selected);
 }
 
 void CProgramRadiosDlg::run(const FleetSelection& selected) {
-  if (busy_ || radios_.empty()) return;
+  if (busy_ || std::none_of(radios_.begin(), radios_.end(), [](const FleetRadio& r) { return r.included; })) return;
   std::optional<ImageBytes> image = chosenCodeplug();
   if (!image) return;
   const std::optional<RadioIdChoice> plan = image ? chosenPlan() : std::nullopt;
@@ -477,58 +614,76 @@ void CProgramRadiosDlg::run(const FleetSelection& selected) {
   FleetHooks hooks;
   int count = 0;
   for (int row = 0; row < static_cast<int>(radios_.size()); ++row) {
-    const bool runs = selected.empty() || selected[static_cast<std::size_t>(row)];
+    const auto i = static_cast<std::size_t>(row);
+    const bool runs = radios_[i].included && (selected.empty() || selected[i]);
     progress_.push_back(std::make_unique<RowProgress>(this, row));
     hooks.progress.push_back(progress_.back().get());
+    running_[i] = runs;
+    done_[i] = false;
     if (!runs) continue;
     ++count;
-    percents_[static_cast<std::size_t>(row)] = 0;
+    percents_[i] = 0;
     if (auto* bar = qobject_cast<QProgressBar*>(list_->cellWidget(row, ColumnProgress))) bar->setValue(0);
-    list_->item(row, ColumnResult)->setText(QString());
-    list_->item(row, ColumnResult)->setForeground(palette().text());
+    setCell(list_, row, ColumnResult, QString(), false);
   }
   updateOverall();
   hooks.onMessage = [this](std::size_t radio, const std::string& text) {
     RowProgress(this, static_cast<int>(radio)).SetCaption(messageOnOneLine(text.c_str()));
   };
+  hooks.onFinished = [this](std::size_t radio, const FleetRadio& state) {
+    QMetaObject::invokeMethod(this, [this, radio, state] { radioFinished(radio, state); }, Qt::QueuedConnection);
+  };
   setBusy(true, shownArg(kProgramming, QString::number(count)));
   joinWorker();
+  stop_ = false;
+  hooks.stop = &stop_;
   worker_ = std::thread([this, radios = radios_, image = *image, plan = *plan, verify, hooks, selected,
                          log = *log]() mutable {
-    const BiString refused = programFleet(radios, image, plan, verify, hooks, selected);
+    const FleetRefusal refused = programFleet(radios, image, plan, verify, hooks, selected);
     QMetaObject::invokeMethod(this, [this, radios = std::move(radios), refused, selected, log] {
       finished(radios, refused, selected, log.isEmpty() ? std::nullopt : std::optional<QString>(log));
     }, Qt::QueuedConnection);
   });
 }
 
-void CProgramRadiosDlg::finished(std::vector<FleetRadio> radios, const BiString& refused,
+// One radio's part of the run ended: its row shows the result at once.
+void CProgramRadiosDlg::radioFinished(std::size_t index, const FleetRadio& radio) {
+  if (index >= done_.size()) return;
+  done_[index] = true;
+  const int row = static_cast<int>(index);
+  if (radio.programmed)
+    if (auto* bar = qobject_cast<QProgressBar*>(list_->cellWidget(row, ColumnProgress))) bar->setValue(100);
+  showResult(row, radio);
+  updateOverall();
+}
+
+void CProgramRadiosDlg::finished(std::vector<FleetRadio> radios, const FleetRefusal& refused,
                                  const FleetSelection& selected, const std::optional<QString>& log) {
   joinWorker();
   const int language = LanguageFlag.load();
-  if (!refused.empty()) {
-    // The plan did not fit the radios found: nothing was written; what the
-    // radios said of themselves stands.
+  if (refused.refused()) {
+    // Nothing was written; what the radios said of themselves stands.
     radios_ = std::move(radios);
     for (FleetRadio& radio : radios_) radio.radioIdToGive.reset();
     showRows();
-    showPlanPreview();
     setBusy(false, QString());
-    showMessage(this, shownText(kPlanRefused).arg(fromStd(refused.in(language))), QMessageBox::Critical);
+    showPlanPreview();
+    const BiText& heading = refused.kind == FleetRefusal::Kind::SameSerial ? kSameSerialRefused : kPlanRefused;
+    showMessage(this, shownText(heading).arg(fromStd(refused.text.in(language))), QMessageBox::Critical);
     return;
   }
   radios_ = std::move(radios);
   std::vector<FleetRadio> ran;
   for (std::size_t i = 0; i < radios_.size(); ++i)
-    if (selected.empty() || selected[i]) ran.push_back(radios_[i]);
+    if (radios_[i].included && (selected.empty() || selected[i])) ran.push_back(radios_[i]);
+  const std::vector<bool> running = running_;
   showRows();
-  for (int row = 0; row < list_->rowCount(); ++row) {
-    const FleetRadio& radio = radios_[static_cast<std::size_t>(row)];
-    list_->item(row, ColumnNewRadioId)->setText(radio.programmed ? fromStd(radio.radioIdAfter)
-                                                                 : fromStd(radio.radioIdToGive.value_or("")));
-  }
+  running_ = running;
+  for (std::size_t i = 0; i < running_.size(); ++i) done_[i] = running_[i];
+  updateOverall();
   const long good = std::count_if(ran.begin(), ran.end(), [](const FleetRadio& r) { return r.succeeded(); });
   setBusy(false, shownText(kSummary).arg(good).arg(ran.size()).arg(static_cast<long>(ran.size()) - good));
+  showPlanPreview();
   if (log) {
     const WriteResult written = appendFleetLog(log->toStdString(), ran, language);
     if (!written)
@@ -540,7 +695,13 @@ void CProgramRadiosDlg::joinWorker() {
   if (worker_.joinable()) worker_.join();
 }
 
-// The dialog cannot be closed while radios are asked or programmed.
+// Escape does not end a run; the window's close stops it (closeEvent).
 void CProgramRadiosDlg::reject() {
   if (!busy_) QDialog::reject();
+}
+
+void CProgramRadiosDlg::closeEvent(QCloseEvent* event) {
+  if (!busy_) return QDialog::closeEvent(event);
+  event->ignore();
+  if (!stop_.exchange(true)) status_->setText(shownText(kStopping));
 }

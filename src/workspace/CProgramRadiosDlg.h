@@ -1,10 +1,15 @@
 // Device > Program Several Radios: every connected cable with its radio's
-// model, serial number and Radio ID; the codeplug (the open one or a file),
-// the Radio ID plan (own IDs, counting up, or a Radio ID file), verify and
-// the programming log; Start programs all radios at once (FleetProgramming.h)
-// with a bar and a result per radio, and Retry Failed runs the radios that
-// failed again. The radios are asked and programmed on a thread of the
-// dialog; the dialog cannot be closed while it runs.
+// model, serial number and Radio ID, each with a tick box (a radio unticked
+// is left out); the codeplug (the open one or a file), the Radio ID plan (own
+// IDs, counting up, or a Radio ID file), verify and the programming log. The
+// list shows the plan before Start: each radio's new Radio ID (or why the
+// plan does not fit it), whether it is cloned or, being the codeplug's own
+// radio, written, and radios that report one serial number. Start programs
+// the ticked radios at once (FleetProgramming.h) with a bar and a result per
+// radio, shown as each radio ends, and an overall bar of the radios
+// finished; Retry Failed runs the radios that failed again. The radios are
+// asked and programmed on a thread of the dialog; the dialog cannot be
+// closed while it runs.
 #pragma once
 #include <QDialog>
 #include <QString>
@@ -35,9 +40,20 @@ class CProgramRadiosDlg : public QDialog {
   ~CProgramRadiosDlg() override;
 
   // The columns of the radio list.
-  enum Column { ColumnPort, ColumnModel, ColumnSerial, ColumnRadioId, ColumnNewRadioId, ColumnProgress, ColumnResult };
+  // The Port column holds the tick box.
+  enum Column {
+    ColumnPort,
+    ColumnModel,
+    ColumnSerial,
+    ColumnRadioId,
+    ColumnNewRadioId,
+    ColumnTransfer,
+    ColumnProgress,
+    ColumnResult
+  };
 
   QTableWidget* radioList() const { return list_; }
+  QProgressBar* overallBar() const { return overall_; }
   bool busy() const { return busy_; }
   const std::vector<FleetRadio>& radios() const { return radios_; }
 
@@ -46,6 +62,11 @@ class CProgramRadiosDlg : public QDialog {
   void start();         // program every radio listed
   void retryFailed();   // program the radios that failed once more
   void reject() override;
+
+ protected:
+  // Closing the window during a run stops every radio at its next safe
+  // point; each row then says what its radio holds.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   class RowProgress;
@@ -58,11 +79,17 @@ class CProgramRadiosDlg : public QDialog {
   std::optional<RadioIdChoice> chosenPlan();
   std::optional<QString> chosenLog();
   void run(const FleetSelection& selected);
-  void finished(std::vector<FleetRadio> radios, const BiString& refused, const FleetSelection& selected,
+  void finished(std::vector<FleetRadio> radios, const FleetRefusal& refused, const FleetSelection& selected,
                 const std::optional<QString>& log);
+  void radioFinished(std::size_t index, const FleetRadio& radio);
   void identified(std::vector<FleetRadio> radios);
   void showRows();
+  void showResult(int row, const FleetRadio& radio);
   void showPlanPreview();
+  // The codeplug Start would take, read without asking anything (for the
+  // preview); none while the choice is incomplete or the file unreadable.
+  std::optional<ImageBytes> previewCodeplug() const;
+  void fitListToRows();
   void setBusy(bool busy, const QString& status);
   void updateOverall();
   void joinWorker();
@@ -86,8 +113,12 @@ class CProgramRadiosDlg : public QDialog {
   QPushButton* close_;
 
   std::vector<FleetRadio> radios_;
+  // Per radio, for the overall bar: in the present run, finished, percent.
+  std::vector<bool> running_;
+  std::vector<bool> done_;
   std::vector<int> percents_;
   std::vector<std::unique_ptr<RowProgress>> progress_;
   std::thread worker_;
+  StopRequest stop_{false};
   bool busy_ = false;
 };

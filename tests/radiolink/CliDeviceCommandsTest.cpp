@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "Checksums.h"
+#include "KeltraVersion.h"
 #include "CodeplugFile.h"
 #include "MemoryMap.h"
 #include "SampleCodeplugs.h"
@@ -23,14 +24,29 @@
 namespace {
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-TEST(CliDeviceCommands, PortsListsTheCables) {
+// A simulated radio is named as such, a pseudo-terminal another program
+// holds by that program, and any other node by the cable's name.
+TEST(CliDeviceCommands, PortsNamesEachCable) {
   SimProcess first({}), second({});
   ASSERT_TRUE(first.started() && second.started());
-  const CliResult r = runCli({"ports"}, first.device() + ":" + second.device());
+  const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_TRUE(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0);
+  const std::string ownPty = ptsname(master);
+  const CliResult r = runCli({"ports"}, first.device() + ":" + second.device() + ":" + ownPty + ":/dev/null");
+  ::close(master);
   EXPECT_EQ(r.exitCode, 0);
-  const std::string name = first.device().substr(5);
-  EXPECT_TRUE(contains(r.out, name + "\tSilicon Labs CP210x USB to UART Bridge (" + name + ")\n")) << r.out;
-  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2);
+  const std::vector<std::string> expected{
+      first.device().substr(5) + "\tsimulated radio (keltra-radio-sim, pid ",
+      second.device().substr(5) + "\tsimulated radio (keltra-radio-sim, pid ",
+      ownPty.substr(5) + "\tpseudo-terminal of " + program_invocation_short_name + " (pid " + std::to_string(getpid()) + ")\n",
+      "null\tSilicon Labs CP210x USB to UART Bridge (null)\n"};
+  std::size_t from = 0;
+  for (const std::string& line : expected) {
+    const std::size_t at = r.out.find(line, from);
+    ASSERT_NE(at, std::string::npos) << line << " in\n" << r.out;
+    from = at + line.size();
+  }
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 4);
 }
 
 TEST(CliDeviceCommands, PortChoiceErrorsAndUsage) {
@@ -186,6 +202,38 @@ TEST(CliDeviceCommands, ADamagedRadioIsKeptNamedAndOverwritten) {
   EXPECT_EQ(runCli({"read", "--port", sim.device(), "-o", dir.path("read.dpg")}, "", env).exitCode, 0);
 }
 
+// Folder names are printed as `show` prints values, so a tab or a line
+// break in one keeps every backup to one line of three fields; other files
+// in the folders are not listed.
+TEST(CliDeviceCommands, BackupsListsItsOwnFilesOneLineEach) {
+  ScratchDir dir;
+  const std::string root = dir.path("data/keltra-cps/backups");
+  for (const std::string folder : {"tab\there", "line\nbreak"}) {
+    std::filesystem::create_directories(root + "/" + folder);
+    ASSERT_TRUE(writeCodeplugFile(root + "/" + folder + "/2026-12-12_18-05-33.dpg", makeSampleV6k()));
+    ASSERT_TRUE(writeCodeplugFile(root + "/" + folder + "/radio.dpg", makeSampleV6k()));
+  }
+  const CliResult list = runCli({"backups"}, "", {{"XDG_DATA_HOME", dir.path("data")}});
+  EXPECT_EQ(list.exitCode, 0);
+  EXPECT_EQ(list.out, "line\\nbreak\t2026-12-12_18-05-33\t" + root + "/line\\nbreak/2026-12-12_18-05-33.dpg\n"
+                      "tab\\x09here\t2026-12-12_18-05-33\t" + root + "/tab\\x09here/2026-12-12_18-05-33.dpg\n");
+}
+
+// A trace that cannot be written is an error, said before the radio is
+// asked anything.
+TEST(CliDeviceCommands, ATraceThatCannotBeWrittenIsRefused) {
+  ScratchDir dir;
+  ASSERT_TRUE(writeCodeplugFile(dir.path("radio.dpg"), makeSampleV6k()));
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"read", "-o", dir.path("r.dpg")}, {"write", dir.path("radio.dpg")}}) {
+    std::vector<std::string> args = command;
+    args.insert(args.end(), {"--port", dir.path("no-such-port"), "--trace", "/dev/full"});
+    const CliResult r = runCli(args, "");
+    EXPECT_EQ(r.exitCode, 2) << command[0];
+    EXPECT_EQ(r.err, "keltra-cli: cannot write the trace file /dev/full: No space left on device\n") << command[0];
+  }
+}
+
 TEST(CliDeviceCommands, AnUnwritableBackupFolderDoesNotFailTheRead) {
   ScratchDir dir;
   ASSERT_TRUE(writeCodeplugFile(dir.path("radio.dpg"), makeSampleV6M()));
@@ -304,6 +352,7 @@ TEST(CliDeviceCommands, TraceOfAReadShowsTheRetryAndTheTimeOut) {
     }
   }
   const std::vector<std::string> expected = {
+      std::string("keltra-cli ") + KELTRA_VERSION,
       "open " + sim.device(),
       "> 02",            // status query
       "< 02",            // refused: 02 80 15 ...

@@ -53,12 +53,16 @@ struct Fleet {
   ScratchDir dir;
   std::vector<std::unique_ptr<SimProcess>> radios;
 
-  explicit Fleet(int count, const std::vector<std::string>& lastRadioExtra = {}) {
+  // The extra arguments of the last and of the first radio go after their
+  // own (a later --serial wins).
+  explicit Fleet(int count, const std::vector<std::string>& lastRadioExtra = {},
+                 const std::vector<std::string>& firstRadioExtra = {}) {
     writeCodeplugFile(dir.path("fleet.dpg"), makeSampleV6k());
     for (int n = 1; n <= count; ++n) {
       std::vector<std::string> args{dir.path("fleet.dpg"), "--serial", "7K0000000" + std::to_string(n), "--radio-id",
                                     std::to_string(1111111 * n), "--save", saved(n)};
       if (n == count) args.insert(args.end(), lastRadioExtra.begin(), lastRadioExtra.end());
+      if (n == 1 && n != count) args.insert(args.end(), firstRadioExtra.begin(), firstRadioExtra.end());
       radios.push_back(std::make_unique<SimProcess>(args));
     }
   }
@@ -263,4 +267,88 @@ TEST(CliFleet, ASignalStopsEveryRadioAtASafePointAndSaysWhatItHolds) {
     if (c.afterMs == 2500)
       EXPECT_NE(r.out.find("The radio now holds part of the new codeplug"), std::string::npos) << r.out;
   }
+}
+
+// Two radios that report one serial number would get one Radio ID from a
+// plan: the run is refused once the radios have answered, both ports named,
+// and no radio is written (exit 3, as for any fault of the radios).
+TEST(CliFleet, RadiosWithOneSerialNumberAreRefusedBeforeAnyWrite) {
+  Fleet fleet(3, {"--serial", "7K00000001"});
+  ASSERT_TRUE(fleet.started());
+  writeText(fleet.dir.path("ids.csv"), "Serial Number,Radio ID\n7K00000001,501\n7K00000002,502\n");
+  for (const std::vector<std::string>& plan :
+       {std::vector<std::string>{"--radio-ids", fleet.dir.path("ids.csv")}, {"--radio-id-start", "9000"}}) {
+    std::vector<std::string> extra = plan;
+    extra.insert(extra.end(), {"--log", fleet.dir.path("log.csv")});
+    const CliResult r = fleet.clone(extra);
+    EXPECT_EQ(r.exitCode, 3) << plan[0];
+    EXPECT_EQ(r.out, "") << plan[0];
+    EXPECT_TRUE(contains(r.err, "keltra-cli: the radios on " + fleet.device(1) + " and " + fleet.device(3) +
+                                    " report the same serial number 7K00000001\nkeltra-cli: no radio written\n"))
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(fleet.dir.path("log.csv"))) << plan[0];
+  }
+  ASSERT_TRUE(fleet.stopAll());
+  EXPECT_EQ(savedRadioId(fleet.saved(1)), (IdBytes{0x11, 0x11, 0x11, 0x10}));
+  EXPECT_EQ(savedRadioId(fleet.saved(2)), (IdBytes{0x22, 0x22, 0x22, 0x20}));
+  EXPECT_EQ(savedRadioId(fleet.saved(3)), (IdBytes{0x33, 0x33, 0x33, 0x30}));
+}
+
+// The radio the codeplug came from (its serial number, 7K00012345) is written
+// in the same run as the others are cloned, and keeps its own Radio ID or
+// takes the plan's, as a cloned radio does.
+TEST(CliFleet, TheCodeplugsOwnRadioIsWrittenInTheRun) {
+  struct Case {
+    std::vector<std::string> plan;
+    IdBytes cloned, own;
+  };
+  const Case cases[] = {
+      {{"--log", "LOG"}, {0x11, 0x11, 0x11, 0x10}, {0x22, 0x22, 0x22, 0x20}},
+      {{"--radio-id-start", "9000", "--verify"}, {0x00, 0x09, 0x00, 0x00}, {0x00, 0x09, 0x00, 0x10}},
+  };
+  for (const Case& c : cases) {
+    Fleet fleet(2, {"--serial", "7K00012345"});
+    ASSERT_TRUE(fleet.started());
+    std::vector<std::string> plan = c.plan;
+    for (std::string& arg : plan)
+      if (arg == "LOG") arg = fleet.dir.path("log.csv");
+    const CliResult r = fleet.clone(plan);
+    const bool verify = plan.back() == "--verify";
+    const std::string result = verify ? "Write verified (0x0200–0x131F)" : "ok";
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, fleet.device(1) + "\t" + result + "\n" + fleet.device(2) + "\t" + result + "\n");
+    if (!verify)
+      EXPECT_EQ(logLinesWithoutTime(slurp(fleet.dir.path("log.csv"))),
+                (std::vector<std::string>{
+                    "Time,Port,Serial Number,Model,Radio ID Before,Radio ID After,Result,Verified",
+                    "TIME," + fleet.device(1) + ",7K00000001,V6K-U2-470,1111111,1111111,ok,",
+                    "TIME," + fleet.device(2) + ",7K00012345,V6K-U2-470,2222222,2222222,ok,"}));
+    ASSERT_TRUE(fleet.stopAll());
+    EXPECT_EQ(savedRadioId(fleet.saved(1)), c.cloned);
+    EXPECT_EQ(savedRadioId(fleet.saved(2)), c.own);
+  }
+}
+
+// A clone onto one radio with --log takes the fleet's way and logs it.
+TEST(CliFleet, CloneOntoOneRadioWithALogWritesItsLine) {
+  Fleet fleet(1);
+  ASSERT_TRUE(fleet.started());
+  const CliResult r = fleet.clone({"--log", fleet.dir.path("log.csv")});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, fleet.device(1) + "\tok\n");
+  EXPECT_EQ(logLinesWithoutTime(slurp(fleet.dir.path("log.csv"))),
+            (std::vector<std::string>{"Time,Port,Serial Number,Model,Radio ID Before,Radio ID After,Result,Verified",
+                                      "TIME," + fleet.device(1) + ",7K00000001,V6K-U2-470,1111111,1111111,ok,"}));
+}
+
+// A radio that fails outranks one whose verify finds other bytes: exit 3.
+TEST(CliFleet, AFailedRadioAndAFailedVerifyExitThree) {
+  Fleet fleet(2, {"--stick", "615:9"}, {"--model", "OTHER"});
+  ASSERT_TRUE(fleet.started());
+  const CliResult r = fleet.clone({"--verify"});
+  EXPECT_EQ(r.exitCode, 3) << r.err;
+  EXPECT_TRUE(contains(r.out, fleet.device(1) + "\tWrite Error #7 Unable to clone. Source and destination model number "
+                                                "do not match.\n"))
+      << r.out;
+  EXPECT_TRUE(contains(r.out, fleet.device(2) + "\tVerify Error The radio accepted the write")) << r.out;
 }

@@ -37,6 +37,7 @@ TEST(ReadBackup, TimeNamesAndNewestFirst) {
   ASSERT_TRUE(writeReadBackupAt(root, makeSampleV6M(), 1797097800).ok());
   ASSERT_TRUE(writeReadBackupAt(root, radio, 1797098800).ok());
   std::ofstream(root + "/7K00012345/notes.txt") << "not a backup";
+  std::filesystem::copy_file(again.path, root + "/7K00012345/radio copy.dpg");   // a codeplug, but not a backup
 
   std::vector<std::string> names;
   for (const BackupEntry& entry : listBackups(root, "")) names.push_back(entry.serial + " " + entry.name);
@@ -45,4 +46,20 @@ TEST(ReadBackup, TimeNamesAndNewestFirst) {
                                              "7K00012345 2026-12-12_18-05-33", v6m + " 2026-12-12_17-50-00"}));
   EXPECT_EQ(listBackups(root, v6m).size(), 1u);
   EXPECT_TRUE(listBackups(dir.path("missing"), "").empty());
+}
+
+TEST(ReadBackup, OnlyTheProgramsOwnFileNamesAreBackups) {
+  const struct {
+    const char* name;
+    bool backup;
+  } cases[] = {
+      {"2026-12-12_18-05-33.dpg", true},   {"2026-12-12_18-05-33_2.dpg", true}, {"2026-12-12_18-05-33_17.dpg", true},
+      {"radio.dpg", false},                {"2026-12-12_18-05-33.DPG", false},  {"2026-12-12_18-05-33_1.dpg", false},
+      {"2026-12-12_18-05-33_02.dpg", false}, {"2026-12-12_18-05-33_.dpg", false}, {"2026-12-12 18-05-33.dpg", false},
+      {"2026-12-1x_18-05-33.dpg", false},  {"2026-12-12_18-05-33.dpg.txt", false}, {"x2026-12-12_18-05-33.dpg", false},
+      {"2026-12-12_18-05-33 copy.dpg", false}, {"2026-12-12_18-05-33_damaged.dpg", true},
+      {"2026-12-12_18-05-33_damaged_2.dpg", true}, {"2026-12-12_18-05-33_2_damaged.dpg", false},
+      {"2026-12-12_18-05-33_damage.dpg", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(isBackupFileName(c.name), c.backup) << c.name;
 }

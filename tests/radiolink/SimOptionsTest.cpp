@@ -99,3 +99,19 @@ TEST(SimOptions, HelpAndVersionOnStdout) {
     if (argument == "--help") EXPECT_NE(out.find("\n  --version             print the version and exit\n"), std::string::npos);
   }
 }
+
+// A --save target that can never be written ends the simulator at its
+// start, named with the reason, before it offers a device node (one that
+// started would run until `timeout` ends it).
+TEST(SimOptions, AnUnwritableSaveFileIsRefusedAtStart) {
+  const std::string command =
+      std::string("timeout 10 '") + KELTRA_RADIO_SIM + "' --no-stdin --save /nonexistent/x.dpg 2>&1 </dev/null";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  const int status = ::pclose(pipe);
+  EXPECT_EQ(out, "keltra-radio-sim: cannot write /nonexistent/x.dpg: No such file or directory\n");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+}

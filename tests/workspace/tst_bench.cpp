@@ -261,7 +261,7 @@ void TstBench::showChangesBeforeWritingShowsThenWrites() {
   ModalAnswerer answers;
   answers.widget("CDevicesDlg", [](QWidget* w) {
     auto* devices = qobject_cast<CDevicesDlg*>(w);
-    devices->list()->setCurrentRow(1);
+    devices->list()->setCurrentItem(devices->list()->topLevelItem(1));
     devices->accept();
   });
   expectTransferDialog(answers);

@@ -91,6 +91,9 @@ class TstFleet : public QObject {
   void radioIdsFromAFileWithVerifyAndLog();
   void badIdFilesAreRefusedBeforeAnyWrite();
   void failedRadiosAreRetriedAlone();
+  void ownRadioIsWrittenAndAnUntickedRadioLeftOut();
+  void sharedSerialsAndIdFileFaultsShowBeforeStart();
+  void closingTheWindowStopsEveryRadioAndSaysWhatItHolds();
   void checkConnectionListsTheFindings_data();
   void checkConnectionListsTheFindings();
   void transferErrorBoxOpensCheckConnection();
@@ -114,7 +117,14 @@ class TstFleet : public QObject {
   void useIdFile(CProgramRadiosDlg& dialog, const QByteArray& text) {
     const QString path = m_env.writeFile("ids.csv", text);
     child<QRadioButton>(dialog, "planFromFile")->setChecked(true);
-    child<QLineEdit>(dialog, "radioIdFile")->setText(path);
+    auto* edit = child<QLineEdit>(dialog, "radioIdFile");
+    edit->setText(path);
+    emit edit->editingFinished();   // as when the user leaves the box
+  }
+  static QStringList column(const CProgramRadiosDlg& dialog, int column) {
+    QStringList cells;
+    for (int row = 0; row < dialog.radioList()->rowCount(); ++row) cells << cell(dialog, row, column);
+    return cells;
   }
 
   TestEnvironment& m_env;
@@ -185,6 +195,34 @@ void TstFleet::radioIdsFromAFileWithVerifyAndLog() {
   QCOMPARE(readBackRadioId(m_env, first->device()), (IdBytes{0x00, 0x00, 0x50, 0x10}));
   QCOMPARE(readBackRadioId(m_env, second->device()), (IdBytes{0x00, 0x00, 0x50, 0x20}));
   QCOMPARE(readBackRadioId(m_env, third->device()), (IdBytes{0x00, 0x00, 0x50, 0x30}));
+}
+
+// Closing the window during a run stops each radio after the block in hand;
+// the window stays, each row and log line say what the radio now holds.
+void TstFleet::closingTheWindowStopsEveryRadioAndSaysWhatItHolds() {
+  auto first = radio(1), second = radio(2);
+  QVERIFY(first->started() && second->started());
+  SimRadio::useOnly({first.get(), second.get()});
+  auto dialog = openDialog();
+  QTRY_VERIFY_WITH_TIMEOUT(!dialog->busy(), kRunMs);
+  child<QCheckBox>(*dialog, "writeLog")->setChecked(true);
+  const QString log = m_env.path("stopped-log.csv");
+  child<QLineEdit>(*dialog, "logFile")->setText(log);
+  QTest::mouseClick(child<QPushButton>(*dialog, "startButton"), Qt::LeftButton);
+  QVERIFY(dialog->busy());
+  QTest::qWait(2500);   // the radios answered, the clones under way
+  QVERIFY(!dialog->close());
+  QCOMPARE(child<QLabel>(*dialog, "status")->text(), QString("Stopping after the block in hand..."));
+  QTRY_VERIFY_WITH_TIMEOUT(!dialog->busy(), kRunMs);
+  QVERIFY(dialog->isVisible());
+  const QRegularExpression stopped("^Stopped at your request\\. (Nothing was written|The radio now holds part)");
+  for (int row = 0; row < 2; ++row)
+    QVERIFY2(stopped.match(cell(*dialog, row, CProgramRadiosDlg::ColumnResult)).hasMatch(),
+             qPrintable(cell(*dialog, row, CProgramRadiosDlg::ColumnResult)));
+  const QList<QByteArray> lines = TestEnvironment::readFile(log).split('\n');
+  QCOMPARE(lines.size(), 4);   // the header, two radios and the end of the last line
+  for (int row = 1; row <= 2; ++row) QVERIFY2(lines[row].contains(",Stopped at your request. "), lines[row]);
+  QVERIFY(child<QPushButton>(*dialog, "retryButton")->isEnabled());
 }
 
 // A faulty ID file is refused with its line before any radio is asked; a
@@ -258,11 +296,14 @@ void TstFleet::badIdFilesAreRefusedBeforeAnyWrite() {
   QCOMPARE(readBackRadioId(m_env, second->device()), (IdBytes{0x22, 0x22, 0x22, 0x20}));
 }
 
-// A radio of another model fails without touching the other; Retry Failed
-// runs it alone (IDs counting up keep each radio's place), and the log gets
-// one more line.
+// A radio of another model fails without touching the other, and its row
+// says so while the other is still being programmed; the overall bar counts
+// the radios finished. Retry Failed runs it alone (IDs counting up keep each
+// radio's place): the radio that succeeded is not even there any more, so a
+// retry that asked it anything would fail it. The log gets one more line.
 void TstFleet::failedRadiosAreRetriedAlone() {
-  auto good = radio(1);
+  const QString goodSaved = m_env.path("good-saved.dpg");
+  auto good = radio(1, {"--save", goodSaved});
   SimRadio other({m_env.writeCodeplug("v6m.dpg", makeSampleV6M())});
   QVERIFY(good->started() && other.started());
   SimRadio::useOnly({good.get(), &other});
@@ -277,22 +318,102 @@ void TstFleet::failedRadiosAreRetriedAlone() {
 
   const QString modelError = "Write Error #7 Unable to clone. Source and destination model number do not match.";
   QTest::mouseClick(child<QPushButton>(*dialog, "startButton"), Qt::LeftButton);
+  QTRY_COMPARE_WITH_TIMEOUT(cell(*dialog, 1, CProgramRadiosDlg::ColumnResult), modelError, kRunMs);
+  QVERIFY(dialog->busy());
+  QCOMPARE(dialog->overallBar()->text(), QString("1 of 2 radio(s) finished"));
   QTRY_VERIFY_WITH_TIMEOUT(!dialog->busy(), kRunMs);
   QCOMPARE(cell(*dialog, 0, CProgramRadiosDlg::ColumnResult), QString("Programmed"));
   QCOMPARE(cell(*dialog, 1, CProgramRadiosDlg::ColumnResult), modelError);
+  QCOMPARE(dialog->overallBar()->value(), 100);
+  QCOMPARE(dialog->overallBar()->text(), QString("2 of 2 radio(s) finished"));
 
+  QVERIFY(good->stop());
   QTest::mouseClick(child<QPushButton>(*dialog, "retryButton"), Qt::LeftButton);
   QTRY_VERIFY_WITH_TIMEOUT(!dialog->busy(), kRunMs);
   QCOMPARE(cell(*dialog, 0, CProgramRadiosDlg::ColumnResult), QString("Programmed"));
   QCOMPARE(cell(*dialog, 1, CProgramRadiosDlg::ColumnResult), modelError);
   QCOMPARE(child<QLabel>(*dialog, "status")->text(), QString("0 of 1 radio(s) programmed; 1 failed."));
+  QCOMPARE(dialog->overallBar()->value(), 100);
+  QCOMPARE(dialog->overallBar()->text(), QString("1 of 1 radio(s) finished"));
   const QList<QByteArray> lines = TestEnvironment::readFile(log).split('\n');
   QCOMPARE(lines.size(), 5);   // header, two radios, the retried one
   QVERIFY2(lines[1].endsWith(",7K00000001,V6K-U2-470,1111111,700,ok,"), lines[1]);
   QVERIFY2(lines[3].contains("," + other.device().toUtf8() + ","), lines[3]);
   QVERIFY2(lines[3].endsWith("," + modelError.toUtf8() + ","), lines[3]);
   dialog.reset();
-  QCOMPARE(readBackRadioId(m_env, good->device()), (IdBytes{0x00, 0x00, 0x70, 0x00}));
+  ImageBytes saved{};
+  QCOMPARE(readCodeplugFile(goodSaved.toStdString(), saved), FileStatus::Ok);
+  QCOMPARE((IdBytes{saved[kRadioId], saved[kRadioId + 1], saved[kRadioId + 2], saved[kRadioId + 3]}),
+           (IdBytes{0x00, 0x00, 0x70, 0x00}));
+}
+
+// The radio the codeplug came from is written in the run (the plan says so
+// before Start) and takes the plan's Radio ID; a radio unticked is left out
+// of the plan (the IDs count over the others) and is not written.
+void TstFleet::ownRadioIsWrittenAndAnUntickedRadioLeftOut() {
+  auto first = radio(1), own = radio(2, {"--serial", "7K00012345"}), third = radio(3);
+  QVERIFY(first->started() && own->started() && third->started());
+  SimRadio::useOnly({first.get(), third.get(), own.get()});
+  auto dialog = openDialog();
+  QTRY_VERIFY_WITH_TIMEOUT(!dialog->busy(), kRunMs);
+  child<QRadioButton>(*dialog, "planCountUp")->setChecked(true);
+  child<QLineEdit>(*dialog, "radioIdStart")->setText("700");
+  QTableWidgetItem* tick = dialog->radioList()->item(1, CProgramRadiosDlg::ColumnPort);
+  QCOMPARE(tick->checkState(), Qt::Checked);
+  tick->setCheckState(Qt::Unchecked);
+  QCOMPARE(column(*dialog, CProgramRadiosDlg::ColumnSerial), QStringList({"7K00000001", "7K00000003", "7K00012345"}));
+  QCOMPARE(column(*dialog, CProgramRadiosDlg::ColumnNewRadioId), QStringList({"700", "", "701"}));
+  QCOMPARE(column(*dialog, CProgramRadiosDlg::ColumnTransfer),
+           QStringList({"Clone", "Left out", "Write (the codeplug's own radio)"}));
+
+  QTest::mouseClick(child<QPushButton>(*dialog, "startButton"), Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(!dialog->busy(), kRunMs);
+  QCOMPARE(column(*dialog, CProgramRadiosDlg::ColumnResult), QStringList({"Programmed", "", "Programmed"}));
+  QCOMPARE(child<QLabel>(*dialog, "status")->text(), QString("2 of 2 radio(s) programmed; 0 failed."));
+  QCOMPARE(dialog->overallBar()->text(), QString("2 of 2 radio(s) finished"));
+  QVERIFY(!child<QPushButton>(*dialog, "retryButton")->isEnabled());
+  dialog.reset();
+  QCOMPARE(readBackRadioId(m_env, first->device()), (IdBytes{0x00, 0x00, 0x70, 0x00}));
+  QCOMPARE(readBackRadioId(m_env, third->device()), (IdBytes{0x33, 0x33, 0x33, 0x30}));
+  QCOMPARE(readBackRadioId(m_env, own->device()), (IdBytes{0x00, 0x00, 0x70, 0x10}));
+}
+
+// What keeps a run from starting shows in the list as soon as it is known:
+// two radios with one serial number in their Result column (Start refuses
+// them and writes nothing; unticking one clears it), a faulty Radio ID file
+// with its line and reason, and a radio the file lacks, in the New Radio ID
+// column.
+void TstFleet::sharedSerialsAndIdFileFaultsShowBeforeStart() {
+  auto first = radio(1), twin = radio(2, {"--serial", "7K00000001"}), third = radio(3);
+  QVERIFY(first->started() && twin->started() && third->started());
+  SimRadio::useOnly({first.get(), twin.get(), third.get()});
+  auto dialog = openDialog();
+  QTRY_VERIFY_WITH_TIMEOUT(!dialog->busy(), kRunMs);
+  const QString shared =
+      "the radios on " + first->device() + " and " + twin->device() + " report the same serial number 7K00000001";
+  QCOMPARE(column(*dialog, CProgramRadiosDlg::ColumnResult), QStringList({shared, shared, ""}));
+
+  useIdFile(*dialog, "Serial Number,Radio ID\n7K00000001,501\n7K00000003,501\n");
+  const QString duplicateId = "ids.csv: line 3: Radio ID 501 is also on line 2";
+  QCOMPARE(column(*dialog, CProgramRadiosDlg::ColumnNewRadioId), QStringList({duplicateId, duplicateId, duplicateId}));
+  useIdFile(*dialog, "Serial Number,Radio ID\n7K00000001,501\n");
+  QCOMPARE(column(*dialog, CProgramRadiosDlg::ColumnNewRadioId),
+           QStringList({"501", "501", "no Radio ID for serial number 7K00000003 (on " + third->device() + ")"}));
+  useIdFile(*dialog, "Serial Number,Radio ID\n7K00000001,501\n7K00000003,503\n");
+  QCOMPARE(column(*dialog, CProgramRadiosDlg::ColumnNewRadioId), QStringList({"501", "501", "503"}));
+
+  ModalAnswerer answers;
+  answers.message("Radios report the same serial number; no radio was written.\r\n\r\n" + shared);
+  QTest::mouseClick(child<QPushButton>(*dialog, "startButton"), Qt::LeftButton);
+  QVERIFY2(answers.waitDone(kRunMs) && answers.failures().isEmpty(), qPrintable(answers.report()));
+  QTRY_VERIFY(!dialog->busy());
+  dialog->radioList()->item(1, CProgramRadiosDlg::ColumnPort)->setCheckState(Qt::Unchecked);
+  QCOMPARE(column(*dialog, CProgramRadiosDlg::ColumnResult), QStringList({"", "", ""}));
+  QCOMPARE(column(*dialog, CProgramRadiosDlg::ColumnNewRadioId), QStringList({"501", "", "503"}));
+  dialog.reset();
+  QCOMPARE(readBackRadioId(m_env, first->device()), (IdBytes{0x11, 0x11, 0x11, 0x10}));
+  QCOMPARE(readBackRadioId(m_env, twin->device()), (IdBytes{0x22, 0x22, 0x22, 0x20}));
+  QCOMPARE(readBackRadioId(m_env, third->device()), (IdBytes{0x33, 0x33, 0x33, 0x30}));
 }
 
 void TstFleet::checkConnectionListsTheFindings_data() {
@@ -348,10 +469,12 @@ void TstFleet::screenshots() {
   const QByteArray dir = qgetenv("KELTRA_SCREENSHOT_DIR");
   if (dir.isEmpty()) QSKIP("set KELTRA_SCREENSHOT_DIR to write the screenshots");
   const QString scale = qgetenv("QT_SCALE_FACTOR") == "2" ? "-200" : "";
-  auto first = radio(1), second = radio(2, {"--stick", "0x267:9"});
+  // Five radios: the codeplug's own (written), one of another model (it
+  // fails), one left out.
+  auto first = radio(1), second = radio(2), own = radio(3, {"--serial", "7K00012345"}), fifth = radio(5);
   SimRadio other({m_env.writeCodeplug("v6m.dpg", makeSampleV6M())});
-  QVERIFY(first->started() && second->started() && other.started());
-  SimRadio::useOnly({first.get(), second.get(), &other});
+  QVERIFY(first->started() && second->started() && own->started() && other.started() && fifth->started());
+  SimRadio::useOnly({first.get(), second.get(), own.get(), &other, fifth.get()});
   for (int language : {0, 1}) {
     LanguageFlag = language;
     const QString suffix = QString("-%1%2.png").arg(language ? "zh" : "en", scale);
@@ -362,6 +485,7 @@ void TstFleet::screenshots() {
       child<QRadioButton>(dialog, "planCountUp")->setChecked(true);
       child<QLineEdit>(dialog, "radioIdStart")->setText("1001");
       child<QCheckBox>(dialog, "verifyAfterWrite")->setChecked(true);
+      dialog.radioList()->item(4, CProgramRadiosDlg::ColumnPort)->setCheckState(Qt::Unchecked);
       QVERIFY(dialog.grab().save(QString(dir) + "/program-radios-ready" + suffix));
       QTest::mouseClick(child<QPushButton>(dialog, "startButton"), Qt::LeftButton);
       QTest::qWait(2500);
@@ -383,7 +507,7 @@ void TstFleet::screenshots() {
     qputenv("KELTRA_CPS_PORTS", m_env.path("no-such-port").toLocal8Bit());
     m_frame->findChild<QAction*>("actionDeviceRead")->trigger();
     QVERIFY2(answers.waitDone(kRunMs), qPrintable(answers.report()));
-    SimRadio::useOnly({first.get(), second.get(), &other});
+    SimRadio::useOnly({first.get(), second.get(), own.get(), &other, fifth.get()});
   }
 }
 

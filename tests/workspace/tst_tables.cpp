@@ -789,7 +789,7 @@ class TstTables : public QObject {
     clickRowNumber(grid, 15, Qt::ShiftModifier);
     ModalAnswerer all;
     all.message(language ? QString::fromUtf8("删除以下记录？\r\n信道01, 信道02, 信道03, 信道04, 信道05\r\n"
-                                             "信道06 保留：编程文件至少保留一条。")
+                                             "信道06 保留：写频数据至少保留一条。")
                          : QString("Delete these records?\r\nChannel01, Channel02, Channel03, Channel04, Channel05\r\n"
                                    "Channel06 stays: a codeplug keeps at least one."),
                 QMessageBox::Yes);

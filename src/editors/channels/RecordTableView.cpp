@@ -29,7 +29,7 @@ const BiText kReplaceRecords{"Replace these records with the pasted ones?", "用
 const BiText kReferencesCleared{"These lists and calls do not exist in this codeplug; they were set to None:",
                                 "本编程文件中没有以下列表和呼叫，已设为无："};
 const BiText kDeleteRecords{"Delete these records?", "删除以下记录？"};
-const BiText kLastStays{"%1 stays: a codeplug keeps at least one.", "%1 保留：编程文件至少保留一条。"};
+const BiText kLastStays{"%1 stays: a codeplug keeps at least one.", "%1 保留：写频数据至少保留一条。"};
 const BiText kNothingToDelete{"Delete clears only the list cells (to None); select row numbers to delete records.",
                               "删除键只将列表单元格设为无；要删除记录，请选择行号。"};
 // Why a key on a cell changed nothing: "%1" the record, "%2" the heading,

@@ -39,6 +39,8 @@ void showTransferError(QWidget* parent, const BiText& text, QWidget* anchor,
 
 }  // namespace
 
+const BiText kStopping{"Stopping after the block in hand...", "正在写完当前块后停止..."};
+
 QString partialWriteMessage(const BiText& error, unsigned blocksWritten) {
   const int language = LanguageFlag.load();
   return fromUtf8(error.in(language)) + QStringLiteral("\r\n\r\n") +
@@ -101,6 +103,7 @@ CProgressBar::CProgressBar(QWidget* parent)
   layout->addWidget(bar_);
   setMinimumWidth(360);
   session_ = std::make_unique<RadioSession>(port_, clock_, channel_, progress_.get());
+  session_->setStop(&stop_);
   if (const char* tracePath = std::getenv(kTraceEnvironment); tracePath && *tracePath) {
     trace_ = std::make_unique<SerialTrace>(tracePath);
     port_.setTrace(trace_.get());
@@ -191,7 +194,8 @@ void CProgressBar::transferFinished(TransferResult result) {
   joinTransfer();
   transferring_ = false;
   failure_ = result;
-  const bool tookBlocks = kind_ != kTransferRead && session_->blocksWritten() > 0;
+  const bool tookBlocks =
+      kind_ != kTransferRead && (session_->blocksWritten() > 0 || result == &TransferTexts::kStopped);
   if (result && tookBlocks) {
     if (!offersRecovery_) showTransferError(this, partialWriteMessage(*result, blocksWritten()), parentWidget());
   } else if (result) {
@@ -223,9 +227,12 @@ void CProgressBar::reject() {
   if (!transferring_) QDialog::reject();
 }
 
+// Closing the window stops the transfer at its next safe point (after the
+// block in hand); the dialog stays until then and its message says what the
+// radio holds.
 void CProgressBar::closeEvent(QCloseEvent* event) {
-  if (transferring_)
-    event->ignore();
-  else
-    QDialog::closeEvent(event);
+  if (!transferring_) return QDialog::closeEvent(event);
+  event->ignore();
+  if (stop_.exchange(true)) return;
+  operation_->setText(shownText(kStopping));
 }

@@ -32,6 +32,8 @@ class CProgressEx;
 // A write's or clone's error followed by what the radio now holds of the
 // new codeplug, in the language of the language flag.
 QString partialWriteMessage(const BiText& error, unsigned blocksWritten);
+// The operation line once the window was closed during a transfer.
+extern const BiText kStopping;
 
 class CProgressBar : public QDialog {
   Q_OBJECT
@@ -96,6 +98,7 @@ class CProgressBar : public QDialog {
   std::optional<ImageBytes> toSend_;
   bool verify_ = false;
   bool offersRecovery_ = false;
+  StopRequest stop_{false};   // the window was closed during the transfer
   TransferResult failure_ = nullptr;
   std::string device_;
   VerifyOutcome verifyOutcome_;

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "CodeplugFile.h"
+#include "SafeOutput.h"
 #include "SampleCodeplugs.h"
 #include "KeltraVersion.h"
 #include "SimOptions.h"
@@ -89,6 +90,14 @@ int main(int argc, char** argv) {
   } else if (readCodeplugFile(options.codeplugFile, memory) != FileStatus::Ok) {
     std::fprintf(stderr, "keltra-radio-sim: cannot read codeplug file %s\n", options.codeplugFile.c_str());
     return 2;
+  }
+  // A --save that can never be written is said now, not when the radio ends.
+  if (!options.saveFile.empty()) {
+    const WriteResult target = checkOutputTarget(options.saveFile, {options.codeplugFile});
+    if (!target) {
+      std::fprintf(stderr, "keltra-radio-sim: %s\n", target.message().c_str());
+      return 2;
+    }
   }
   SimulatedRadio radio(memory, options.radio);
 

@@ -11,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QtTest>
+#include <QTreeWidget>
 #include <algorithm>
 
 #include "CDevicesDlg.h"
@@ -175,6 +176,44 @@ class TransferDialogTest : public QObject {
     QCOMPARE(TransferKind.load(), 0);
   }
 
+  // Closing the window during a write stops it after the block in hand: the
+  // operation line says so, and the message what the radio then holds.
+  void closingTheWindowStopsTheWriteAtASafePoint() {
+    SimProcess sim({});
+    QVERIFY(sim.started());
+    usePorts({&sim});
+    CodeplugImage = makeSampleV6k();
+
+    ModalAnswerer answers;
+    QString operation;
+    answers.widget("CProgressBar", [&operation](QWidget* w) {
+      QPointer<CProgressBar> dialog(qobject_cast<CProgressBar*>(w));
+      auto* poll = new QTimer(w);
+      QObject::connect(poll, &QTimer::timeout, [dialog, poll, &operation] {
+        if (!dialog || dialog->bar()->caption() != "Writing 20%") return;
+        poll->stop();
+        dialog->close();
+        operation = dialog->operationText();
+      });
+      poll->start(5);
+    });
+    QString message;
+    answers.widget("QMessageBox", [&message](QWidget* w) {
+      message = exactMessageText(w);
+      qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+    });
+    QCOMPARE(runTransferDialog(kTransferWrite), int(QDialog::Rejected));
+    QVERIFY2(answers.done() && answers.failures().isEmpty(), qPrintable(answers.report()));
+    QCOMPARE(operation, QString("Stopping after the block in hand..."));
+    // 20% shows after blocks 45 and 46 (the 30th and 31st); a block or two
+    // more may be in hand when the close comes.
+    const QRegularExpression stopped(
+        "^Stopped at your request\\.\r\n\r\nThe radio now holds part of the new codeplug \\(0x0200-0x05(BF|DF|FF|1F) "
+        "of 0x0200-0x13FF written\\): write it again\\.$");
+    QVERIFY2(stopped.match(message).hasMatch(), qPrintable(message));
+    QCOMPARE(TransferKind.load(), 0);
+  }
+
   // Verify after write: after the write the bar runs again, over the
   // read-back, under "Verifying"; the radio held what was sent.
   void writeWithVerifyShowsTheVerifyPhase() {
@@ -252,16 +291,32 @@ class TransferDialogTest : public QObject {
     QVERIFY(found);
   }
 
+  // Connected Devices asks each radio who it is and shows model, serial
+  // number and Radio ID beside its port; a radio that answers with a fault
+  // shows the fault's title. Pictures of it and of System Configuration.
   void portDialogPictures() {
     SimProcess first({});
-    SimProcess second({});
-    QVERIFY(first.started() && second.started());
-    usePorts({&first, &second});
+    SimProcess second({"--serial", "7K00000002", "--radio-id", "2222222"});
+    SimProcess disabled({"--disabled"});
+    QVERIFY(first.started() && second.started() && disabled.started());
+    usePorts({&first, &second, &disabled});
     for (int language : {0, 1}) {
       LanguageFlag = language;
       const QString suffix = language ? "zh" : "en";
       CDevicesDlg devices;
       devices.show();
+      QVERIFY(devices.asking());
+      QTRY_VERIFY_WITH_TIMEOUT(!devices.asking(), 30000);
+      QStringList rows;
+      for (int row = 0; row < devices.list()->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* item = devices.list()->topLevelItem(row);
+        rows << QStringList{item->text(CDevicesDlg::ColumnModel), item->text(CDevicesDlg::ColumnSerial),
+                            item->text(CDevicesDlg::ColumnRadioId)}
+                    .join('|');
+      }
+      const QString disabledTitle = language ? QString::fromUtf8("读取错误 #12") : QString("Read Error #12");
+      QCOMPARE(rows, QStringList({"V6K-U2-470|7K00012345|1234567", "V6K-U2-470|7K00000002|2222222",
+                                  disabledTitle + "||"}));
       saveShot(&devices, "connected-devices-" + suffix);
       CSerialCommDlg config;
       config.show();
@@ -352,11 +407,11 @@ class TransferDialogTest : public QObject {
       answers.widget("CDevicesDlg", [](QWidget* w) {
         auto* dialog = qobject_cast<CDevicesDlg*>(w);
         QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
-        QCOMPARE(dialog->list()->currentRow(), 0);
+        QCOMPARE(dialog->list()->indexOfTopLevelItem(dialog->list()->currentItem()), 0);
         QVERIFY(ok->isEnabled());
         dialog->list()->clearSelection();
         QVERIFY(!ok->isEnabled());
-        dialog->list()->setCurrentRow(0);
+        dialog->list()->setCurrentItem(dialog->list()->topLevelItem(0));
         QVERIFY(ok->isEnabled());
         QTest::keyClick(dialog->list(), Qt::Key_Return);
       });
@@ -372,9 +427,9 @@ class TransferDialogTest : public QObject {
       ModalAnswerer answers;
       answers.widget("CDevicesDlg", [](QWidget* w) {
         auto* dialog = qobject_cast<CDevicesDlg*>(w);
-        QCOMPARE(dialog->list()->count(), 2);
-        QCOMPARE(dialog->list()->item(1)->text(), QString::fromStdString(portNameOfPath(1)));
-        dialog->list()->setCurrentRow(1);
+        QCOMPARE(dialog->list()->topLevelItemCount(), 2);
+        QCOMPARE(dialog->list()->topLevelItem(1)->text(CDevicesDlg::ColumnPort), QString::fromStdString(portNameOfPath(1)));
+        dialog->list()->setCurrentItem(dialog->list()->topLevelItem(1));
         dialog->accept();
       });
       answers.message(text(ReadErrors::k12));
@@ -386,7 +441,8 @@ class TransferDialogTest : public QObject {
     {
       ModalAnswerer answers;
       answers.widget("CDevicesDlg", [](QWidget* w) {
-        QCOMPARE(qobject_cast<CDevicesDlg*>(w)->list()->currentRow(), 1);
+        QTreeWidget* list = qobject_cast<CDevicesDlg*>(w)->list();
+        QCOMPARE(list->indexOfTopLevelItem(list->currentItem()), 1);
         qobject_cast<QDialog*>(w)->reject();
       });
       QCOMPARE(runTransferDialog(kTransferRead), int(QDialog::Rejected));
