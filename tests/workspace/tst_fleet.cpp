@@ -494,6 +494,7 @@ void TstFleet::screenshots() {
       QVERIFY(dialog.grab().save(QString(dir) + "/program-radios-done" + suffix));
     }
     {
+      SimRadio::useOnly({first.get()});   // one radio's checks: the window without a scroll bar
       CCheckConnectionDlg dialog(m_frame.get());
       dialog.show();
       QTRY_VERIFY_WITH_TIMEOUT(!dialog.checking(), kRunMs);
