@@ -1152,7 +1152,7 @@ class TstTables : public QObject {
       LanguageFlag = language;
       CodeplugImage = makeSampleV6k();
       Window w;
-      w.main.resize(760, 430);
+      w.main.resize(760, 460);
       QTableView* grid = w.table(Kind::Channels)->grid();
       settle();
       clickCell(grid, 2, kScanList);
