@@ -34,13 +34,22 @@ constexpr QSize kStartSize(620, 400);
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kColumnGap = 24;   // between a column's longest text and the next column
 
-// "2026-12-12_18-05-33" (or "..._2") as "2026-12-12 18:05:33" (" (2)").
+const BiText kDamaged{"(damaged)", "（已损坏）"};
+
+// "2026-12-12_18-05-33" (or "..._damaged", "..._2") as "2026-12-12 18:05:33"
+// (" (damaged)", " (2)").
 QString timeText(const std::string& name) {
   QString text = QString::fromStdString(name);
   QString suffix;
   if (text.size() > 19 && text.at(19) == QLatin1Char('_')) {
-    suffix = QStringLiteral(" (%1)").arg(text.mid(20));
+    QString rest = text.mid(19);
     text.truncate(19);
+    const QString damaged = QString::fromLatin1(kDamagedMark);
+    if (rest.startsWith(damaged)) {
+      suffix = QLatin1Char(' ') + shownText(kDamaged);
+      rest.remove(0, damaged.size());
+    }
+    if (rest.size() > 1) suffix += QStringLiteral(" (%1)").arg(rest.mid(1));
   }
   if (text.size() == 19 && text.at(10) == QLatin1Char('_')) {
     text[10] = QLatin1Char(' ');

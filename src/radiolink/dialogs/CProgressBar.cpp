@@ -197,7 +197,9 @@ void CProgressBar::transferFinished(TransferResult result) {
   const bool tookBlocks =
       kind_ != kTransferRead && (session_->blocksWritten() > 0 || result == &TransferTexts::kStopped);
   if (result && tookBlocks) {
-    if (!offersRecovery_) showTransferError(this, partialWriteMessage(*result, blocksWritten()), parentWidget());
+    // The caller offers to finish a write the radio took part of.
+    if (!offersRecovery_ || blocksWritten() == 0)
+      showTransferError(this, partialWriteMessage(*result, blocksWritten()), parentWidget());
   } else if (result) {
     showTransferError(this, *result, parentWidget());
   } else if (kind_ == kTransferRead) {
