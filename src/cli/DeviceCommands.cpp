@@ -84,9 +84,9 @@ void printWriteState(const CliArgs& args, const std::string& device, const Trans
   std::fprintf(stderr, "To write it again: keltra-cli %s %s --port %s\n", args.command->name.c_str(),
                shellQuoted(args.positional.front()).c_str(), shellQuoted(device).c_str());
   if (control.radioSerial.empty()) return;
-  if (const std::optional<std::string> backup = latestBackupOf(control.radioSerial))
+  if (const std::optional<BackupEntry> backup = latestBackupOf(control.radioSerial))
     std::fprintf(stderr, "To put back what it held when last read: keltra-cli write %s --port %s\n",
-                 shellQuoted(*backup).c_str(), shellQuoted(device).c_str());
+                 shellQuoted(backup->path).c_str(), shellQuoted(device).c_str());
 }
 
 // Runs the transfer with its progress on stderr, until it ends or `signals`

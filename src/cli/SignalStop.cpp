@@ -17,16 +17,19 @@ bool g_installed = false;
 const char kStopping[] =
     "\nkeltra-cli: stopping after the block in hand (press Ctrl+C again to end at once)\n";
 
+// Ends the process by `signal` with its default action (only calls that
+// are safe in a signal handler).
+void endBy(int signal) {
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  ::sigaction(signal, &fallback, nullptr);
+  ::raise(signal);
+}
+
 void askToStop(int signal) {
-  if (g_signal != 0) {
-    // The second signal ends the process as it would have at once.
-    struct sigaction fallback {};
-    fallback.sa_handler = SIG_DFL;
-    sigemptyset(&fallback.sa_mask);
-    ::sigaction(signal, &fallback, nullptr);
-    ::raise(signal);
-    return;
-  }
+  // The second signal ends the process as it would have at once.
+  if (g_signal != 0) return endBy(signal);
   g_signal = signal;
   g_stop.store(true);
   (void)!::write(STDERR_FILENO, kStopping, sizeof kStopping - 1);
@@ -56,17 +59,11 @@ StopOnSignals::~StopOnSignals() { restore(); }
 
 const StopRequest* StopOnSignals::request() const { return &g_stop; }
 
-int StopOnSignals::signal() const { return g_signal; }
-
 void StopOnSignals::endIfSignalled() {
   restore();
   const int caught = g_signal;
   if (caught == 0) return;
   std::fflush(stdout);
   std::fflush(stderr);
-  struct sigaction fallback {};
-  fallback.sa_handler = SIG_DFL;
-  sigemptyset(&fallback.sa_mask);
-  ::sigaction(caught, &fallback, nullptr);
-  ::raise(caught);
+  endBy(caught);
 }

@@ -13,8 +13,6 @@ class StopOnSignals {
   StopOnSignals& operator=(const StopOnSignals&) = delete;
 
   const StopRequest* request() const;
-  // The first signal caught; 0 for none.
-  int signal() const;
   // Puts the signals' earlier actions back; when one was caught, ends the
   // process by it (exit status 128 + its number), standard output flushed.
   void endIfSignalled();

@@ -59,7 +59,7 @@ void reportFinished(const FleetHooks& hooks, std::size_t index, const FleetRadio
 }
 
 // Write onto the radio the codeplug came from, with the Radio ID the plan
-// gives it or else the one it holds; returns the ID written.
+// gives it or else the one it holds; notes the ID written.
 TransferResult writeOwnRadio(FleetRadio& radio, const ImageBytes& image, bool verify, const FleetHooks& hooks,
                              std::size_t index, TransferControl& control) {
   ImageBytes copy = image;

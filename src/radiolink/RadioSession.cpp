@@ -218,14 +218,16 @@ TransferResult RadioSession::stopAtSafePoint(const StepSpec& leave) {
 std::string writeStateText(unsigned blocksWritten, int language) {
   if (blocksWritten == 0) return TransferTexts::kNothingWritten.in(language);
   if (blocksWritten >= kWriteBlockCount) return TransferTexts::kWhollyWritten.in(language);
-  char written[16];
-  char whole[16];
-  std::snprintf(written, sizeof written, "%04X-0x%04X", static_cast<unsigned>(kWriteFirstBlock * kBlockSize),
-                static_cast<unsigned>((kWriteFirstBlock + blocksWritten) * kBlockSize - 1));
-  std::snprintf(whole, sizeof whole, "%04X-0x%04X", static_cast<unsigned>(kWriteFirstBlock * kBlockSize),
-                static_cast<unsigned>((kWriteLastBlock + 1) * kBlockSize - 1));
+  // "0200-0x08BF": the blocks from the write's first up to `endBlock`.
+  const auto blocksUpTo = [](unsigned endBlock) {
+    char range[16];
+    std::snprintf(range, sizeof range, "%04X-0x%04X", static_cast<unsigned>(kWriteFirstBlock * kBlockSize),
+                  static_cast<unsigned>(endBlock * kBlockSize - 1));
+    return std::string(range);
+  };
   std::string text = TransferTexts::kPartlyWritten.in(language);
-  for (const char* part : {written, whole}) text.replace(text.find("%s"), 2, part);
+  for (const std::string& part : {blocksUpTo(kWriteFirstBlock + blocksWritten), blocksUpTo(kWriteLastBlock + 1)})
+    text.replace(text.find("%s"), 2, part);
   return text;
 }
 

@@ -131,11 +131,11 @@ std::vector<BackupEntry> listBackups(const std::string& root, const std::string&
   return entries;
 }
 
-std::optional<std::string> latestBackupOf(const std::string& serialText) {
+std::optional<BackupEntry> latestBackupOf(const std::string& serialText) {
   const std::string root = backupRoot();
   if (root.empty()) return std::nullopt;
   for (const BackupEntry& entry : listBackups(root, backupFolderName(serialText)))
-    if (entry.name.find(kDamagedMark) == std::string::npos) return entry.path;
+    if (entry.name.find(kDamagedMark) == std::string::npos) return entry;
   return std::nullopt;
 }
 

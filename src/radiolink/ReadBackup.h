@@ -60,7 +60,7 @@ std::vector<BackupEntry> listBackups(const std::string& root, const std::string&
 
 // The newest backup of the radio with this serial number text under
 // backupRoot(), of those not marked damaged; none when it has none.
-std::optional<std::string> latestBackupOf(const std::string& serialText);
+std::optional<BackupEntry> latestBackupOf(const std::string& serialText);
 
 // File Error #2 of a read, the channels and frequencies out of the radio's
 // band, and where what the radio sent was kept (or why it was not).

@@ -52,12 +52,9 @@ const BiText kBackupOffer{"Or write back what the radio held when it was last re
 const BiText kBackupWrittenBack{"The radio holds what it held when it was last read (%1) again.",
                                 "对讲机已恢复为上次读取时的内容（%1）。"};
 
-QString withName(const BiText& text, const QString& name) { return shownText(text).arg(name); }
-
-// The backup's name without its folder and ".dpg": the time it was read.
-QString backupName(const std::string& path) {
-  const QString file = QString::fromStdString(path.substr(path.rfind('/') + 1));
-  return file.left(file.lastIndexOf('.'));
+// `text` naming a backup by its name, the time it was read.
+QString withName(const BiText& text, const BackupEntry& backup) {
+  return shownText(text).arg(QString::fromStdString(backup.name));
 }
 
 // One transfer dialog writing `image` to `device` (empty: the port choice);
@@ -87,14 +84,14 @@ SendAttempt sendOnce(QWidget* parent, int kind, const ImageBytes& image, std::st
 }
 
 // Writes the radio's latest backup back onto it and says so when it took it.
-void writeBackBackup(QWidget* parent, const std::string& path, std::string device) {
-  ImageBytes backup{};
-  if (readCodeplugFile(path, backup) != FileStatus::Ok) {
+void writeBackBackup(QWidget* parent, const BackupEntry& backup, std::string device) {
+  ImageBytes image{};
+  if (readCodeplugFile(backup.path, image) != FileStatus::Ok) {
     showMessage(parent, FileErrors::kBadFormat, QMessageBox::Critical);
     return;
   }
-  if (sendOnce(parent, kTransferWrite, backup, device, false).accepted)
-    showMessage(parent, withName(kBackupWrittenBack, backupName(path)), QMessageBox::Information);
+  if (sendOnce(parent, kTransferWrite, image, device, false).accepted)
+    showMessage(parent, withName(kBackupWrittenBack, backup), QMessageBox::Information);
 }
 }  // namespace
 
@@ -119,12 +116,12 @@ SendResult writeToRadio(QWidget* parent, const std::string& device) {
     if (!sent.failure || sent.blocksWritten == 0) return SendResult::Failed;
     // The radio holds part of the new codeplug: write it again, or put back
     // what it held when it was last read.
-    const std::optional<std::string> backup =
+    const std::optional<BackupEntry> backup =
         sent.radioSerial.empty() ? std::nullopt : latestBackupOf(sent.radioSerial);
     QString text = partialWriteMessage(*sent.failure, sent.blocksWritten);
     QMessageBox::StandardButtons buttons = QMessageBox::Retry | QMessageBox::Close;
     if (backup) {
-      text += QStringLiteral("\r\n\r\n") + withName(kBackupOffer, backupName(*backup));
+      text += QStringLiteral("\r\n\r\n") + withName(kBackupOffer, *backup);
       buttons |= QMessageBox::Reset;
     }
     const QMessageBox::StandardButton answer =

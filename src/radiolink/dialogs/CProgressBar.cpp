@@ -37,6 +37,12 @@ void showTransferError(QWidget* parent, const BiText& text, QWidget* anchor,
   showTransferError(parent, fromUtf8(text.text()), anchor, icon);
 }
 
+// A message raised by the watcher thread, shown on the user-interface thread.
+void postWatcherMessage(const std::string& text) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  post(app, [text = QString::fromStdString(text)] { showMessage(nullptr, text, QMessageBox::Warning); });
+}
 }  // namespace
 
 const BiText kStopping{"Stopping after the block in hand...", "正在写完当前块后停止..."};
@@ -46,15 +52,6 @@ QString partialWriteMessage(const BiText& error, unsigned blocksWritten) {
   return fromUtf8(error.in(language)) + QStringLiteral("\r\n\r\n") +
          QString::fromStdString(writeStateText(blocksWritten, language));
 }
-
-namespace {
-// A message raised by the watcher thread, shown on the user-interface thread.
-void postWatcherMessage(const std::string& text) {
-  QCoreApplication* app = QCoreApplication::instance();
-  if (!app) return;
-  post(app, [text = QString::fromStdString(text)] { showMessage(nullptr, text, QMessageBox::Warning); });
-}
-}  // namespace
 
 // Progress from the transfer thread, forwarded to the dialog's widgets.
 class CProgressBar::Progress final : public TransferProgress {
@@ -194,9 +191,10 @@ void CProgressBar::transferFinished(TransferResult result) {
   joinTransfer();
   transferring_ = false;
   failure_ = result;
-  const bool tookBlocks =
-      kind_ != kTransferRead && (session_->blocksWritten() > 0 || result == &TransferTexts::kStopped);
-  if (result && tookBlocks) {
+  // A write or clone that took blocks, or was stopped, says what the radio holds.
+  const bool saysWhatRadioHolds =
+      kind_ != kTransferRead && (blocksWritten() > 0 || result == &TransferTexts::kStopped);
+  if (result && saysWhatRadioHolds) {
     // The caller offers to finish a write the radio took part of.
     if (!offersRecovery_ || blocksWritten() == 0)
       showTransferError(this, partialWriteMessage(*result, blocksWritten()), parentWidget());
