@@ -31,6 +31,13 @@ QString describe(QWidget* w) {
   return text;
 }
 
+// Presses `button` of the message box `w`, or cancels a box without it.
+void pressButton(QWidget* w, QMessageBox::StandardButton button) {
+  auto* box = qobject_cast<QMessageBox*>(w);
+  if (QAbstractButton* b = box->button(button)) b->click();
+  else box->done(QMessageBox::Cancel);
+}
+
 void closeWidget(QWidget* w) {
   if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->done(QDialog::Rejected);
   else w->close();
@@ -65,23 +72,18 @@ ModalAnswerer& ModalAnswerer::message(const QString& exactText, QMessageBox::Sta
     *why = QStringLiteral("text differs");
     return false;
   };
-  step.answer = [button](QWidget* w) {
-    auto* box = qobject_cast<QMessageBox*>(w);
-    if (QAbstractButton* b = box->button(button)) b->click();
-    else box->done(QMessageBox::Cancel);
-  };
+  step.answer = [button](QWidget* w) { pressButton(w, button); };
   m_steps.push_back(step);
   return *this;
 }
 
-ModalAnswerer& ModalAnswerer::anyMessage(QMessageBox::StandardButton button) {
+ModalAnswerer& ModalAnswerer::anyMessage(QMessageBox::StandardButton button, QString* shown) {
   Step step;
   step.description = QStringLiteral("any message box");
   step.matches = [](QWidget* w, QString*) { return qobject_cast<QMessageBox*>(w) != nullptr; };
-  step.answer = [button](QWidget* w) {
-    auto* box = qobject_cast<QMessageBox*>(w);
-    if (QAbstractButton* b = box->button(button)) b->click();
-    else box->done(QMessageBox::Cancel);
+  step.answer = [button, shown](QWidget* w) {
+    if (shown) *shown = exactMessageText(w);
+    pressButton(w, button);
   };
   m_steps.push_back(step);
   return *this;

@@ -27,8 +27,9 @@ class ModalAnswerer : public QObject {
   // A message box of the system with exactly this text (\r\n as in the
   // program), answered with `button`.
   ModalAnswerer& message(const QString& exactText, QMessageBox::StandardButton button = QMessageBox::Ok);
-  // Any message box (the toolkit's own questions), answered with `button`.
-  ModalAnswerer& anyMessage(QMessageBox::StandardButton button);
+  // Any message box (the toolkit's own questions), answered with `button`;
+  // its exact text goes to `shown` when given, for a test to look at.
+  ModalAnswerer& anyMessage(QMessageBox::StandardButton button, QString* shown = nullptr);
   // A file dialog: selects `path` and accepts; an empty path cancels.
   ModalAnswerer& fileDialog(const QString& path);
   // A dialog with a text box (the password prompt): types `text` into its

@@ -494,10 +494,7 @@ void TstBench::aDamagedRadioIsKeptPreviewedAndOverwritten() {
   QString heading;
   ModalAnswerer answers;
   expectTransferDialog(answers);
-  answers.widget("QMessageBox", [&](QWidget* w) {
-    message = exactMessageText(w);
-    qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
-  });
+  answers.anyMessage(QMessageBox::Ok, &message);
   answers.widget("CompareWindow", [&](QWidget* w) {
     auto* window = qobject_cast<CompareWindow*>(w);
     heading = window->heading()->text();

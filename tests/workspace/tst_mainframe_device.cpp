@@ -5,8 +5,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QMdiArea>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QSettings>
 #include <QLabel>
 #include <QStatusBar>
@@ -236,10 +234,7 @@ void TstMainFrameDevice::readRefusedByTheChecksKeepsTheShownCodeplug() {
   expectTransferDialog(answers);
   QString message;
   if (outOfBand)
-    answers.widget("QMessageBox", [&](QWidget* w) {
-      message = exactMessageText(w);
-      qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
-    });
+    answers.anyMessage(QMessageBox::Ok, &message);
   else answers.textInput("CPasswordDlg", QString(), true);
   action("actionDeviceRead")->trigger();
   QVERIFY2(answers.waitDone(kTransferMs), qPrintable(answers.report()));

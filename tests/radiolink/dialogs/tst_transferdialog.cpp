@@ -198,10 +198,7 @@ class TransferDialogTest : public QObject {
       poll->start(5);
     });
     QString message;
-    answers.widget("QMessageBox", [&message](QWidget* w) {
-      message = exactMessageText(w);
-      qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
-    });
+    answers.anyMessage(QMessageBox::Ok, &message);
     QCOMPARE(runTransferDialog(kTransferWrite), int(QDialog::Rejected));
     QVERIFY2(answers.done() && answers.failures().isEmpty(), qPrintable(answers.report()));
     QCOMPARE(operation, QString("Stopping after the block in hand..."));
