@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "CSarvik_CPSApp.h"
+#include "KeltraApplication.h"
 #include "CommandLine.h"
 
 namespace {
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
-  CSarvik_CPSApp cps;
+  KeltraApplication cps;
   // QApplication has taken its own options out of argv by now.
   if (!cps.InitInstance(argumentsOf(argc, argv))) return cps.exitCode();
   return app.exec();

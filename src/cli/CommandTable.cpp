@@ -3,7 +3,7 @@
 #include "ApplyCommand.h"
 #include "CliHelp.h"
 #include "CsvCommands.h"
-#include "DeviceCommands.h"
+#include "RadioCommands.h"
 #include "DiffCommand.h"
 #include "DoctorCommand.h"
 #include "FileCommands.h"

@@ -5,7 +5,7 @@
 #include "CliSupport.h"
 #include "CodeplugDiff.h"
 #include "CodeplugFile.h"
-#include "DeviceCommands.h"
+#include "RadioCommands.h"
 #include "RadioSession.h"
 
 int runDiffCommand(const CliArgs& args) {

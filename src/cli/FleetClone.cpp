@@ -9,7 +9,7 @@
 #include <mutex>
 
 #include "CliSupport.h"
-#include "DeviceCommands.h"
+#include "RadioCommands.h"
 #include "FleetLog.h"
 #include "RadioMessages.h"
 #include "SerialTrace.h"

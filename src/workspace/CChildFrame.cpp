@@ -10,78 +10,78 @@
 #include <QStackedWidget>
 #include <algorithm>
 
-#include "CButtonsView.h"
-#include "CCallView.h"
-#include "CChannelView.h"
-#include "CChannelView_A.h"
-#include "CChannelView_D.h"
-#include "CContactView.h"
-#include "CGeneralView.h"
-#include "CInfomationView.h"
-#include "CLeftView.h"
-#include "CRXGroupView.h"
-#include "CRxGroupListView.h"
-#include "CSarvik_CPSDoc.h"
-#include "CScanListView.h"
-#include "CScanView.h"
-#include "CTextMsgView.h"
+#include "ButtonsPage.h"
+#include "CallPage.h"
+#include "ChannelsFolderPage.h"
+#include "AnalogChannelPage.h"
+#include "DigitalChannelPage.h"
+#include "ContactsFolderPage.h"
+#include "GeneralSettingsPage.h"
+#include "DeviceInfoPage.h"
+#include "NavigationTree.h"
+#include "RxGroupListsFolderPage.h"
+#include "RxGroupListPage.h"
+#include "OpenDocument.h"
+#include "ScanListPage.h"
+#include "ScanSettingsPage.h"
+#include "TextMessagesPage.h"
 #include "CodeplugImage.h"
 #include "RecordMoves.h"
 #include "SearchTyping.h"
 
-CChildFrame::CChildFrame(CSarvik_CPSDoc* doc, QWidget* parent) : QWidget(parent), m_doc(doc) {
+CChildFrame::CChildFrame(OpenDocument* doc, QWidget* parent) : QWidget(parent), m_doc(doc) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   m_splitter = new QSplitter(Qt::Horizontal, this);
   m_splitter->setChildrenCollapsible(false);
   layout->addWidget(m_splitter);
 
-  m_leftView = new CLeftView(m_splitter);
+  m_tree = new NavigationTree(m_splitter);
   m_pageStack = new QStackedWidget(m_splitter);
-  m_splitter->addWidget(m_leftView);
+  m_splitter->addWidget(m_tree);
   m_splitter->addWidget(m_pageStack);
   m_splitter->setStretchFactor(0, 0);
   m_splitter->setStretchFactor(1, 1);
   connect(m_splitter, &QSplitter::splitterMoved, this, [this] { m_userMovedSplitter = true; });
 
   // Every page once, in this order; the device information page first.
-  m_pages = {new CInfomationView, new CGeneralView,  new CButtonsView,  new CTextMsgView,   new CContactView,
-             new CCallView,       new CRXGroupView,  new CRxGroupListView, new CChannelView, new CChannelView_A,
-             new CChannelView_D,  new CScanView,     new CScanListView};
+  m_pages = {new DeviceInfoPage, new GeneralSettingsPage,  new ButtonsPage,  new TextMessagesPage,   new ContactsFolderPage,
+             new CallPage,       new RxGroupListsFolderPage,  new RxGroupListPage, new ChannelsFolderPage, new AnalogChannelPage,
+             new DigitalChannelPage,  new ScanSettingsPage,     new ScanListPage};
   for (CPageView* page : m_pages) m_pageStack->addWidget(page);
   for (CPageView* page : m_pages) {
-    auto* table = qobject_cast<CRecordTableView*>(page);
+    auto* table = qobject_cast<RecordTablePage*>(page);
     if (!table) continue;
     // Records a table made show in every tree before the edit is recorded.
-    connect(table, &CRecordTableView::recordsAdded, this, [] { CLeftView::rebuildAllTrees(); });
-    connect(table, &CRecordTableView::recordPageRequested, this,
-            [this, table](int number) { m_leftView->selectRecord(table->table(), number); });
-    connect(table, &CRecordTableView::moveRequested, this,
+    connect(table, &RecordTablePage::recordsAdded, this, [] { NavigationTree::rebuildAllTrees(); });
+    connect(table, &RecordTablePage::recordPageRequested, this,
+            [this, table](int number) { m_tree->selectRecord(table->table(), number); });
+    connect(table, &RecordTablePage::moveRequested, this,
             [this, table](const std::vector<int>& picked, int step, int to) {
               const SlotOrder order = step != 0 ? stepOrder(table->table(), picked, step)
                                                 : dragOrder(table->table(), picked, to);
-              m_leftView->moveRecords(table->table(), order);
+              m_tree->moveRecords(table->table(), order);
               std::vector<int> moved;
               for (int slot : picked) moved.push_back(slotAfterOrder(order, slot));
               std::sort(moved.begin(), moved.end());
               table->selectSlots(moved);
             });
-    connect(table, &CRecordTableView::sortRequested, this,
-            [this, table] { m_leftView->sortRecordsByValue(table->table()); });
-    connect(table, &CRecordTableView::deleteRequested, this,
-            [this, table](const std::vector<int>& picked) { m_leftView->deleteRecords(table->table(), picked); });
+    connect(table, &RecordTablePage::sortRequested, this,
+            [this, table] { m_tree->sortRecordsByValue(table->table()); });
+    connect(table, &RecordTablePage::deleteRequested, this,
+            [this, table](const std::vector<int>& picked) { m_tree->deleteRecords(table->table(), picked); });
   }
 
-  connect(m_leftView, &CLeftView::pageRequested, this,
+  connect(m_tree, &NavigationTree::pageRequested, this,
           [this](const QMetaObject* pageClass) { switchToPage(*pageClass); });
-  connect(m_leftView, &CLeftView::nodesRearranged, this, &CChildFrame::recordEdit);
-  m_leftView->buildTree();
-  switchToPage(CInfomationView::staticMetaObject);
+  connect(m_tree, &NavigationTree::nodesRearranged, this, &CChildFrame::recordEdit);
+  m_tree->buildTree();
+  switchToPage(DeviceInfoPage::staticMetaObject);
   resetHistory();
   SearchTyping::install();
 
   // The tree is the active view of the window.
-  setFocusProxy(m_leftView);
+  setFocusProxy(m_tree);
 
   // F6 moves the focus between the tree and the page, as between the panes
   // of a desktop window.
@@ -93,7 +93,7 @@ void CChildFrame::switchPane() {
   CPageView* page = currentPage();
   if (!page || !page->isAncestorOf(QApplication::focusWidget())) {
     // The page's first field in its Tab order (the order starts at the tree).
-    for (QWidget* w = m_leftView->nextInFocusChain(); w && w != m_leftView; w = w->nextInFocusChain()) {
+    for (QWidget* w = m_tree->nextInFocusChain(); w && w != m_tree; w = w->nextInFocusChain()) {
       if (page && page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
         w->setFocus(Qt::TabFocusReason);
         return;
@@ -103,7 +103,7 @@ void CChildFrame::switchPane() {
   focusTree();
 }
 
-void CChildFrame::focusTree() { m_leftView->setFocus(Qt::OtherFocusReason); }
+void CChildFrame::focusTree() { m_tree->setFocus(Qt::OtherFocusReason); }
 
 CPageView* CChildFrame::currentPage() const { return static_cast<CPageView*>(m_pageStack->currentWidget()); }
 
@@ -123,14 +123,14 @@ void CChildFrame::switchToPage(const QMetaObject& pageClass) {
   page->update();
 }
 
-EditState CChildFrame::currentState() const { return {CodeplugImage, m_leftView->layout(), m_leftView->currentPlace()}; }
+EditState CChildFrame::currentState() const { return {CodeplugImage, m_tree->layout(), m_tree->currentPlace()}; }
 
 void CChildFrame::resetHistory() { m_history.reset(currentState()); }
 
 void CChildFrame::recordEdit() {
   if (m_restoring) return;
   m_history.record(currentState(), SearchTyping::currentSearch());
-  m_leftView->markEmptyLists();
+  m_tree->markEmptyLists();
   if (CPageView* page = currentPage()) page->imageChanged();
   if (m_doc) m_doc->refreshModified();
 }
@@ -159,7 +159,7 @@ void CChildFrame::restore(const EditState& state, const NodePlace& show) {
   if (before) before->initialUpdate();
   focusTree();
   CodeplugImage = state.image;
-  m_leftView->applyLayout(state.tree, show);   // selects where the change was, sets its page up
+  m_tree->applyLayout(state.tree, show);   // selects where the change was, sets its page up
   if (CPageView* page = currentPage()) page->imageChanged();
   if (grid && currentPage() == before && grid->isVisible()) grid->setFocus(Qt::OtherFocusReason);
   m_restoring = false;

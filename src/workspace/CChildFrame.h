@@ -8,9 +8,9 @@
 
 #include "EditHistory.h"
 
-class CLeftView;
+class NavigationTree;
 class CPageView;
-class CSarvik_CPSDoc;
+class OpenDocument;
 class QSplitter;
 class QStackedWidget;
 
@@ -19,10 +19,10 @@ class CChildFrame : public QWidget {
  public:
   static constexpr int kTreeWidthPercent = 25;
 
-  explicit CChildFrame(CSarvik_CPSDoc* doc, QWidget* parent = nullptr);
+  explicit CChildFrame(OpenDocument* doc, QWidget* parent = nullptr);
 
-  CSarvik_CPSDoc* document() const { return m_doc; }
-  CLeftView* leftView() const { return m_leftView; }
+  OpenDocument* document() const { return m_doc; }
+  NavigationTree* tree() const { return m_tree; }
   // Moves the keyboard focus to the tree, so that a field being edited on a
   // page loses it and commits.
   void focusTree();
@@ -69,9 +69,9 @@ class CChildFrame : public QWidget {
   EditState currentState() const;
   void restore(const EditState& state, const NodePlace& show);
 
-  CSarvik_CPSDoc* m_doc;
+  OpenDocument* m_doc;
   QSplitter* m_splitter;
-  CLeftView* m_leftView;
+  NavigationTree* m_tree;
   QStackedWidget* m_pageStack;
   std::vector<CPageView*> m_pages;
   bool m_userMovedSplitter = false;

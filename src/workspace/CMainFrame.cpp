@@ -22,10 +22,10 @@
 
 #include "AccessibleNames.h"
 #include "CChildFrame.h"
-#include "CLeftView.h"
-#include "CSarvik_CPSDoc.h"
+#include "NavigationTree.h"
+#include "OpenDocument.h"
 #include "CsvFileCommands.h"
-#include "DeviceCommands.h"
+#include "TransferCommands.h"
 #include "KeyboardLocks.h"
 #include "MainFrameTexts.h"
 #include "MessageBox.h"
@@ -309,30 +309,30 @@ QMdiSubWindow* CMainFrame::currentSubWindow() const {
   return subs.isEmpty() ? nullptr : subs.last();
 }
 
-CSarvik_CPSDoc* CMainFrame::documentOf(QMdiSubWindow* sub) const {
+OpenDocument* CMainFrame::documentOf(QMdiSubWindow* sub) const {
   if (!sub) return nullptr;
-  return sub->findChild<CSarvik_CPSDoc*>(QString(), Qt::FindDirectChildrenOnly);
+  return sub->findChild<OpenDocument*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-CSarvik_CPSDoc* CMainFrame::activeDocument() const { return documentOf(currentSubWindow()); }
+OpenDocument* CMainFrame::activeDocument() const { return documentOf(currentSubWindow()); }
 
 CChildFrame* CMainFrame::activeChild() const {
   QMdiSubWindow* sub = currentSubWindow();
   return sub ? dynamic_cast<CChildFrame*>(sub->widget()) : nullptr;
 }
 
-QList<CSarvik_CPSDoc*> CMainFrame::documents() const {
-  QList<CSarvik_CPSDoc*> docs;
+QList<OpenDocument*> CMainFrame::documents() const {
+  QList<OpenDocument*> docs;
   for (QMdiSubWindow* sub : m_mdi->subWindowList())
-    if (CSarvik_CPSDoc* doc = documentOf(sub)) docs << doc;
+    if (OpenDocument* doc = documentOf(sub)) docs << doc;
   return docs;
 }
 
-CSarvik_CPSDoc* CMainFrame::showDocument(CSarvik_CPSDoc* doc) {
+OpenDocument* CMainFrame::showDocument(OpenDocument* doc) {
   auto* child = new CChildFrame(doc);
   // The image was just replaced: the windows already open show it too, so
   // their trees and pages are rebuilt from it.
-  CLeftView::rebuildAllTrees(child->leftView());
+  NavigationTree::rebuildAllTrees(child->tree());
   // Codeplug windows are always maximised: they offer a close button only.
   QMdiSubWindow* sub = m_mdi->addSubWindow(
       child, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -353,8 +353,8 @@ CSarvik_CPSDoc* CMainFrame::showDocument(CSarvik_CPSDoc* doc) {
     m_labelledWindow = sub;
   };
   showName();
-  connect(doc, &CSarvik_CPSDoc::titleChanged, sub, showName);
-  connect(doc, &CSarvik_CPSDoc::modifiedChanged, sub, showName);
+  connect(doc, &OpenDocument::titleChanged, sub, showName);
+  connect(doc, &OpenDocument::modifiedChanged, sub, showName);
   // A window replaced by a read goes after its successor showed its name.
   connect(sub, &QObject::destroyed, m_documentLabel, [this, sub] {
     if (m_labelledWindow != sub) return;
@@ -371,8 +371,8 @@ CSarvik_CPSDoc* CMainFrame::showDocument(CSarvik_CPSDoc* doc) {
   return doc;
 }
 
-CSarvik_CPSDoc* CMainFrame::loadDocument(const QString& path, const ImageBytes& verified) {
-  auto* doc = new CSarvik_CPSDoc;
+OpenDocument* CMainFrame::loadDocument(const QString& path, const ImageBytes& verified) {
+  auto* doc = new OpenDocument;
   if (!doc->load(path, verified)) {
     delete doc;
     return nullptr;
@@ -381,10 +381,10 @@ CSarvik_CPSDoc* CMainFrame::loadDocument(const QString& path, const ImageBytes& 
   return showDocument(doc);
 }
 
-CSarvik_CPSDoc* CMainFrame::openDocumentFile(const QString& path) {
+OpenDocument* CMainFrame::openDocumentFile(const QString& path) {
   const QString absolute = QFileInfo(path).absoluteFilePath();
   for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
-    CSarvik_CPSDoc* doc = documentOf(sub);
+    OpenDocument* doc = documentOf(sub);
     if (doc && doc->pathName() == absolute) {
       m_mdi->setActiveSubWindow(sub);
       return doc;
@@ -399,7 +399,7 @@ bool CMainFrame::openWithChecks(const QString& path, OpenVariant variant) {
   if (!verified) return false;
   // The document load refuses any other extension than ".dpg" without a
   // word: then nothing is asked and the open codeplug stays.
-  if (!CSarvik_CPSDoc::acceptsPath(absolute) || !closeCodeplugWindow()) return false;
+  if (!OpenDocument::acceptsPath(absolute) || !closeCodeplugWindow()) return false;
   return loadDocument(absolute, *verified) != nullptr;
 }
 
@@ -410,7 +410,7 @@ bool CMainFrame::closeCodeplugWindow() {
 }
 
 void CMainFrame::newDocumentFromRead() {
-  auto* doc = new CSarvik_CPSDoc;
+  auto* doc = new OpenDocument;
   doc->initAfterRead();
   showDocument(doc);
 }
@@ -447,13 +447,13 @@ void CMainFrame::onFileClose() {
 // own (one that would only take the checksums back).
 void CMainFrame::onFileSave() {
   commitBeforeCommand();
-  CSarvik_CPSDoc* doc = activeDocument();
+  OpenDocument* doc = activeDocument();
   if (doc && saveDocument(this, *doc, m_recent)) afterImageSent(QString());
 }
 
 void CMainFrame::onFileSaveAs() {
   commitBeforeCommand();
-  CSarvik_CPSDoc* doc = activeDocument();
+  OpenDocument* doc = activeDocument();
   if (doc && saveDocumentAs(this, *doc, m_recent)) afterImageSent(QString());
 }
 
@@ -461,12 +461,12 @@ void CMainFrame::onFileSaveAs() {
 // records added and deleted, the shown page is set up from the new image,
 // and one Undo takes the whole import back.
 void CMainFrame::onFileImport() {
-  CSarvik_CPSDoc* doc = activeDocument();
+  OpenDocument* doc = activeDocument();
   if (!doc) return;
   commitBeforeCommand();
   if (const std::optional<CsvFileOutcome> imported = importCsvFile(this, *doc, CodeplugImage)) {
     CodeplugImage = imported->image;
-    CLeftView::rebuildAllTrees();
+    NavigationTree::rebuildAllTrees();
     MarkModified();
     statusBar()->showMessage(imported->done, kStatusMessageMs);
     showCsvWarnings(this, *imported);
@@ -475,7 +475,7 @@ void CMainFrame::onFileImport() {
 }
 
 void CMainFrame::exportCsvLayout(CsvLayout layout) {
-  CSarvik_CPSDoc* doc = activeDocument();
+  OpenDocument* doc = activeDocument();
   if (!doc) return;
   commitBeforeCommand();
   if (const std::optional<CsvFileOutcome> exported = exportCsvFile(this, layout, *doc, CodeplugImage)) {
@@ -493,7 +493,7 @@ void CMainFrame::afterImageSent(const QString& outcome) {
   QString shown = outcome;
   if (CChildFrame* child = activeChild()) {
     child->takeInImageChange();
-    const QString leftOut = child->leftView()->leftOutListsText();
+    const QString leftOut = child->tree()->leftOutListsText();
     if (!leftOut.isEmpty()) shown = shown.isEmpty() ? leftOut : shown + QStringLiteral("  ") + leftOut;
   }
   if (!shown.isEmpty()) statusBar()->showMessage(shown, kStatusMessageMs);
@@ -503,7 +503,7 @@ void CMainFrame::onFilePrintPreview() {
   CChildFrame* child = activeChild();
   if (!child || PrintingActive != 0) return;
   commitBeforeCommand();
-  openPrintPreview(this, child->leftView(), child->document()->title(), child->document()->pathName(),
+  openPrintPreview(this, child->tree(), child->document()->title(), child->document()->pathName(),
                    [this] { scheduleCommandRefresh(); });
   updateCommandStates();
 }
@@ -512,7 +512,7 @@ void CMainFrame::onFilePrint() {
   CChildFrame* child = activeChild();
   if (!child) return;
   commitBeforeCommand();
-  printWithDialog(this, child->leftView(), child->document()->title(), child->document()->pathName());
+  printWithDialog(this, child->tree(), child->document()->title(), child->document()->pathName());
   scheduleCommandRefresh();
 }
 
@@ -663,7 +663,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Close) {
     auto* sub = qobject_cast<QMdiSubWindow*>(watched);
-    if (CSarvik_CPSDoc* doc = documentOf(sub)) {
+    if (OpenDocument* doc = documentOf(sub)) {
       // A value still being typed is entered first, so the question knows of it.
       if (auto* child = qobject_cast<CChildFrame*>(sub->widget())) child->focusTree();
       if (!saveModifiedBeforeClose(this, *doc, m_recent)) {

@@ -21,7 +21,7 @@ class QTimer;
 class QToolBar;
 class CChildFrame;
 class CompareWindow;
-class CSarvik_CPSDoc;
+class OpenDocument;
 class RecentFileList;
 
 class CMainFrame : public QMainWindow {
@@ -38,7 +38,7 @@ class CMainFrame : public QMainWindow {
   bool openWithChecks(const QString& path, OpenVariant variant);
   // A recent file or a dropped file: the file that is open already only
   // activates its window; any other goes through openWithChecks.
-  CSarvik_CPSDoc* openDocumentFile(const QString& path);
+  OpenDocument* openDocumentFile(const QString& path);
 
   // Closes the codeplug window through its save question. False when the
   // user kept it (Cancel, or a save that did not happen).
@@ -48,9 +48,9 @@ class CMainFrame : public QMainWindow {
   // image as it stands, titled Untitled<n>.
   void newDocumentFromRead();
 
-  CSarvik_CPSDoc* activeDocument() const;
+  OpenDocument* activeDocument() const;
   CChildFrame* activeChild() const;
-  QList<CSarvik_CPSDoc*> documents() const;
+  QList<OpenDocument*> documents() const;
   QMdiArea* mdiArea() const { return m_mdi; }
   RecentFileList* recentFiles() const { return m_recent; }
   QToolBar* toolBar() const { return m_toolBar; }
@@ -133,15 +133,15 @@ class CMainFrame : public QMainWindow {
   // A line of `window` opened: its page shown on the line's field, and the
   // window stepped aside so that the page is in view.
   void openCompareLine(CompareWindow* window, const QString& section, const QString& label);
-  CSarvik_CPSDoc* showDocument(CSarvik_CPSDoc* doc);
-  CSarvik_CPSDoc* loadDocument(const QString& path, const ImageBytes& verified);
+  OpenDocument* showDocument(OpenDocument* doc);
+  OpenDocument* loadDocument(const QString& path, const ImageBytes& verified);
   void showStatusMessage(const BiText& text);
   void exportCsvLayout(CsvLayout layout);
   // After a save, write or clone of the active codeplug: its edit history
   // takes in the fresh checksums and stamp, and the status bar shows
   // `outcome` and the empty lists the image left out.
   void afterImageSent(const QString& outcome);
-  CSarvik_CPSDoc* documentOf(QMdiSubWindow* sub) const;
+  OpenDocument* documentOf(QMdiSubWindow* sub) const;
   QMdiSubWindow* currentSubWindow() const;
   void markActiveDocumentModified();
 

@@ -10,10 +10,10 @@
 #include "BackupsDialog.h"
 #include "CChildFrame.h"
 #include "CMainFrame.h"
-#include "CSarvik_CPSDoc.h"
+#include "OpenDocument.h"
 #include "CodeplugFile.h"
 #include "CompareWindow.h"
-#include "DeviceCommands.h"
+#include "TransferCommands.h"
 #include "DocumentCommands.h"
 #include "FrequencyEncoding.h"
 #include "MainFrameTexts.h"
@@ -60,7 +60,7 @@ void CMainFrame::openCompareLine(CompareWindow* window, const QString& section, 
 }
 
 bool CMainFrame::compareWithFile(const QString& path) {
-  CSarvik_CPSDoc* doc = activeDocument();
+  OpenDocument* doc = activeDocument();
   if (!doc) return false;
   commitBeforeCommand();
   const QString absolute = QFileInfo(path).absoluteFilePath();
@@ -102,7 +102,7 @@ void CMainFrame::compareWithRadio() {
   ReadDone = 0;
   TransferKind = kTransferNone;
   m_runningTransfer = kTransferNone;
-  CSarvik_CPSDoc* doc = activeDocument();
+  OpenDocument* doc = activeDocument();
   if (radio) {
     const std::optional<QString> backupFailure = backUpReadCodeplug(*radio);
     if (doc) {
@@ -167,7 +167,7 @@ bool CMainFrame::prepareSend(int kind, std::string& device) {
   if (!show) return true;
   ImageBytes before = *radio;
   keepUnreadBytes(CodeplugImage, before);
-  const CSarvik_CPSDoc* doc = activeDocument();
+  const OpenDocument* doc = activeDocument();
   QString heading = CompareWindow::beforeWriteHeading(doc ? doc->title() : QString());
   if (damaged)
     heading = shownText(kDamagedRows) + "\n" +

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
-#include "CSarvik_CPSDoc.h"
+#include "OpenDocument.h"
 #include "DocumentCommands.h"
 #include "InputFile.h"
 #include "MainFrameTexts.h"
@@ -72,7 +72,7 @@ const BiText& menuTextOf(CsvLayout layout) {
 }
 
 // "radio-channels.csv" beside "radio.dpg".
-QString suggestedFileName(const CSarvik_CPSDoc& doc, CsvLayout layout) {
+QString suggestedFileName(const OpenDocument& doc, CsvLayout layout) {
   static const char* const kSuffixes[] = {"-channels.csv", "-contacts.csv", "-common.csv"};
   return QFileInfo(doc.title()).completeBaseName() + QLatin1String(kSuffixes[static_cast<int>(layout)]);
 }
@@ -93,7 +93,7 @@ bool isUtf8(const std::string& data) {
   return !decoder.hasError();
 }
 
-QString askImportPath(QWidget* parent, const CSarvik_CPSDoc& doc) {
+QString askImportPath(QWidget* parent, const OpenDocument& doc) {
   QFileDialog dialog(parent, MainFrameTexts::dialogTitle(MainFrameTexts::kImport), documentFolder(&doc),
                      shownText(kCsvFilter) + QStringLiteral(";;") + shownText(kAllFilesFilter));
   dialog.setObjectName("ImportDialog");
@@ -131,7 +131,7 @@ QMessageBox::StandardButton askReplace(QWidget* parent, const QString& fileName,
 }
 }  // namespace
 
-std::optional<CsvFileOutcome> exportCsvFile(QWidget* parent, CsvLayout layout, const CSarvik_CPSDoc& doc,
+std::optional<CsvFileOutcome> exportCsvFile(QWidget* parent, CsvLayout layout, const OpenDocument& doc,
                                             const ImageBytes& image) {
   QFileDialog dialog(parent, MainFrameTexts::dialogTitle(menuTextOf(layout)), documentFolder(&doc),
                      shownText(kCsvFilter));
@@ -159,7 +159,7 @@ std::optional<CsvFileOutcome> exportCsvFile(QWidget* parent, CsvLayout layout, c
   return outcome;
 }
 
-std::optional<CsvFileOutcome> importCsvFile(QWidget* parent, const CSarvik_CPSDoc& doc, const ImageBytes& image) {
+std::optional<CsvFileOutcome> importCsvFile(QWidget* parent, const OpenDocument& doc, const ImageBytes& image) {
   const QString path = askImportPath(parent, doc);
   if (path.isEmpty()) return std::nullopt;
   const std::optional<std::string> text = readCsvText(parent, path);

@@ -11,7 +11,7 @@
 #include "CodeplugImage.h"
 
 class QWidget;
-class CSarvik_CPSDoc;
+class OpenDocument;
 
 // What a finished import or export tells the user.
 struct CsvFileOutcome {
@@ -24,7 +24,7 @@ struct CsvFileOutcome {
 // exportCsv of `image` in the language shown, written through
 // writeFileSafely (never over the codeplug's own file). A failed write shows
 // the file and the reason. Nothing when cancelled or failed.
-std::optional<CsvFileOutcome> exportCsvFile(QWidget* parent, CsvLayout layout, const CSarvik_CPSDoc& doc,
+std::optional<CsvFileOutcome> exportCsvFile(QWidget* parent, CsvLayout layout, const OpenDocument& doc,
                                             const ImageBytes& image);
 
 // File > Import: the open dialog (*.csv, or any file), the file read as
@@ -33,7 +33,7 @@ std::optional<CsvFileOutcome> exportCsvFile(QWidget* parent, CsvLayout layout, c
 // (Replace) or kept. A file that cannot be read, refused cells (one message
 // naming each cell's line and column) and Cancel end it with nothing
 // changed; otherwise the outcome holds the new image.
-std::optional<CsvFileOutcome> importCsvFile(QWidget* parent, const CSarvik_CPSDoc& doc, const ImageBytes& image);
+std::optional<CsvFileOutcome> importCsvFile(QWidget* parent, const OpenDocument& doc, const ImageBytes& image);
 
 // The outcome's warnings in one message below its done text; nothing when
 // it has none.

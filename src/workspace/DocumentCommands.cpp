@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QSettings>
 
-#include "CSarvik_CPSDoc.h"
+#include "OpenDocument.h"
 #include "Checksums.h"
 #include "CodeplugFile.h"
 #include "CPasswordDlg.h"
@@ -45,7 +45,7 @@ void showSaveError(QWidget* parent, const WriteResult& written) {
               QMessageBox::Critical);
 }
 
-void markSaved(CSarvik_CPSDoc& doc) {
+void markSaved(OpenDocument& doc) {
   doc.setSavedImage(CodeplugImage);
   doc.writeSnapshot();
   ModifiedFlag = 0;
@@ -53,7 +53,7 @@ void markSaved(CSarvik_CPSDoc& doc) {
 }
 }  // namespace
 
-QString documentFolder(const CSarvik_CPSDoc* doc) {
+QString documentFolder(const OpenDocument* doc) {
   if (doc && !doc->pathName().isEmpty()) return QFileInfo(doc->pathName()).absolutePath();
   return QDir::currentPath();
 }
@@ -92,7 +92,7 @@ std::optional<ImageBytes> checkCodeplugForOpen(QWidget* parent, const QString& p
   return staged;
 }
 
-bool saveDocument(QWidget* parent, CSarvik_CPSDoc& doc, RecentFileList* recent) {
+bool saveDocument(QWidget* parent, OpenDocument& doc, RecentFileList* recent) {
   if (doc.pathName().isEmpty()) return saveDocumentAs(parent, doc, recent);
   if (const WriteResult written = writeWithChecksums(doc.pathName()); !written) {
     showSaveError(parent, written);
@@ -103,7 +103,7 @@ bool saveDocument(QWidget* parent, CSarvik_CPSDoc& doc, RecentFileList* recent) 
   return true;
 }
 
-bool saveDocumentAs(QWidget* parent, CSarvik_CPSDoc& doc, RecentFileList* recent) {
+bool saveDocumentAs(QWidget* parent, OpenDocument& doc, RecentFileList* recent) {
   UpdateChecksums(CodeplugImage);
   QFileDialog dialog(parent, fromUtf8(MainFrameTexts::kSaveAsDialogTitle.text()), documentFolder(&doc),
                      QString::fromLatin1(MainFrameTexts::kSaveFilter));
@@ -127,7 +127,7 @@ bool saveDocumentAs(QWidget* parent, CSarvik_CPSDoc& doc, RecentFileList* recent
   return true;
 }
 
-bool saveModifiedBeforeClose(QWidget* parent, CSarvik_CPSDoc& doc, RecentFileList* recent) {
+bool saveModifiedBeforeClose(QWidget* parent, OpenDocument& doc, RecentFileList* recent) {
   if (ModifiedFlag != 1) return true;
   QString text = fromUtf8(kSaveChangesQuestion.text());
   text.replace(QLatin1String("%s"), doc.title());

@@ -7,7 +7,7 @@
 #include "CodeplugImage.h"
 
 class QWidget;
-class CSarvik_CPSDoc;
+class OpenDocument;
 class RecentFileList;
 
 // Which File Error #2 text Open with checks uses in Chinese. Copy is a file
@@ -17,7 +17,7 @@ enum class OpenVariant { Menu, CommandLine, Copy };
 
 // The folder of the document's file; the current folder for a document
 // never saved. File dialogs on a codeplug start there.
-QString documentFolder(const CSarvik_CPSDoc* doc);
+QString documentFolder(const OpenDocument* doc);
 
 // The open-file dialog of File > Open, starting in openStartFolder; empty
 // when cancelled.
@@ -36,11 +36,11 @@ std::optional<ImageBytes> checkCodeplugForOpen(QWidget* parent, const QString& p
 // through), the snapshot, and the document no longer modified. File Error
 // #10, with the reason below it, leaves the old file and every state as it
 // was. Returns true when the file was written.
-bool saveDocument(QWidget* parent, CSarvik_CPSDoc& doc, RecentFileList* recent);
-bool saveDocumentAs(QWidget* parent, CSarvik_CPSDoc& doc, RecentFileList* recent);
+bool saveDocument(QWidget* parent, OpenDocument& doc, RecentFileList* recent);
+bool saveDocumentAs(QWidget* parent, OpenDocument& doc, RecentFileList* recent);
 
 // The question before a document closes: asked whenever ModifiedFlag is 1,
 // also for a codeplug read from a radio and never saved (Yes then runs Save
 // As). Returns false when the close is abandoned (Cancel, or Yes with a
 // cancelled or failed save).
-bool saveModifiedBeforeClose(QWidget* parent, CSarvik_CPSDoc& doc, RecentFileList* recent);
+bool saveModifiedBeforeClose(QWidget* parent, OpenDocument& doc, RecentFileList* recent);

@@ -18,7 +18,7 @@ struct TreeLayout {
 };
 bool operator==(const TreeLayout& a, const TreeLayout& b);
 
-// The tree node an edit was made on: its kind (CLeftView::NodeKind) and,
+// The tree node an edit was made on: its kind (NavigationTree::NodeKind) and,
 // for a record node, the record number (1-based). Undo and redo show it.
 struct NodePlace {
   int kind = 0;

@@ -6,7 +6,7 @@
 #include "CCheckConnectionDlg.h"
 #include "CMainFrame.h"
 #include "CProgramRadiosDlg.h"
-#include "CSarvik_CPSDoc.h"
+#include "OpenDocument.h"
 #include "MessageBox.h"
 
 namespace {
@@ -28,7 +28,7 @@ void CMainFrame::createBenchCommands(QMenu* device, QMenu* tools) {
 
 void CMainFrame::onDeviceProgramSeveral() {
   commitBeforeCommand();
-  const CSarvik_CPSDoc* doc = activeDocument();
+  const OpenDocument* doc = activeDocument();
   CProgramRadiosDlg dialog(this, doc ? std::optional<ImageBytes>(CodeplugImage) : std::nullopt,
                            doc ? doc->title() : QString());
   dialog.exec();

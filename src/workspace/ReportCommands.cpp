@@ -6,7 +6,7 @@
 #include <QPrinter>
 #include <memory>
 
-#include "CLeftView.h"
+#include "NavigationTree.h"
 #include "CodeplugImage.h"
 #include "MainFrameTexts.h"
 #include "MessageBox.h"
@@ -27,7 +27,7 @@ void showReportNotWritten(QWidget* parent, const WriteResult& why) {
 }
 }  // namespace
 
-void printReport(QWidget* parent, CLeftView* view, QPrinter* printer, const QString& codeplugPath) {
+void printReport(QWidget* parent, NavigationTree* view, QPrinter* printer, const QString& codeplugPath) {
   if (!writesPdfFile(*printer)) {
     view->printPages(printer);
     return;
@@ -45,7 +45,7 @@ void printReport(QWidget* parent, CLeftView* view, QPrinter* printer, const QStr
   if (!written) showReportNotWritten(parent, written);
 }
 
-void openPrintPreview(QWidget* parent, CLeftView* view, const QString& documentTitle, const QString& codeplugPath,
+void openPrintPreview(QWidget* parent, NavigationTree* view, const QString& documentTitle, const QString& codeplugPath,
                       const std::function<void()>& closed) {
   PrintingActive = 1;
   view->preparePrinting(documentTitle);
@@ -58,7 +58,7 @@ void openPrintPreview(QWidget* parent, CLeftView* view, const QString& documentT
   dialog->setWindowTitle(MainFrameTexts::dialogTitle(MainFrameTexts::kPrintPreview));
   QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, view,
                    [dialog, view, codeplugPath](QPrinter* target) { printReport(dialog, view, target, codeplugPath); });
-  QPointer<CLeftView> tree(view);
+  QPointer<NavigationTree> tree(view);
   QObject::connect(dialog, &QDialog::finished, dialog, [printer, tree, closed] {
     if (tree) tree->endPrinting();
     PrintingActive = 0;
@@ -67,7 +67,7 @@ void openPrintPreview(QWidget* parent, CLeftView* view, const QString& documentT
   dialog->open();
 }
 
-void printWithDialog(QWidget* parent, CLeftView* view, const QString& documentTitle, const QString& codeplugPath) {
+void printWithDialog(QWidget* parent, NavigationTree* view, const QString& documentTitle, const QString& codeplugPath) {
   const int pages = view->preparePrinting(documentTitle);
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(documentTitle);

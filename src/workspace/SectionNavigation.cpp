@@ -3,7 +3,7 @@
 #include <QScrollArea>
 
 #include "CChildFrame.h"
-#include "CLeftView.h"
+#include "NavigationTree.h"
 #include "CodeplugImage.h"
 #include "PageView.h"
 #include "SectionPlaces.h"
@@ -34,27 +34,27 @@ int matchScore(const QString& name, const QString& label) {
   return 0;
 }
 
-CLeftView::NodeKind pageNode(SectionPage page) {
+NavigationTree::NodeKind pageNode(SectionPage page) {
   switch (page) {
-    case SectionPage::GeneralSettings: return CLeftView::NodeKind::General;
-    case SectionPage::Buttons: return CLeftView::NodeKind::Buttons;
-    case SectionPage::TextMessages: return CLeftView::NodeKind::TextMessages;
-    case SectionPage::ScanSettings: return CLeftView::NodeKind::ScanLists;
+    case SectionPage::GeneralSettings: return NavigationTree::NodeKind::General;
+    case SectionPage::Buttons: return NavigationTree::NodeKind::Buttons;
+    case SectionPage::TextMessages: return NavigationTree::NodeKind::TextMessages;
+    case SectionPage::ScanSettings: return NavigationTree::NodeKind::ScanLists;
     case SectionPage::DeviceInformation:
     case SectionPage::Record:
     case SectionPage::Unknown: break;
   }
-  return CLeftView::NodeKind::Root;
+  return NavigationTree::NodeKind::Root;
 }
 
-CLeftView::NodeKind tableNode(RecordTable table) {
+NavigationTree::NodeKind tableNode(RecordTable table) {
   switch (table) {
-    case RecordTable::Calls: return CLeftView::NodeKind::Contacts;
-    case RecordTable::RxGroupLists: return CLeftView::NodeKind::RxGroupLists;
-    case RecordTable::Channels: return CLeftView::NodeKind::Channels;
-    case RecordTable::ScanLists: return CLeftView::NodeKind::ScanLists;
+    case RecordTable::Calls: return NavigationTree::NodeKind::Contacts;
+    case RecordTable::RxGroupLists: return NavigationTree::NodeKind::RxGroupLists;
+    case RecordTable::Channels: return NavigationTree::NodeKind::Channels;
+    case RecordTable::ScanLists: return NavigationTree::NodeKind::ScanLists;
   }
-  return CLeftView::NodeKind::Root;
+  return NavigationTree::NodeKind::Root;
 }
 }  // namespace
 
@@ -75,13 +75,13 @@ QWidget* fieldNamed(QWidget* page, const QString& label) {
 
 QWidget* showSectionRow(CChildFrame* child, const QString& section, const QString& label) {
   if (!child) return nullptr;
-  CLeftView* tree = child->leftView();
+  NavigationTree* tree = child->tree();
   const SectionPlace place = sectionPlace(section.toStdString(), LanguageFlag.load());
   if (place.page == SectionPage::Unknown) return nullptr;
   if (place.page == SectionPage::Record) {
     tree->selectRecord(place.table, place.number);
     const QTreeWidgetItem* current = tree->currentItem();
-    const bool shown = current && CLeftView::recordNumberOf(current) == place.number &&
+    const bool shown = current && NavigationTree::recordNumberOf(current) == place.number &&
                        current->parent() == tree->node(tableNode(place.table));
     if (!shown) tree->setCurrentItem(tree->node(tableNode(place.table)));   // a record the codeplug lacks
   } else {

@@ -13,10 +13,10 @@
 #include <QtTest>
 #include <memory>
 
-#include "CFlashDlg.h"
+#include "LanguageDialog.h"
 #include "CMainFrame.h"
-#include "CSarvik_CPSApp.h"
-#include "CSarvik_CPSDoc.h"
+#include "KeltraApplication.h"
+#include "OpenDocument.h"
 #include "CommandLine.h"
 #include "Help.h"
 #include "ModalAnswerer.h"
@@ -63,13 +63,13 @@ class TstStartup : public QObject {
   void helpWithoutADesktopHandler();
 
  private:
-  std::unique_ptr<CSarvik_CPSApp> start(const QStringList& arguments);
+  std::unique_ptr<KeltraApplication> start(const QStringList& arguments);
   TestEnvironment& m_env;
-  std::unique_ptr<CSarvik_CPSApp> m_app;
+  std::unique_ptr<KeltraApplication> m_app;
 };
 
 void TstStartup::init() {
-  CSarvik_CPSApp::applySettingsIdentity();   // as every start does: the settings the start reads
+  KeltraApplication::applySettingsIdentity();   // as every start does: the settings the start reads
   setStartLanguage(std::nullopt);
   LanguageFlag = 0;
   ModifiedFlag = 0;
@@ -87,8 +87,8 @@ void TstStartup::cleanup() {
   clearSnapshotFolder();
 }
 
-std::unique_ptr<CSarvik_CPSApp> TstStartup::start(const QStringList& arguments) {
-  auto app = std::make_unique<CSarvik_CPSApp>();
+std::unique_ptr<KeltraApplication> TstStartup::start(const QStringList& arguments) {
+  auto app = std::make_unique<KeltraApplication>();
   if (!app->InitInstance(arguments)) return nullptr;
   return app;
 }
@@ -106,8 +106,8 @@ void TstStartup::languageDialogResult() {
   QFETCH(QString, how);
   QFETCH(int, languageFlag);
   ModalAnswerer answer;
-  answer.widget("CFlashDlg", [how](QWidget* w) {
-    auto* dialog = qobject_cast<CFlashDlg*>(w);
+  answer.widget("LanguageDialog", [how](QWidget* w) {
+    auto* dialog = qobject_cast<LanguageDialog*>(w);
     if (how == "english") dialog->englishButton()->click();
     else if (how == "chinese") dialog->chineseButton()->click();
     else if (how == "escape") QTest::keyClick(dialog, Qt::Key_Escape);
@@ -118,10 +118,10 @@ void TstStartup::languageDialogResult() {
 }
 
 void TstStartup::languageDialogFollowsTheSystemLanguage() {
-  CFlashDlg english(false);
+  LanguageDialog english(false);
   QCOMPARE(english.englishButton()->text(), QString("English"));
   QCOMPARE(english.chineseButton()->text(), QString("Chinese"));
-  CFlashDlg chinese(true);
+  LanguageDialog chinese(true);
   QCOMPARE(chinese.englishButton()->text(), QString::fromUtf8("英文"));
   QCOMPARE(chinese.chineseButton()->text(), QString::fromUtf8("中文"));
   bool releaseDateShown = false;
@@ -156,8 +156,8 @@ void TstStartup::alwaysStartInThisLanguage() {
   QFETCH(bool, always);
   QFETCH(int, stored);
   ModalAnswerer answer;
-  answer.widget("CFlashDlg", [how, always](QWidget* w) {
-    auto* dialog = qobject_cast<CFlashDlg*>(w);
+  answer.widget("LanguageDialog", [how, always](QWidget* w) {
+    auto* dialog = qobject_cast<LanguageDialog*>(w);
     QVERIFY(!dialog->alwaysBox()->isChecked());
     QCOMPARE(dialog->alwaysBox()->text(), QString("Always start in this language"));
     dialog->alwaysBox()->setChecked(always);
@@ -181,7 +181,7 @@ void TstStartup::storedLanguageStartsWithoutTheDialogAndOpensTheFile() {
   firstCopy.share();
   QVERIFY(writeSnapshot(snapshotFolder() + "second.dpg", makeSampleV6M()));
   ModalAnswerer nothingAsked;   // a language dialog would be closed as unexpected (and give Chinese)
-  m_app = std::make_unique<CSarvik_CPSApp>();
+  m_app = std::make_unique<KeltraApplication>();
   QVERIFY(m_app->InitInstance({path}));
   QTest::qWait(100);
   QVERIFY2(nothingAsked.failures().isEmpty(), qPrintable(nothingAsked.report()));
@@ -295,7 +295,7 @@ void TstStartup::commandLineOpensTheFileWithTheFullChecks() {
     otherCopy.share();
     QVERIFY(writeSnapshot(snapshotFolder() + "radio with spaces.dpg", makeSampleV6M()));
   }
-  m_app = std::make_unique<CSarvik_CPSApp>();
+  m_app = std::make_unique<KeltraApplication>();
   QVERIFY(m_app->InitInstance({quoted(path)}));
   QCOMPARE(m_app->firstRunningCopy(), !staleSnapshot);
   QVERIFY2(answer.done() && answer.failures().isEmpty(), qPrintable(answer.report()));

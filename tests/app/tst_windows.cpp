@@ -18,11 +18,11 @@
 #include <memory>
 
 #include "CDevicesDlg.h"
-#include "CFlashDlg.h"
+#include "LanguageDialog.h"
 #include "CMainFrame.h"
 #include "CPasswordDlg.h"
 #include "CProgressBar.h"
-#include "CSBCurrentDlg.h"
+#include "StandbyCurrentDialog.h"
 #include "CSerialCommDlg.h"
 #include "CpsStyle.h"
 #include "Help.h"
@@ -165,8 +165,8 @@ void TstWindows::windowTitlesCarryNoAcceleratorMarks() {
   record(openHelp(language, &frame));
 
   std::unique_ptr<QDialog> dialogs[] = {
-      std::make_unique<CFlashDlg>(language == 1), std::make_unique<CPasswordDlg>(CodeplugImage),
-      std::make_unique<CSBCurrentDlg>(),          std::make_unique<CSerialCommDlg>(),
+      std::make_unique<LanguageDialog>(language == 1), std::make_unique<CPasswordDlg>(CodeplugImage),
+      std::make_unique<StandbyCurrentDialog>(),          std::make_unique<CSerialCommDlg>(),
       std::make_unique<CDevicesDlg>(),            std::make_unique<CProgressBar>()};
   for (const auto& dialog : dialogs) seen << dialog->windowTitle();
   answer.widget("QMessageBox", record);
@@ -258,7 +258,7 @@ void TstWindows::screenshots() {
       help->close();
     }
     std::pair<QString, std::unique_ptr<QDialog>> dialogs[] = {
-        {"password", std::make_unique<CPasswordDlg>(CodeplugImage)}, {"standby", std::make_unique<CSBCurrentDlg>()},
+        {"password", std::make_unique<CPasswordDlg>(CodeplugImage)}, {"standby", std::make_unique<StandbyCurrentDialog>()},
         {"serial", std::make_unique<CSerialCommDlg>()},              {"devices", std::make_unique<CDevicesDlg>()},
         {"progress", std::make_unique<CProgressBar>()}};
     for (auto& [name, dialog] : dialogs) {

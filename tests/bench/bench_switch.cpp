@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "CChildFrame.h"
-#include "CLeftView.h"
+#include "NavigationTree.h"
 #include "CodeplugFile.h"
 #include "CodeplugImage.h"
 #include "CpsStyle.h"
@@ -108,13 +108,13 @@ int main(int argc, char** argv) {
   CChildFrame frame(nullptr);
   frame.resize(1280, 800);
   frame.show();
-  CLeftView* tree = frame.leftView();
+  NavigationTree* tree = frame.tree();
   tree->expandAll();
   QCoreApplication::processEvents();
   std::vector<QTreeWidgetItem*> nodes;
   for (QTreeWidgetItemIterator it(tree); *it; ++it) nodes.push_back(*it);
-  const QTreeWidgetItem* channels = tree->node(CLeftView::NodeKind::Channels);
-  const QTreeWidgetItem* contacts = tree->node(CLeftView::NodeKind::Contacts);
+  const QTreeWidgetItem* channels = tree->node(NavigationTree::NodeKind::Channels);
+  const QTreeWidgetItem* contacts = tree->node(NavigationTree::NodeKind::Contacts);
 
   struct Switch {
     qint64 start, ns;  // CLOCK_MONOTONIC

@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "CChildFrame.h"
-#include "CLeftView.h"
+#include "NavigationTree.h"
 #include "CodeplugFile.h"
 #include "CodeplugImage.h"
 #include "RecordMoves.h"
 #include "RecordTableModel.h"
-#include "RecordTableView.h"
+#include "RecordTablePage.h"
 
 namespace {
 constexpr int kRuns = 21;
@@ -62,9 +62,9 @@ int main(int argc, char** argv) {
   SetMarkModifiedHook([&frame] { frame.recordEdit(); });
   frame.resize(1280, 800);
   frame.show();
-  CLeftView* tree = frame.leftView();
-  tree->setCurrentItem(tree->node(CLeftView::NodeKind::Contacts));
-  auto* calls = qobject_cast<CRecordTableView*>(frame.currentPage());
+  NavigationTree* tree = frame.tree();
+  tree->setCurrentItem(tree->node(NavigationTree::NodeKind::Contacts));
+  auto* calls = qobject_cast<RecordTablePage*>(frame.currentPage());
   std::vector<int> all(kCallCount);
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
   calls->selectSlots(all);
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  tree->setCurrentItem(tree->node(CLeftView::NodeKind::Channels));
+  tree->setCurrentItem(tree->node(NavigationTree::NodeKind::Channels));
   std::vector<qint64> sorts;
   for (int run = 0; run < kRuns; ++run) {
     timer.start();

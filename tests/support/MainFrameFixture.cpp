@@ -26,7 +26,7 @@ void closeMainFrame(std::unique_ptr<CMainFrame>& frame) {
   LanguageFlag = 0;
 }
 
-CSarvik_CPSDoc* openThroughDialog(CMainFrame& frame, const QString& path) {
+OpenDocument* openThroughDialog(CMainFrame& frame, const QString& path) {
   ModalAnswerer answer;
   answer.fileDialog(path);
   frame.onFileOpen();

@@ -5,7 +5,7 @@
 #include <memory>
 
 class CMainFrame;
-class CSarvik_CPSDoc;
+class OpenDocument;
 class QString;
 
 std::unique_ptr<CMainFrame> showMainFrame(const char* instanceTag);
@@ -13,7 +13,7 @@ void closeMainFrame(std::unique_ptr<CMainFrame>& frame);
 
 // File > Open with the file dialog answered by `path`: the active document
 // afterwards (nullptr when none opened).
-CSarvik_CPSDoc* openThroughDialog(CMainFrame& frame, const QString& path);
+OpenDocument* openThroughDialog(CMainFrame& frame, const QString& path);
 
 // Triggers the action with this object name as a user would: after the
 // command states are refreshed, and only when it is enabled (the test fails

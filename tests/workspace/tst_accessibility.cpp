@@ -18,12 +18,12 @@
 #include "BackupsDialog.h"
 #include "CChildFrame.h"
 #include "CDevicesDlg.h"
-#include "CFlashDlg.h"
-#include "CGeneralView.h"
-#include "CLeftView.h"
+#include "LanguageDialog.h"
+#include "GeneralSettingsPage.h"
+#include "NavigationTree.h"
 #include "CMainFrame.h"
 #include "CPasswordDlg.h"
-#include "CSBCurrentDlg.h"
+#include "StandbyCurrentDialog.h"
 #include "CSerialCommDlg.h"
 #include "CodeplugImage.h"
 #include "CompareWindow.h"
@@ -109,7 +109,7 @@ void TstAccessibility::everyControlOfEveryPageHasAName() {
   frame.resize(1280, 900);
   frame.show();
   QStringList unnamed;
-  if (accessibleName(frame.leftView()).isEmpty()) unnamed << "the tree";
+  if (accessibleName(frame.tree()).isEmpty()) unnamed << "the tree";
   for (CPageView* page : frame.pages()) {
     page->initialUpdate();
     for (const QString& control : unnamedControls(page))
@@ -131,7 +131,7 @@ void TstAccessibility::everyControlOfEveryDialogHasAName_data() {
          image[kPassword] = 'k';
          passwordGate(nullptr, image);
        }},
-      {"Optimization of Standby Current", [] { CSBCurrentDlg(nullptr).exec(); }},
+      {"Optimization of Standby Current", [] { StandbyCurrentDialog(nullptr).exec(); }},
       {"Connected Devices", [] { CDevicesDlg(nullptr).exec(); }},
       {"System Configuration", [] { CSerialCommDlg(nullptr).exec(); }},
       {"About", [] { CMainFrame().onAbout(); }},
@@ -177,8 +177,8 @@ void TstAccessibility::fieldsAreNamedByTheirLabelAndGroup() {
   CodeplugImage[kAnalogTot] = 0;   // no limit
   CChildFrame frame(nullptr);
   frame.show();
-  frame.switchToPage(CGeneralView::staticMetaObject);
-  auto* general = frame.page<CGeneralView>();
+  frame.switchToPage(GeneralSettingsPage::staticMetaObject);
+  auto* general = frame.page<GeneralSettingsPage>();
   CNumericArrowBox* tot = general->numericBox(NumericField::AnalogTot);
   QCOMPARE(accessibleName(tot->lineEdit()), QString("Analog Time Out Timer / TOT (sec)"));
   QCOMPARE(accessibleName(tot->upButton()), QString("Analog Time Out Timer / TOT (sec): up"));
@@ -186,7 +186,7 @@ void TstAccessibility::fieldsAreNamedByTheirLabelAndGroup() {
   QCOMPARE(accessibleName(general->radioIdEdit()), QString("Digital Settings / Radio ID"));
 
   CurrentChannelNumber = 0;
-  frame.leftView()->setCurrentItem(frame.leftView()->node(CLeftView::NodeKind::Channels)->child(0));
+  frame.tree()->setCurrentItem(frame.tree()->node(NavigationTree::NodeKind::Channels)->child(0));
   QWidget* page = frame.currentPage();
   QCOMPARE(accessibleName(page->findChild<QLineEdit*>("rxFrequency")), QString("RX / Frequency (MHz)"));
   // A drop-down list reads out its value as its name on Linux; its label

@@ -24,10 +24,10 @@
 #include "BackupsDialog.h"
 #include "CChildFrame.h"
 #include "CDevicesDlg.h"
-#include "CFlashDlg.h"
+#include "LanguageDialog.h"
 #include "CMainFrame.h"
-#include "CSarvik_CPSApp.h"
-#include "CSarvik_CPSDoc.h"
+#include "KeltraApplication.h"
+#include "OpenDocument.h"
 #include "CSerialCommDlg.h"
 #include "CodeplugFile.h"
 #include "CompareWindow.h"
@@ -400,7 +400,7 @@ void TstBench::backupOpensUntitledAndWritesBack() {
   open.widget("BackupsDialog", chooseInBackups(BackupsDialog::Action::Open));
   triggerAction(*m_frame, "actionDeviceBackups");
   QVERIFY2(open.done() && open.failures().isEmpty(), qPrintable(open.report()));
-  CSarvik_CPSDoc* doc = m_frame->activeDocument();
+  OpenDocument* doc = m_frame->activeDocument();
   QVERIFY(doc);
   QCOMPARE(doc->title(), QString("Untitled1"));
   QVERIFY(doc->pathName().isEmpty());   // Save asks for a name
@@ -470,7 +470,7 @@ void TstBench::screenshots() {
     save(backups, "backups", language);
     CSerialCommDlg setup;
     save(setup, "system-configuration", language);
-    CFlashDlg flash(language == 1);
+    LanguageDialog flash(language == 1);
     save(flash, "language-dialog", language);
   }
   LanguageFlag = 0;
@@ -530,7 +530,7 @@ void TstBench::aDamagedRadioIsKeptPreviewedAndOverwritten() {
 int main(int argc, char** argv) {
   TestEnvironment env;
   QApplication app(argc, argv);
-  CSarvik_CPSApp::applySettingsIdentity();
+  KeltraApplication::applySettingsIdentity();
   TstBench test(env);
   return QTest::qExec(&test, argc, argv);
 }

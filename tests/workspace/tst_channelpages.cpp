@@ -12,8 +12,8 @@
 #include <QtTest>
 #include <random>
 
-#include "CChannelView_A.h"
-#include "CChannelView_D.h"
+#include "AnalogChannelPage.h"
+#include "DigitalChannelPage.h"
 #include "ChannelTexts.h"
 #include "CommitLineEdit.h"
 #include "GeneralSettings.h"
@@ -129,7 +129,7 @@ class ChannelPagesTest : public QObject {
 
   void talkaroundFollowsTheFrequencies() {
     CodeplugImage = channelImage(Model::V6k, NewChannel::Analog);
-    OpenPage<CChannelView_A> open;
+    OpenPage<AnalogChannelPage> open;
     auto* talkaround = field<QCheckBox>(open.page, "allowTalkaround");
     QVERIFY(!talkaround->isEnabled());
     typeInto(field<QLineEdit>(open.page, "txFrequency"), "404.000");
@@ -155,7 +155,7 @@ class ChannelPagesTest : public QObject {
     CodeplugImage = channelImage(Model::V6k, NewChannel::Analog);
     rec(1)[kChTxFrequency] = 0x51;   // TX differs from RX
     rec(1)[kChScan] = 0x08;          // Allow Talkaround ticked
-    OpenPage<CChannelView_A> open;
+    OpenPage<AnalogChannelPage> open;
     auto* talkaround = field<QCheckBox>(open.page, "allowTalkaround");
     QVERIFY(talkaround->isChecked() && talkaround->isEnabled());
     field<QCheckBox>(open.page, "rxOnly")->click();
@@ -174,7 +174,7 @@ class ChannelPagesTest : public QObject {
   void txSquelchTypeSetsTheBurstDefaults() {
     CodeplugImage = channelImage(Model::V6k, NewChannel::Analog);
     rec(1)[kChAnalogOptions] = 0x24;   // 12.5 kHz, DPL turn-off code
-    OpenPage<CChannelView_A> open;
+    OpenPage<AnalogChannelPage> open;
     auto* type = field<QComboBox>(open.page, "txSquelchType");
     auto* burst = field<QComboBox>(open.page, "tplReverseBurst");
     choose(type, "TPL2");
@@ -206,7 +206,7 @@ class ChannelPagesTest : public QObject {
     CodeplugImage = channelImage(Model::V6k, NewChannel::Analog);
     rec(1)[kChMixed] = 0x07;
     rec(1)[kChRxChannelCode] = 0;
-    OpenPage<CChannelView_A> open;
+    OpenPage<AnalogChannelPage> open;
     QVERIFY(field<QGroupBox>(open.page, "mixedGroup")->isVisible());
     auto* code = field<CStepEdit>(open.page, "rxChannelCode");
     QCOMPARE(code->edit()->text(), QString("0"));
@@ -237,7 +237,7 @@ class ChannelPagesTest : public QObject {
       CodeplugImage = channelImage(Model::V6k, NewChannel::Analog);
       rec(1)[kChRogerBeep] = static_cast<std::uint8_t>(before);
       rec(1)[kChPower] = static_cast<std::uint8_t>(before);
-      OpenPage<CChannelView_A> open;
+      OpenPage<AnalogChannelPage> open;
       field<QCheckBox>(open.page, "rogerBeep")->click();
       QCOMPARE(int(rec(1)[kChRogerBeep]), after);
       choose(field<QComboBox>(open.page, "powerLevel"), before ? 0 : 1);
@@ -247,7 +247,7 @@ class ChannelPagesTest : public QObject {
 
   void frequencyEntryRefusals() {
     CodeplugImage = channelImage(Model::V6k, NewChannel::Analog);
-    OpenPage<CChannelView_A> open;
+    OpenPage<AnalogChannelPage> open;
     auto* tx = field<QLineEdit>(open.page, "txFrequency");
     ModalAnswerer answerer;
     answerer.message("Please enter a number between 403 and 425  ");
@@ -264,7 +264,7 @@ class ChannelPagesTest : public QObject {
 
     // Divider form: off the grid is refused silently; 403.005 takes step code 2.
     CodeplugImage = channelImage(Model::V6M, NewChannel::Analog);
-    OpenPage<CChannelView_A> v6m;
+    OpenPage<AnalogChannelPage> v6m;
     auto* rx = field<QLineEdit>(v6m.page, "rxFrequency");
     typeInto(rx, "403.001");
     QCOMPARE(rx->text(), QString("403.525000"));
@@ -277,7 +277,7 @@ class ChannelPagesTest : public QObject {
 
   void focusLossCommitsUnlessAReadIsPending() {
     CodeplugImage = channelImage(Model::V6k, NewChannel::Analog);
-    OpenPage<CChannelView_A> open;
+    OpenPage<AnalogChannelPage> open;
     auto* tx = field<QLineEdit>(open.page, "txFrequency");
     TransferKind = kTransferRead;
     typeInto(tx, "404", false);
@@ -304,7 +304,7 @@ class ChannelPagesTest : public QObject {
     r[kChScan] = 0x08;
     r[kChRxSquelch] = 44;             // DPL 025
     r[kChAnalogOptions] = 0x44;       // RX DPL inverted, 12.5 kHz
-    OpenPage<CChannelView_A> open;
+    OpenPage<AnalogChannelPage> open;
     typeInto(field<QLineEdit>(open.page, "rxFrequency"), "410.25");
     QVERIFY(field<QCheckBox>(open.page, "allowTalkaround")->isEnabled());
     open.page.copyButton()->click();
@@ -326,7 +326,7 @@ class ChannelPagesTest : public QObject {
     r[kChRxGroupList] = 5;            // no such list
     r[kChStepCodes] = 0x00;
     std::fill(r + kChRxFrequency, r + kChStepCodes, 0);   // both unset
-    OpenPage<CChannelView_A> open;
+    OpenPage<AnalogChannelPage> open;
     QCOMPARE(field<QComboBox>(open.page, "scanList")->currentText(), QString("None"));
     QVERIFY(!field<QCheckBox>(open.page, "autoScan")->isEnabled());
     QCOMPARE(int(r[kChScan]), 0x08);
@@ -353,7 +353,7 @@ class ChannelPagesTest : public QObject {
     r[kChContact] = 6;                // free call slot
     r[kChStepCodes] = 0x0C;           // TX stored with step code 3
     std::fill(r + kChRxFrequency, r + kChTxFrequency, 0);
-    OpenPage<CChannelView_D> open;
+    OpenPage<DigitalChannelPage> open;
     QCOMPARE(field<QComboBox>(open.page, "contactName")->currentText(), QString("None"));
     QCOMPARE(field<QComboBox>(open.page, "groupList")->currentText(), QString("None"));
     QCOMPARE(bytesAt(1, kChScan, 1), Bytes{0});
@@ -371,7 +371,7 @@ class ChannelPagesTest : public QObject {
     CodeplugImage = channelImage(Model::V6k, NewChannel::Digital);
     std::uint8_t* r = rec(1);
     r[kChAnalogFlags] = 0x07;
-    OpenPage<CChannelView_D> open;
+    OpenPage<DigitalChannelPage> open;
     auto* group = field<QGroupBox>(open.page, "mixedGroup");
     QVERIFY(group->isHidden());
     field<QCheckBox>(open.page, "mixedChannel")->click();
@@ -402,7 +402,7 @@ class ChannelPagesTest : public QObject {
     std::uint8_t* r = rec(1);
     r[kChTxChannelCode] = 63;
     r[kChScan] = 0x08;
-    OpenPage<CChannelView_D> open;
+    OpenPage<DigitalChannelPage> open;
     auto* talkaround = field<QCheckBox>(open.page, "allowTalkaround");
     QVERIFY(talkaround->isEnabled() && talkaround->isChecked());
     field<CStepEdit>(open.page, "txChannelCode")->upButton()->click();
@@ -429,9 +429,9 @@ class ChannelPagesTest : public QObject {
           if (!channelInUse(image, index)) continue;
           CurrentChannelNumber = index;
           const bool analog = channelKindOf(image, index) == kChKindAnalog;
-          CChannelView_A analogPage;
-          CChannelView_D digitalPage;
-          CChannelPage& page = analog ? static_cast<CChannelPage&>(analogPage) : digitalPage;
+          AnalogChannelPage analogPage;
+          DigitalChannelPage digitalPage;
+          ChannelPage& page = analog ? static_cast<ChannelPage&>(analogPage) : digitalPage;
           page.initialUpdate();
           const auto englishRows = channelRows(image, index + 1, 0);
           const auto rows = channelRows(image, index + 1, language);
@@ -458,14 +458,14 @@ class ChannelPagesTest : public QObject {
   void randomImagesOpenSafely() {
     std::mt19937 random(20260307);
     std::uniform_int_distribution<int> byte(0, 255);
-    CChannelView_A analog;
-    CChannelView_D digital;
+    AnalogChannelPage analog;
+    DigitalChannelPage digital;
     for (int round = 0; round < 1000; ++round) {
       for (auto& b : CodeplugImage) b = static_cast<std::uint8_t>(byte(random));
       CurrentChannelNumber = byte(random) % 20 - 2;   // a few outside 0..15 too
       LanguageFlag = round % 2;
       const ImageBytes before = CodeplugImage;
-      CChannelPage& page = round % 2 ? static_cast<CChannelPage&>(analog) : digital;
+      ChannelPage& page = round % 2 ? static_cast<ChannelPage&>(analog) : digital;
       page.initialUpdate();
       const std::size_t start = channelOffset(static_cast<std::size_t>(channelNumberOf(CurrentChannelNumber) - 1));
       for (std::size_t i = 0; i < kImageSize; ++i)
@@ -495,9 +495,9 @@ class ChannelPagesTest : public QObject {
         }
         CurrentChannelNumber = s.index;
         const bool analog = channelKindOf(CodeplugImage, s.index) == kChKindAnalog;
-        std::unique_ptr<CChannelPage> page;
-        if (analog) page = std::make_unique<CChannelView_A>();
-        else page = std::make_unique<CChannelView_D>();
+        std::unique_ptr<ChannelPage> page;
+        if (analog) page = std::make_unique<AnalogChannelPage>();
+        else page = std::make_unique<DigitalChannelPage>();
         page->resize(900, 760);
         page->show();
         page->initialUpdate();

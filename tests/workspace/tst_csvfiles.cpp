@@ -13,10 +13,10 @@
 #include <memory>
 
 #include "CChildFrame.h"
-#include "CLeftView.h"
+#include "NavigationTree.h"
 #include "CMainFrame.h"
-#include "CSarvik_CPSApp.h"
-#include "CSarvik_CPSDoc.h"
+#include "KeltraApplication.h"
+#include "OpenDocument.h"
 #include "CodeplugCsv.h"
 #include "MainFrameFixture.h"
 #include "ModalAnswerer.h"
@@ -84,9 +84,9 @@ void TstCsvFiles::trigger(const char* actionName) { triggerAction(*m_frame, acti
 
 // The record numbers of the Channels group's nodes, in the order shown.
 QList<int> TstCsvFiles::channelNodes() const {
-  const QTreeWidgetItem* group = m_frame->activeChild()->leftView()->node(CLeftView::NodeKind::Channels);
+  const QTreeWidgetItem* group = m_frame->activeChild()->tree()->node(NavigationTree::NodeKind::Channels);
   QList<int> numbers;
-  for (int i = 0; i < group->childCount(); ++i) numbers << CLeftView::recordNumberOf(group->child(i));
+  for (int i = 0; i < group->childCount(); ++i) numbers << NavigationTree::recordNumberOf(group->child(i));
   return numbers;
 }
 
@@ -252,8 +252,8 @@ void TstCsvFiles::importIsOneUndoStep() {
   LanguageFlag = language;
   openSample();
   const QList<int> nodesBefore = channelNodes();
-  CLeftView* tree = m_frame->activeChild()->leftView();
-  tree->setCurrentItem(tree->node(CLeftView::NodeKind::Channels)->child(0));   // Channel 1's page
+  NavigationTree* tree = m_frame->activeChild()->tree();
+  tree->setCurrentItem(tree->node(NavigationTree::NodeKind::Channels)->child(0));   // Channel 1's page
   QVERIFY(fieldShowing("403.525000"));
 
   const QString path = m_env.writeFile("good.csv", kGoodChannels);
@@ -295,8 +295,8 @@ void TstCsvFiles::importCommitsTheFieldBeingEditedFirst() {
   openSample();
   m_frame->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
-  CLeftView* tree = m_frame->activeChild()->leftView();
-  tree->setCurrentItem(tree->node(CLeftView::NodeKind::Channels)->child(0));
+  NavigationTree* tree = m_frame->activeChild()->tree();
+  tree->setCurrentItem(tree->node(NavigationTree::NodeKind::Channels)->child(0));
   QLineEdit* rx = fieldShowing("403.525000");
   QVERIFY(rx);
   rx->setFocus();
@@ -399,7 +399,7 @@ int main(int argc, char** argv) {
   TestEnvironment env;
   QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);  // the answerer drives Qt's own file dialog
   QApplication app(argc, argv);
-  CSarvik_CPSApp::applySettingsIdentity();
+  KeltraApplication::applySettingsIdentity();
   TstCsvFiles test(env);
   return QTest::qExec(&test, argc, argv);
 }

@@ -20,12 +20,12 @@
 #include <memory>
 
 #include "CChildFrame.h"
-#include "CGeneralView.h"
+#include "GeneralSettingsPage.h"
 #include "NumericArrowBox.h"
 #include "CMainFrame.h"
-#include "CSarvik_CPSApp.h"
-#include "CLeftView.h"
-#include "CSarvik_CPSDoc.h"
+#include "KeltraApplication.h"
+#include "NavigationTree.h"
+#include "OpenDocument.h"
 #include "Checksums.h"
 #include "CodeplugFile.h"
 #include "MainFrameFixture.h"
@@ -116,8 +116,8 @@ class TstDocument : public QObject {
   void anEditThatChangesNothingAfterASaveIsNoUndoStep();
 
  private:
-  CSarvik_CPSDoc* openFile(const QString& path);
-  CSarvik_CPSDoc* onlyDocument() const;
+  OpenDocument* openFile(const QString& path);
+  OpenDocument* onlyDocument() const;
   void trigger(const char* actionName);
   void drop(const QString& path);
   // A change of the image as a page makes one: a byte, then MarkModified.
@@ -134,10 +134,10 @@ void TstDocument::init() { m_frame = showMainFrame("4242"); }
 
 void TstDocument::cleanup() { closeMainFrame(m_frame); }
 
-CSarvik_CPSDoc* TstDocument::openFile(const QString& path) { return openThroughDialog(*m_frame, path); }
+OpenDocument* TstDocument::openFile(const QString& path) { return openThroughDialog(*m_frame, path); }
 
-CSarvik_CPSDoc* TstDocument::onlyDocument() const {
-  const QList<CSarvik_CPSDoc*> docs = m_frame->documents();
+OpenDocument* TstDocument::onlyDocument() const {
+  const QList<OpenDocument*> docs = m_frame->documents();
   return docs.size() == 1 ? docs.first() : nullptr;
 }
 
@@ -151,7 +151,7 @@ void TstDocument::openShowsTheFileInANewWindow() {
   trigger("actionFileOpen");
   QVERIFY2(answer.done() && answer.failures().isEmpty(), qPrintable(answer.report()));
 
-  CSarvik_CPSDoc* doc = onlyDocument();
+  OpenDocument* doc = onlyDocument();
   QVERIFY(doc);
   QCOMPARE(doc->title(), QString("radio.dpg"));
   QCOMPARE(doc->pathName(), path);
@@ -264,7 +264,7 @@ void TstDocument::passwordPrompt() {
 
 void TstDocument::saveWritesFreshChecksumsAndTheWorkingDir() {
   const QString path = m_env.writeCodeplug("radio.dpg", makeSampleV6k());
-  CSarvik_CPSDoc* doc = openFile(path);
+  OpenDocument* doc = openFile(path);
   QVERIFY(doc);
   CodeplugImage[channelOffset(2) + kChPower] ^= 1;
   CodeplugImage[kChecksumA] ^= 0x55;  // stale sums are rewritten on save
@@ -306,7 +306,7 @@ void TstDocument::saveChoosesTheHeaderByTheModelByte() {
 void TstDocument::failedSaveKeepsTheDocumentModified() {
   QVERIFY(QDir(m_env.scratch()).mkpath("gone"));
   const QString path = m_env.writeCodeplug("gone/radio.dpg", makeSampleV6k());
-  CSarvik_CPSDoc* doc = openFile(path);
+  OpenDocument* doc = openFile(path);
   QVERIFY(doc);
   editImage();
   QVERIFY(QDir(m_env.path("gone")).removeRecursively());
@@ -341,7 +341,7 @@ void TstDocument::saveOntoAFolderOrAFifoIsRefused() {
   const QString node = folder.filePath(target);
   const QString opened = saveAs ? folder.filePath("radio.dpg") : node;
   m_env.writeCodeplug(QDir(m_env.scratch()).relativeFilePath(opened), makeSampleV6k());
-  CSarvik_CPSDoc* doc = openFile(opened);
+  OpenDocument* doc = openFile(opened);
   QVERIFY(doc);
   editImage();
   QVERIFY(QFile::remove(node) || saveAs);
@@ -382,7 +382,7 @@ void TstDocument::saveOfAnUntitledCodeplugRunsSaveAs() {
   CodeplugImage = makeSampleV6k();
   ReadDone = 1;
   m_frame->newDocumentFromRead();
-  CSarvik_CPSDoc* doc = onlyDocument();
+  OpenDocument* doc = onlyDocument();
   QVERIFY(doc);
   QVERIFY(doc->title().startsWith("Untitled"));
   QCOMPARE(ReadDone.load(), 0);
@@ -405,7 +405,7 @@ void TstDocument::saveOfAnUntitledCodeplugRunsSaveAs() {
 
 void TstDocument::saveAsMovesTitleAndSnapshot() {
   const QString first = m_env.writeCodeplug("first.dpg", makeSampleV6k());
-  CSarvik_CPSDoc* doc = openFile(first);
+  OpenDocument* doc = openFile(first);
   QVERIFY(doc);
 
   {  // Cancel changes nothing, the in-use mark included.
@@ -467,7 +467,7 @@ void TstDocument::closeQuestion() {
     ReadDone = 1;
     m_frame->newDocumentFromRead();
   }
-  CSarvik_CPSDoc* doc = onlyDocument();
+  OpenDocument* doc = onlyDocument();
   QVERIFY(doc);
   const QString snapshot = snapshotOf(doc->title());
   if (modified) editImage();
@@ -495,7 +495,7 @@ void TstDocument::exitCancelledKeepsTheWindow() {
 
 void TstDocument::markModifiedRewritesTheSnapshot() {
   QVERIFY(openFile(m_env.writeCodeplug("radio.dpg", makeSampleV6k())));
-  CSarvik_CPSDoc* doc = onlyDocument();
+  OpenDocument* doc = onlyDocument();
   QVERIFY(!doc->isModified());
   CodeplugImage[channelOffset(1) + kChPower] ^= 1;
   const ImageBytes edited = CodeplugImage;  // no checksum update on the snapshot
@@ -580,7 +580,7 @@ void TstDocument::openingAnotherCodeplugClosesTheOpenOneFirst() {
   const QString pathA = m_env.writeCodeplug("A.dpg", a), pathB = m_env.writeCodeplug("B.dpg", b);
   m_frame->recentFiles()->add(pathB);
   QVERIFY(openFile(pathA));
-  m_frame->activeChild()->leftView()->addChannelRecord(NewChannel::Analog);
+  m_frame->activeChild()->tree()->addChannelRecord(NewChannel::Analog);
   const ImageBytes edited = CodeplugImage;
   QVERIFY(edited != a);
   QCOMPARE(ModifiedFlag.load(), 1);
@@ -593,7 +593,7 @@ void TstDocument::openingAnotherCodeplugClosesTheOpenOneFirst() {
   else drop(pathB);
   QVERIFY2(answerer.done() && answerer.failures().isEmpty(), qPrintable(answerer.report()));
 
-  CSarvik_CPSDoc* doc = onlyDocument();
+  OpenDocument* doc = onlyDocument();
   QVERIFY(doc);
   QCOMPARE(doc->title(), replaced ? QString("B.dpg") : QString("A.dpg"));
   QVERIFY(CodeplugImage == (replaced ? b : edited));
@@ -613,7 +613,7 @@ void TstDocument::openingAnotherCodeplugClosesTheOpenOneFirst() {
 
 void TstDocument::undoAndRedoOfTheTreeCommands() {
   QVERIFY(openFile(m_env.writeCodeplug("radio.dpg", makeSampleV6k())));
-  CLeftView* tree = m_frame->activeChild()->leftView();
+  NavigationTree* tree = m_frame->activeChild()->tree();
   auto labels = [tree] {
     QStringList all;
     for (QTreeWidgetItemIterator it(tree); *it; ++it) all << (*it)->text(0);
@@ -626,7 +626,7 @@ void TstDocument::undoAndRedoOfTheTreeCommands() {
   std::vector<State> states{{CodeplugImage, labels()}};
   auto remember = [&] { states.push_back({CodeplugImage, labels()}); };
 
-  QTreeWidgetItem* channels = tree->node(CLeftView::NodeKind::Channels);
+  QTreeWidgetItem* channels = tree->node(NavigationTree::NodeKind::Channels);
   tree->setCurrentItem(channels->child(1));
   const QString freed = channels->child(1)->text(0);
   ModalAnswerer named;   // channel 2 was scan list 1's priority
@@ -640,7 +640,7 @@ void TstDocument::undoAndRedoOfTheTreeCommands() {
   tree->addListRecord(RecordTable::RxGroupLists);   // a node only: the image stays
   remember();
   QCOMPARE(states[3].image, states[2].image);
-  tree->sortGroup(CLeftView::NodeKind::Channels);
+  tree->sortGroup(NavigationTree::NodeKind::Channels);
   remember();
   QCOMPARE(channels->child(1)->text(0), freed);
 
@@ -655,7 +655,7 @@ void TstDocument::undoAndRedoOfTheTreeCommands() {
 
   // Undo while a page field holds text it would commit on leaving: the text
   // is dropped, the sort is undone and no byte of the field's lands.
-  tree->setCurrentItem(tree->node(CLeftView::NodeKind::Root));   // a page with fields
+  tree->setCurrentItem(tree->node(NavigationTree::NodeKind::Root));   // a page with fields
   auto* field = m_frame->activeChild()->currentPage()->findChild<QLineEdit*>();
   QVERIFY(field);
   field->setFocus();
@@ -765,7 +765,7 @@ void TstDocument::saveCommitsTheFieldBeingEditedFirst() {
   trigger("actionFileSave");
   field->removeEventFilter(&commit);
   QCOMPARE(commit.commits, 1);
-  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(child->leftView()));
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(child->tree()));
   QCOMPARE(m_env.readFile(path), codeplugFileBytes(expected));
   QCOMPARE(ModifiedFlag.load(), 0);
 }
@@ -806,9 +806,9 @@ void TstDocument::undoKeysInABoxUndoItsTypingElseTheWindowsEdits() {
   m_frame->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
   CChildFrame* child = m_frame->activeChild();
-  CLeftView* tree = child->leftView();
-  tree->setCurrentItem(tree->node(CLeftView::NodeKind::General));
-  auto* general = qobject_cast<CGeneralView*>(child->currentPage());
+  NavigationTree* tree = child->tree();
+  tree->setCurrentItem(tree->node(NavigationTree::NodeKind::General));
+  auto* general = qobject_cast<GeneralSettingsPage*>(child->currentPage());
   QVERIFY(general);
   QLineEdit* tot = general->numericBox(NumericField::AnalogTot)->lineEdit();
   tot->setFocus();
@@ -848,7 +848,7 @@ int main(int argc, char** argv) {
   TestEnvironment env;
   QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);  // the answerer drives Qt's own file dialog
   QApplication app(argc, argv);
-  CSarvik_CPSApp::applySettingsIdentity();
+  KeltraApplication::applySettingsIdentity();
   TstDocument test(env);
   return QTest::qExec(&test, argc, argv);
 }

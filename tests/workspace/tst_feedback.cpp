@@ -18,10 +18,10 @@
 #include <memory>
 
 #include "CChildFrame.h"
-#include "CGeneralView.h"
-#include "CLeftView.h"
+#include "GeneralSettingsPage.h"
+#include "NavigationTree.h"
 #include "CMainFrame.h"
-#include "CSarvik_CPSApp.h"
+#include "KeltraApplication.h"
 #include "CodeplugFile.h"
 #include "MainFrameFixture.h"
 #include "ModalAnswerer.h"
@@ -33,7 +33,7 @@
 #include "StepEdit.h"
 #include "TestEnvironment.h"
 
-using Kind = CLeftView::NodeKind;
+using Kind = NavigationTree::NodeKind;
 Q_DECLARE_METATYPE(Kind)
 
 class TstFeedback : public QObject {
@@ -60,7 +60,7 @@ class TstFeedback : public QObject {
     m_frame->updateCommandStates();   // as the refresh after an edit does
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
   }
-  QTreeWidgetItem* current() const { return m_frame->activeChild()->leftView()->currentItem(); }
+  QTreeWidgetItem* current() const { return m_frame->activeChild()->tree()->currentItem(); }
 
   TestEnvironment& m_env;
   std::unique_ptr<CMainFrame> m_frame;
@@ -80,12 +80,12 @@ CChildFrame* TstFeedback::open(const ImageBytes& image) {
 // Selects a node as a click would and returns the page shown: a fixed node,
 // or with `record` that record's node in the group `kind`.
 QWidget* TstFeedback::select(Kind kind, int record) {
-  CLeftView* tree = m_frame->activeChild()->leftView();
+  NavigationTree* tree = m_frame->activeChild()->tree();
   QTreeWidgetItem* item = tree->node(kind);
   if (record > 0) {
     const QTreeWidgetItem* group = item;
     for (int i = 0; group && i < group->childCount(); ++i)
-      if (CLeftView::recordNumberOf(group->child(i)) == record) item = group->child(i);
+      if (NavigationTree::recordNumberOf(group->child(i)) == record) item = group->child(i);
   }
   tree->setFocus();
   tree->setCurrentItem(item);
@@ -96,8 +96,8 @@ QWidget* TstFeedback::select(Kind kind, int record) {
 // General page's.
 QLineEdit* TstFeedback::field(const QString& name) const {
   QWidget* page = m_frame->activeChild()->currentPage();
-  if (name == "tot") return static_cast<CGeneralView*>(page)->numericBox(NumericField::AnalogTot)->lineEdit();
-  if (name == "radioId") return static_cast<CGeneralView*>(page)->radioIdEdit();
+  if (name == "tot") return static_cast<GeneralSettingsPage*>(page)->numericBox(NumericField::AnalogTot)->lineEdit();
+  if (name == "radioId") return static_cast<GeneralSettingsPage*>(page)->radioIdEdit();
   if (auto* step = page->findChild<CStepEdit*>(name)) return step->edit();
   return page->findChild<QLineEdit*>(name);
 }
@@ -199,22 +199,22 @@ void TstFeedback::undoAndRedoShowTheNodeTheyChanged() {
   select(Kind::Contacts, 1);
   key(Qt::Key_Z, Qt::ControlModifier);
   QTRY_COMPARE(CodeplugImage[levelByte], original[levelByte]);
-  QCOMPARE(CLeftView::kindOf(current()), Kind::Channel);
-  QCOMPARE(CLeftView::recordNumberOf(current()), 2);
-  QCOMPARE(m_frame->activeChild()->currentPage()->metaObject()->className(), "CChannelView_A");
+  QCOMPARE(NavigationTree::kindOf(current()), Kind::Channel);
+  QCOMPARE(NavigationTree::recordNumberOf(current()), 2);
+  QCOMPARE(m_frame->activeChild()->currentPage()->metaObject()->className(), "AnalogChannelPage");
 
   key(Qt::Key_Z, Qt::ControlModifier);
   QTRY_COMPARE(CodeplugImage[kAnalogTot], original[kAnalogTot]);
-  QCOMPARE(CLeftView::kindOf(current()), Kind::General);
-  QVERIFY(qobject_cast<CGeneralView*>(m_frame->activeChild()->currentPage()));
+  QCOMPARE(NavigationTree::kindOf(current()), Kind::General);
+  QVERIFY(qobject_cast<GeneralSettingsPage*>(m_frame->activeChild()->currentPage()));
 
   select(Kind::Contacts);
   key(Qt::Key_Y, Qt::ControlModifier);
   QTRY_COMPARE(CodeplugImage[kAnalogTot], 9);
-  QCOMPARE(CLeftView::kindOf(current()), Kind::General);
+  QCOMPARE(NavigationTree::kindOf(current()), Kind::General);
   key(Qt::Key_Y, Qt::ControlModifier);
   QTRY_COMPARE(CodeplugImage[levelByte], changedLevel);
-  QCOMPARE(CLeftView::recordNumberOf(current()), 2);
+  QCOMPARE(NavigationTree::recordNumberOf(current()), 2);
 }
 
 // Typing "151.4" into the closed tone list passes other tones on the way;
@@ -250,7 +250,7 @@ void TstFeedback::anEmptyListIsGreyedAndNamedWhenSaved() {
   key(Qt::Key_G, Qt::ControlModifier);
   select(Kind::RxGroupLists, 2);
   QTreeWidgetItem* added = current();
-  QCOMPARE(CLeftView::recordNumberOf(added), 2);
+  QCOMPARE(NavigationTree::recordNumberOf(added), 2);
   QVERIFY(added->data(0, Qt::ForegroundRole).isValid());
   QCOMPARE(added->toolTip(0), QString("No members: not stored until it has one"));
   auto* page = qobject_cast<MemberListPage*>(m_frame->activeChild()->currentPage());
@@ -273,20 +273,20 @@ void TstFeedback::anEmptyListIsGreyedAndNamedWhenSaved() {
 
 void TstFeedback::f6MovesBetweenTheTreeAndThePage() {
   QVERIFY(open(makeSampleV6k()));
-  auto* general = qobject_cast<CGeneralView*>(select(Kind::General));
+  auto* general = qobject_cast<GeneralSettingsPage*>(select(Kind::General));
   QVERIFY(general);
   key(Qt::Key_F6);
   QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(general->passwordEdit()));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   key(Qt::Key_F6);
-  QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m_frame->activeChild()->leftView()));
+  QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m_frame->activeChild()->tree()));
 }
 
 int main(int argc, char** argv) {
   TestEnvironment env;
   QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
   QApplication app(argc, argv);
-  CSarvik_CPSApp::applySettingsIdentity();
+  KeltraApplication::applySettingsIdentity();
   TstFeedback test(env);
   return QTest::qExec(&test, argc, argv);
 }

@@ -25,7 +25,7 @@
 #include "CCheckConnectionDlg.h"
 #include "CMainFrame.h"
 #include "CProgramRadiosDlg.h"
-#include "CSarvik_CPSApp.h"
+#include "KeltraApplication.h"
 #include "CSerialCommDlg.h"
 #include "CodeplugFile.h"
 #include "MemoryMap.h"
@@ -515,7 +515,7 @@ void TstFleet::screenshots() {
 int main(int argc, char** argv) {
   TestEnvironment env;
   QApplication app(argc, argv);
-  CSarvik_CPSApp::applySettingsIdentity();
+  KeltraApplication::applySettingsIdentity();
   TstFleet test(env);
   return QTest::qExec(&test, argc, argv);
 }

@@ -20,7 +20,7 @@
 #include <functional>
 
 #include "CChildFrame.h"
-#include "CLeftView.h"
+#include "NavigationTree.h"
 #include "CMainFrame.h"
 #include "CodeplugFile.h"
 #include "CodeplugImage.h"
@@ -32,7 +32,7 @@
 #include "TestEnvironment.h"
 
 namespace {
-using Kind = CLeftView::NodeKind;
+using Kind = NavigationTree::NodeKind;
 
 // A cell of a grid, what is typed into it and what the record then shows.
 struct Cell {
@@ -77,7 +77,7 @@ QTableView* showGrid(CMainFrame& main, const QString& path, Kind folder) {
   main.activateWindow();
   if (!QTest::qWaitForWindowActive(&main)) return nullptr;
   CChildFrame* child = main.activeChild();
-  child->leftView()->setCurrentItem(child->leftView()->node(folder));
+  child->tree()->setCurrentItem(child->tree()->node(folder));
   settle();
   return child->currentPage()->findChild<QTableView*>();
 }
@@ -131,7 +131,7 @@ class TstGridKeys : public QObject {
          false},
         {"click on the tree",
          [](CMainFrame& main, QTableView*, ModalAnswerer&) {
-           CLeftView* tree = main.activeChild()->leftView();
+           NavigationTree* tree = main.activeChild()->tree();
            QTreeWidgetItem* root = tree->topLevelItem(0);
            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(root).center());
          },

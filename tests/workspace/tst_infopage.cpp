@@ -5,7 +5,7 @@
 #include <QtTest>
 #include <cstring>
 
-#include "CInfomationView.h"
+#include "DeviceInfoPage.h"
 #include "CodeplugImage.h"
 #include "SampleCodeplugs.h"
 #include "TestEnvironment.h"
@@ -19,7 +19,7 @@ void setBytes(ImageBytes& image, std::size_t offset, std::initializer_list<int> 
   for (int b : bytes) image[offset++] = static_cast<std::uint8_t>(b);
 }
 
-QStringList fieldTexts(const CInfomationView& page, int rows) {
+QStringList fieldTexts(const DeviceInfoPage& page, int rows) {
   QStringList texts;
   for (int row = 0; row < rows; ++row) texts << page.field(row)->text();
   return texts;
@@ -70,10 +70,10 @@ class InfoPageTest : public QObject {
       setBytes(image, kLastProgrammed, {26, 3, 7, 14, 5});
     }
     CodeplugImage = image;
-    CInfomationView page;
+    DeviceInfoPage page;
     page.initialUpdate();
-    QCOMPARE(fieldTexts(page, CInfomationView::kVisibleRows), texts);
-    for (int row = 0; row < CInfomationView::kRowCount; ++row) QVERIFY(page.field(row)->isReadOnly());
+    QCOMPARE(fieldTexts(page, DeviceInfoPage::kVisibleRows), texts);
+    for (int row = 0; row < DeviceInfoPage::kRowCount; ++row) QVERIFY(page.field(row)->isReadOnly());
   }
 
   void storesTheBandWordWithoutMarkingModified_data() {
@@ -87,7 +87,7 @@ class InfoPageTest : public QObject {
     QFETCH(int, low);
     CodeplugImage = makeBaseImage(Model::V6M, band470);
     setBytes(CodeplugImage, kInfoBandWord, {0x12, 0x34});
-    CInfomationView page;
+    DeviceInfoPage page;
     page.initialUpdate();
     QCOMPARE(int(CodeplugImage[kInfoBandWord]), low);
     QCOMPARE(int(CodeplugImage[kInfoBandWord + 1]), 0);
@@ -119,7 +119,7 @@ class InfoPageTest : public QObject {
     CodeplugImage = makeBaseImage(Model::V6k, true);
     setBytes(CodeplugImage, kSct3258SwVersion, {'1', '2', '3', '4', '5'});
     setBytes(CodeplugImage, kSct3258HwVersion, {0xFF, '2', '3', '4', '5'});
-    CInfomationView page;
+    DeviceInfoPage page;
     page.resize(700, 500);
     page.show();
     page.initialUpdate();
@@ -139,7 +139,7 @@ class InfoPageTest : public QObject {
 
   void clickOutsideTheFieldsFocusesTheTitle() {
     CodeplugImage = makeBaseImage(Model::V6k, true);
-    CInfomationView page;
+    DeviceInfoPage page;
     page.resize(700, 500);
     page.show();
     page.initialUpdate();
@@ -175,11 +175,11 @@ class InfoPageTest : public QObject {
     QFETCH(QStringList, labels);
     LanguageFlag = language;
     CodeplugImage = makeBaseImage(Model::V6k, true);
-    CInfomationView page;
+    DeviceInfoPage page;
     page.initialUpdate();
     QCOMPARE(page.titleBand()->text(), title);
     QStringList seen;
-    for (int row = 0; row < CInfomationView::kVisibleRows; ++row) seen << page.label(row)->text();
+    for (int row = 0; row < DeviceInfoPage::kVisibleRows; ++row) seen << page.label(row)->text();
     QCOMPARE(seen, labels);
   }
 };

@@ -12,13 +12,13 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "CCallView.h"
+#include "CallPage.h"
 #include "CChildFrame.h"
-#include "CRxGroupListView.h"
-#include "CScanView.h"
+#include "RxGroupListPage.h"
+#include "ScanSettingsPage.h"
 #include "NumericArrowBox.h"
 #include "StepEdit.h"
-#include "CScanListView.h"
+#include "ScanListPage.h"
 #include "CodeplugImage.h"
 #include "CodeplugText.h"
 #include "ModalAnswerer.h"
@@ -109,8 +109,8 @@ struct MemberStep {
 };
 
 // A call page on call 5 of the sample, of the given kind, showing `id`.
-struct CallPage {
-  explicit CallPage(unsigned kind, const char* id) {
+struct CallRecordWindow {
+  explicit CallRecordWindow(unsigned kind, const char* id) {
     CodeplugImage[callOffset(4) + kCallKind] = static_cast<std::uint8_t>(kind);
     setCallId(CodeplugImage, 4, id);
     CurrentCallNumber = 4;
@@ -119,7 +119,7 @@ struct CallPage {
     edit = page.idBox()->edit();
   }
   QByteArray id() const { return bytesAt(callOffset(4) + kCallId, 4); }
-  CCallView page;
+  CallPage page;
   QLineEdit* edit;
 };
 
@@ -144,7 +144,7 @@ class TstListPages : public QObject {
   void rxGroupAddKeepsTheRadiosSlotOrder() {
     rxGroupListFixture();
     const std::size_t list = rxGroupListOffset(3);
-    CRxGroupListView page;
+    RxGroupListPage page;
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     page.initialUpdate();
@@ -172,7 +172,7 @@ class TstListPages : public QObject {
     CodeplugImage[list] = 1;
     CodeplugImage[list + 1] = 1;
     CurrentRxGroupListNumber = 0;
-    CRxGroupListView page;
+    RxGroupListPage page;
     page.show();
     page.initialUpdate();
     focus(page.availableBox());
@@ -204,7 +204,7 @@ class TstListPages : public QObject {
   void scanListMembersAndPriority() {
     scanListFixture();
     const std::size_t list = scanListOffset(2);
-    CScanListView page;
+    ScanListPage page;
     page.show();
     page.initialUpdate();
     QCOMPARE(page.titleText(), QString("List 3"));
@@ -254,7 +254,7 @@ class TstListPages : public QObject {
     // Count and slots: the call lands in the first free slot and one pass
     // moves a larger number ahead of a smaller one.
     QTest::newRow("Rx Group List 4")
-        << std::function<void()>(rxGroupListFixture) << "CRxGroupListView" << int(rxGroupListOffset(3))
+        << std::function<void()>(rxGroupListFixture) << "RxGroupListPage" << int(rxGroupListOffset(3))
         << QByteArray("\x02\x07\x03\x00", 4)
         << QList<MemberStep>{{false, Gesture::Enter, 12, QByteArray("\x03\x07\x0c\x03", 4)},
                              {true, Gesture::Delete, 7, QByteArray("\x02\x0c\x03\x00", 4)},
@@ -262,7 +262,7 @@ class TstListPages : public QObject {
                              {true, Gesture::Enter, 12, QByteArray("\x02\x07\x03\x00", 4)},
                              {true, Gesture::DoubleClick, 3, QByteArray("\x01\x07\x00\x00", 4)}};
     // Priority, count and the membership bits of channels 1-8 and 9-16.
-    QTest::newRow("Scan List 3") << std::function<void()>(scanListFixture) << "CScanListView"
+    QTest::newRow("Scan List 3") << std::function<void()>(scanListFixture) << "ScanListPage"
                                  << int(scanListOffset(2)) << QByteArray("\x00\x00\x00\x00", 4)
                                  << QList<MemberStep>{{false, Gesture::Enter, 9, QByteArray("\x00\x01\x00\x01", 4)},
                                                       {false, Gesture::DoubleClick, 8, QByteArray("\x00\x02\x80\x01", 4)},
@@ -277,8 +277,8 @@ class TstListPages : public QObject {
     QFETCH(QByteArray, before);
     QFETCH(QList<MemberStep>, steps);
     fixture();
-    ListWindow window(pageClass == "CScanListView" ? CScanListView::staticMetaObject
-                                                   : CRxGroupListView::staticMetaObject);
+    ListWindow window(pageClass == "ScanListPage" ? ScanListPage::staticMetaObject
+                                                   : RxGroupListPage::staticMetaObject);
     QVERIFY(window.active && window.page);
     QCOMPARE(bytesAt(std::size_t(listOffset), 4), before);
     for (const MemberStep& step : steps) {
@@ -300,7 +300,7 @@ class TstListPages : public QObject {
     const QByteArray full("\x0e\x0e\x0d\x0c\x0b\x0a\x09\x08\x07\x06\x05\x04\x03\x02\x01\x00", 16);
     std::copy(full.begin(), full.end(), CodeplugImage.begin() + long(list));
     CurrentRxGroupListNumber = 0;
-    ListWindow window(CRxGroupListView::staticMetaObject);
+    ListWindow window(RxGroupListPage::staticMetaObject);
     QVERIFY(window.active && window.page);
     QCOMPARE(numbers(window.page->availableBox()), QList<int>{15});
     ModalAnswerer answer;
@@ -314,7 +314,7 @@ class TstListPages : public QObject {
 
   void callIdTyping() {
     {  // Stars only from the fourth place, never in an Individual Call.
-      CallPage call(kCallKindGroup, "12");
+      CallRecordWindow call(kCallKindGroup, "12");
       typeAt(call.edit, 2, "*");
       QCOMPARE(call.edit->text(), QString("12"));
       typeAt(call.edit, 2, "3**");
@@ -330,14 +330,14 @@ class TstListPages : public QObject {
       QCOMPARE(call.edit->text(), QString("123**"));
     }
     {
-      CallPage call(kCallKindIndividual, "45");
+      CallRecordWindow call(kCallKindIndividual, "45");
       typeAt(call.edit, 2, "6*");
       QCOMPARE(call.edit->text(), QString("456"));
     }
   }
 
   void callIdCommitRules() {
-    CallPage call(kCallKindGroup, "77");
+    CallRecordWindow call(kCallKindGroup, "77");
     for (const char* refused : {"0", ""}) {   // reads as 0: the last ID comes back
       call.edit->setText(refused);
       typeAt(call.edit, 0, "");
@@ -373,7 +373,7 @@ class TstListPages : public QObject {
   }
 
   void callIdArrowsAndTheAllCall() {
-    CallPage call(kCallKindGroup, "999999");
+    CallRecordWindow call(kCallKindGroup, "999999");
     QTest::mouseClick(call.page.idBox()->upButton(), Qt::LeftButton);
     QCOMPARE(call.edit->text(), QString("1000001"));
     QCOMPARE(call.id(), QByteArray("\x10\x00\x00\x10", 4));
@@ -402,12 +402,12 @@ class TstListPages : public QObject {
     QCOMPARE(call.edit->text(), QString("77"));
 
     // A stored reserved ID opens as 1.
-    CallPage reserved(kCallKindGroup, "5000000");
+    CallRecordWindow reserved(kCallKindGroup, "5000000");
     QCOMPARE(reserved.edit->text(), QString("1"));
     QCOMPARE(reserved.id(), QByteArray("\x00\x00\x00\x10", 4));
 
     CodeplugImage[kAnnounceOptions] |= 0x04;   // every tone disabled
-    CallPage all(kCallKindAll | kCallReceiveToneBit, "1");
+    CallRecordWindow all(kCallKindAll | kCallReceiveToneBit, "1");
     QCOMPARE(all.edit->text(), QString("*******"));
     QVERIFY(!all.page.idBox()->isEnabled());
     QVERIFY(all.page.receiveToneBox()->isChecked());
@@ -417,7 +417,7 @@ class TstListPages : public QObject {
   void scanTimings() {
     CodeplugImage[kScanDigitalHangTime] = 4;   // 2000 ms
     for (std::size_t list = 0; list < kScanListCount; ++list) CodeplugImage[scanListOffset(list)] = 0;
-    CScanView page;
+    ScanSettingsPage page;
     page.show();
     page.initialUpdate();
     QVERIFY(!page.timingBox(2)->isEnabled());   // no priority channel anywhere
@@ -469,7 +469,7 @@ class TstListPages : public QObject {
         const QString idLabel = language ? QString::fromUtf8("呼叫ID") : "Call ID";
         const QString members = language ? QString::fromUtf8("成员") : "Members";
 
-        CCallView call;
+        CallPage call;
         int calls = 0;
         for (int i = 0; i < int(kCallCount); ++i) {
           if (!rows.contains(contacts.arg(i + 1))) continue;
@@ -479,7 +479,7 @@ class TstListPages : public QObject {
           ++calls;
         }
         QVERIFY(calls > 0);
-        CRxGroupListView groups;
+        RxGroupListPage groups;
         int lists = 0;
         for (int i = 0; i < int(kRxGroupListCount); ++i) {
           if (!rows.contains(groupsTitle.arg(i + 1))) continue;
@@ -491,7 +491,7 @@ class TstListPages : public QObject {
           ++lists;
         }
         QVERIFY(lists > 0);
-        CScanView scan;
+        ScanSettingsPage scan;
         scan.initialUpdate();
         QStringList timings;
         for (int row = 0; row < 3; ++row) timings << scan.timingBox(row)->lineEdit()->text();
@@ -512,10 +512,10 @@ class TstListPages : public QObject {
   // (the sanitizer build checks) and show only records of their tables.
   void randomImages() {
     std::mt19937 random(20261212);
-    CRxGroupListView groups;
-    CScanListView scans;
-    CCallView call;
-    CScanView scan;
+    RxGroupListPage groups;
+    ScanListPage scans;
+    CallPage call;
+    ScanSettingsPage scan;
     for (int round = 0; round < 1000; ++round) {
       for (auto& byte : CodeplugImage) byte = static_cast<std::uint8_t>(random());
       CurrentRxGroupListNumber = int(random() % kRxGroupListCount);

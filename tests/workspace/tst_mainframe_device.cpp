@@ -14,10 +14,10 @@
 #include <memory>
 
 #include "CChildFrame.h"
-#include "CInfomationView.h"
+#include "DeviceInfoPage.h"
 #include "CMainFrame.h"
-#include "CSarvik_CPSApp.h"
-#include "CSarvik_CPSDoc.h"
+#include "KeltraApplication.h"
+#include "OpenDocument.h"
 #include "CSerialCommDlg.h"
 #include "Checksums.h"
 #include "CodeplugFile.h"
@@ -126,7 +126,7 @@ void TstMainFrameDevice::readOpensUntitledWindowsStartedOncePerCommand() {
   QVERIFY2(answers.done() && answers.failures().isEmpty(), qPrintable(answers.report()));
   QVERIFY(!readEnabledDuringTransfer);
 
-  CSarvik_CPSDoc* first = m_frame->activeDocument();
+  OpenDocument* first = m_frame->activeDocument();
   QCOMPARE(first->title(), QString("Untitled1"));
   QCOMPARE(m_frame->statusBar()->currentMessage(), QString("Read complete"));
   QCOMPARE(m_frame->findChild<QLabel*>("documentLabel")->text(), QString("Untitled1"));
@@ -136,7 +136,7 @@ void TstMainFrameDevice::readOpensUntitledWindowsStartedOncePerCommand() {
   QVERIFY(sameRange(CodeplugImage, radio, 0x0100, 0x013F));
   QVERIFY(std::equal(CodeplugImage.begin() + 0x140, CodeplugImage.begin() + 0x145, "FW777"));
   QVERIFY(sameRange(CodeplugImage, radio, 0x0145, 0x131F));
-  QVERIFY(m_frame->activeChild()->currentPage()->inherits("CInfomationView"));
+  QVERIFY(m_frame->activeChild()->currentPage()->inherits("DeviceInfoPage"));
   QTRY_VERIFY(action("actionDeviceRead")->isEnabled());
   QVERIFY(action("actionDeviceWrite")->isEnabled());
 
@@ -489,7 +489,7 @@ void TstMainFrameDevice::screenshots() {
 int main(int argc, char** argv) {
   TestEnvironment env;
   QApplication app(argc, argv);
-  CSarvik_CPSApp::applySettingsIdentity();
+  KeltraApplication::applySettingsIdentity();
   TstMainFrameDevice test(env);
   return QTest::qExec(&test, argc, argv);
 }

@@ -16,7 +16,7 @@
 
 #include "CChildFrame.h"
 #include "CMainFrame.h"
-#include "CSarvik_CPSApp.h"
+#include "KeltraApplication.h"
 #include "KeyboardLocks.h"
 #include "ModalAnswerer.h"
 #include "SampleCodeplugs.h"
@@ -200,7 +200,7 @@ int main(int argc, char** argv) {
   TestEnvironment env;
   QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
   QApplication app(argc, argv);
-  CSarvik_CPSApp::applySettingsIdentity();
+  KeltraApplication::applySettingsIdentity();
   TstMainFrameParts test;
   return QTest::qExec(&test, argc, argv);
 }

@@ -14,11 +14,11 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include "CButtonsView.h"
+#include "ButtonsPage.h"
 #include "CChildFrame.h"
 #include "CGridCtrl.h"
-#include "CInfomationView.h"
-#include "CLeftView.h"
+#include "DeviceInfoPage.h"
+#include "NavigationTree.h"
 #include "CodeplugImage.h"
 #include "SampleCodeplugs.h"
 #include "TestEnvironment.h"
@@ -99,10 +99,10 @@ class PagesTest : public QObject {
     CurrentChannelNumber = 4;
     CurrentScanListNumber = 1;
     CChildFrame frame(nullptr);
-    const QStringList classes{"CInfomationView", "CGeneralView",     "CButtonsView", "CTextMsgView",
-                              "CContactView",    "CCallView",        "CRXGroupView", "CRxGroupListView",
-                              "CChannelView",    "CChannelView_A",   "CChannelView_D", "CScanView",
-                              "CScanListView"};
+    const QStringList classes{"DeviceInfoPage", "GeneralSettingsPage",     "ButtonsPage", "TextMessagesPage",
+                              "ContactsFolderPage",    "CallPage",        "RxGroupListsFolderPage", "RxGroupListPage",
+                              "ChannelsFolderPage",    "AnalogChannelPage",   "DigitalChannelPage", "ScanSettingsPage",
+                              "ScanListPage"};
     QStringList seenClasses, seenTitles;
     for (CPageView* page : frame.pages()) {
       page->initialUpdate();
@@ -161,8 +161,8 @@ class PagesTest : public QObject {
     }
     QVERIFY(lists >= 20);
     // The one-touch grid's message list, over a cell narrower than a message.
-    frame.switchToPage(CButtonsView::staticMetaObject);
-    CGridCtrl* grid = frame.page<CButtonsView>()->grid();
+    frame.switchToPage(ButtonsPage::staticMetaObject);
+    CGridCtrl* grid = frame.page<ButtonsPage>()->grid();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(3, 4)).center());
     QVERIFY(grid->dropDownShown());
     QComboBox* list = restyled(grid->dropDown());
@@ -246,14 +246,14 @@ class PagesTest : public QObject {
     CChildFrame frame(nullptr);
     frame.resize(1000, 600);
     frame.show();
-    CLeftView* tree = frame.leftView();
-    auto* info = frame.page<CInfomationView>();
+    NavigationTree* tree = frame.tree();
+    auto* info = frame.page<DeviceInfoPage>();
     QCOMPARE(frame.currentPage(), info);
-    tree->setCurrentItem(tree->node(CLeftView::NodeKind::Root));
-    tree->setCurrentItem(tree->node(CLeftView::NodeKind::General));
+    tree->setCurrentItem(tree->node(NavigationTree::NodeKind::Root));
+    tree->setCurrentItem(tree->node(NavigationTree::NodeKind::General));
     setTextField(CodeplugImage, kSerialNumber, kSerialNumberSize, "NEWSERIAL1");
     QCOMPARE(info->field(2)->text(), QString("7K00012345"));
-    tree->setCurrentItem(tree->node(CLeftView::NodeKind::Root));
+    tree->setCurrentItem(tree->node(NavigationTree::NodeKind::Root));
     QCOMPARE(frame.currentPage(), info);
     QCOMPARE(info->field(2)->text(), QString("NEWSERIAL1"));
   }
@@ -278,11 +278,11 @@ class PagesTest : public QObject {
         CChildFrame frame(nullptr);
         frame.resize(1280, 800);
         frame.show();
-        frame.leftView()->expandAll();
+        frame.tree()->expandAll();
         if (name == "v6m") {
           // A selected record: its highlight and its page.
-          QTreeWidgetItem* channels = frame.leftView()->node(CLeftView::NodeKind::Channels);
-          frame.leftView()->setCurrentItem(channels->child(1));
+          QTreeWidgetItem* channels = frame.tree()->node(NavigationTree::NodeKind::Channels);
+          frame.tree()->setCurrentItem(channels->child(1));
         }
         QCoreApplication::processEvents();
         QVERIFY(frame.grab().save(QString("%1/childframe-%2-%3.png").arg(QString(dir), name, suffix)));
@@ -293,7 +293,7 @@ class PagesTest : public QObject {
         QVERIFY(sub.grab().save(QString("%1/subheading-%2.png").arg(QString(dir), suffix)));
         for (CPageView* page : frame.pages()) {
           frame.switchToPage(*page->metaObject());
-          if (auto* info = qobject_cast<CInfomationView*>(page)) QTest::keyClick(info, Qt::Key_H, Qt::ControlModifier);
+          if (auto* info = qobject_cast<DeviceInfoPage*>(page)) QTest::keyClick(info, Qt::Key_H, Qt::ControlModifier);
           QCoreApplication::processEvents();
           QVERIFY(page->grab().save(
               QString("%1/page-%2-%3.png").arg(QString(dir), page->metaObject()->className(), suffix)));

@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "CMainFrame.h"
-#include "CSarvik_CPSApp.h"
+#include "KeltraApplication.h"
 #include "CodeplugImage.h"
 #include "ModalAnswerer.h"
 #include "Records.h"
@@ -173,7 +173,7 @@ void TstReport::printToAPdfFileGoesThroughTheSafeWriter() {
 int main(int argc, char** argv) {
   TestEnvironment env;
   QApplication app(argc, argv);
-  CSarvik_CPSApp::applySettingsIdentity();
+  KeltraApplication::applySettingsIdentity();
   TstReport test(env);
   return QTest::qExec(&test, argc, argv);
 }

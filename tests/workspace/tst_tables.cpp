@@ -14,16 +14,16 @@
 #include <QtTest>
 #include <functional>
 
-#include "CCallView.h"
-#include "CChannelView.h"
-#include "CChannelView_A.h"
+#include "CallPage.h"
+#include "ChannelsFolderPage.h"
+#include "AnalogChannelPage.h"
 #include "CChildFrame.h"
-#include "CContactView.h"
+#include "ContactsFolderPage.h"
 #include "RecordTableModel.h"
-#include "RecordTableView.h"
+#include "RecordTablePage.h"
 #include "RowNumberHeader.h"
 #include <QTableView>
-#include "CLeftView.h"
+#include "NavigationTree.h"
 #include "CallId.h"
 #include "ChannelTexts.h"
 #include "CodeplugImage.h"
@@ -40,7 +40,7 @@
 #include <QMenu>
 
 namespace {
-using Kind = CLeftView::NodeKind;
+using Kind = NavigationTree::NodeKind;
 
 // Table columns (OverviewTable.cpp): every row `show` prints, in its order.
 constexpr int kRxFrequency = 8, kTxFrequency = 17, kTxSquelchType = 18, kPowerLevel = 24, kScanList = 2;
@@ -60,10 +60,10 @@ struct Window {
     active = QTest::qWaitForWindowActive(&main);
   }
   ~Window() { SetMarkModifiedHook(nullptr); }
-  CLeftView* tree() const { return frame->leftView(); }
-  CRecordTableView* table(Kind folder) {
+  NavigationTree* tree() const { return frame->tree(); }
+  RecordTablePage* table(Kind folder) {
     tree()->setCurrentItem(tree()->node(folder));
-    return qobject_cast<CRecordTableView*>(frame->currentPage());
+    return qobject_cast<RecordTablePage*>(frame->currentPage());
   }
   QString status() { return main.statusBar()->currentMessage(); }
   QMainWindow main;
@@ -199,7 +199,7 @@ void pasteRefused(QTableView* grid, int slot, int column, const QString& text, c
 
 QByteArray imageBytes() { return QByteArray(reinterpret_cast<const char*>(CodeplugImage.data()), int(CodeplugImage.size())); }
 
-int childCount(CLeftView* tree, Kind folder) { return tree->node(folder)->childCount(); }
+int childCount(NavigationTree* tree, Kind folder) { return tree->node(folder)->childCount(); }
 
 using Act = std::function<void(Window&)>;
 
@@ -282,7 +282,7 @@ class TstTables : public QObject {
       Window w;
       QVERIFY(w.active);
       w.tree()->selectRecord(RecordTable::Channels, 1);
-      QVERIFY(qobject_cast<CChannelView_A*>(w.frame->currentPage()));
+      QVERIFY(qobject_cast<AnalogChannelPage*>(w.frame->currentPage()));
       ModalAnswerer answers;
       if (!message.isEmpty()) answers.message(message);
       onPage(w);
@@ -357,7 +357,7 @@ class TstTables : public QObject {
   void pasteSixtyCallsIntoFreeSlots() {
     CodeplugImage = makeSampleV6k();
     Window w;
-    CRecordTableView* table = w.table(Kind::Contacts);
+    RecordTablePage* table = w.table(Kind::Contacts);
     QTableView* grid = table->grid();
     QCOMPARE(childCount(w.tree(), Kind::Contacts), 6);
     QString text = "Call Type\tCall ID\n";
@@ -621,7 +621,7 @@ class TstTables : public QObject {
     QCOMPARE(grid->currentIndex().column(), 0);
     QTest::keyClick(grid, Qt::Key_Space, Qt::ShiftModifier);
     QTest::keyClick(grid, Qt::Key_Return);
-    QVERIFY(qobject_cast<CChannelView_A*>(w.frame->currentPage()));
+    QVERIFY(qobject_cast<AnalogChannelPage*>(w.frame->currentPage()));
     QCOMPARE(CurrentChannelNumber, 0);
   }
 
@@ -806,7 +806,7 @@ class TstTables : public QObject {
   void moveRows() {
     CodeplugImage = makeSampleV6k();
     Window w;
-    CRecordTableView* table = w.table(Kind::Channels);
+    RecordTablePage* table = w.table(Kind::Channels);
     QTableView* grid = table->grid();
     const QByteArray start = imageBytes();
     clickCell(grid, 0, kRxFrequency);
@@ -829,7 +829,7 @@ class TstTables : public QObject {
     w.frame->undo();
     QCOMPARE(imageBytes(), start);
 
-    CRecordTableView* calls = w.table(Kind::Contacts);
+    RecordTablePage* calls = w.table(Kind::Contacts);
     emit calls->sortRequested();
     settle();
     QStringList ids;

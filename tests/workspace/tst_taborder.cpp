@@ -13,11 +13,11 @@
 #include "CChildFrame.h"
 #include "CDevicesDlg.h"
 #include "BackupsDialog.h"
-#include "CFlashDlg.h"
-#include "CLeftView.h"
+#include "LanguageDialog.h"
+#include "NavigationTree.h"
 #include "CMainFrame.h"
 #include "CPasswordDlg.h"
-#include "CSBCurrentDlg.h"
+#include "StandbyCurrentDialog.h"
 #include "CSerialCommDlg.h"
 #include "ChannelEntry.h"
 #include "CodeplugImage.h"
@@ -119,7 +119,7 @@ QString report(const Walk& walk) {
 }
 
 using Setup = std::function<void()>;
-using Node = CLeftView::NodeKind;
+using Node = NavigationTree::NodeKind;
 
 }  // namespace
 
@@ -153,12 +153,12 @@ void TstTabOrder::everyPageInReadingOrder_data() {
 
   const Setup none = [] {};
   QTest::newRow("Device Information")
-      << int(Node::Root) << "CInfomationView" << none
+      << int(Node::Root) << "DeviceInfoPage" << none
       << QStringList{"Model Number",     "Ovrel Number",          "Serial Number",
                      "Firmware Version", "Codeplug Version",      "Frequency Range (MHz)",
                      "Last Programmed Date and Time"};
   QTest::newRow("General Settings")
-      << int(Node::General) << "CGeneralView" << none
+      << int(Node::General) << "GeneralSettingsPage" << none
       << QStringList{"Codeplug Password",
                      "Battery Type",
                      "Talk Permit Tone",
@@ -192,24 +192,24 @@ void TstTabOrder::everyPageInReadingOrder_data() {
                      "Extended Preamble Duration (ms)",
                      "Noise Suppressor",
                      "RX Equalizer"};
-  QTest::newRow("Buttons") << int(Node::Buttons) << "CButtonsView" << none
+  QTest::newRow("Buttons") << int(Node::Buttons) << "ButtonsPage" << none
                            << QStringList{"sideButton1Short", "sideButton1Long", "sideButton2Short",
                                           "sideButton2Long", "oneTouchGrid"};
-  QTest::newRow("Text Messages") << int(Node::TextMessages) << "CTextMsgView" << none
+  QTest::newRow("Text Messages") << int(Node::TextMessages) << "TextMessagesPage" << none
                                  << QStringList{"Add", "Delete", "textMessageGrid"};
-  QTest::newRow("Contacts") << int(Node::Contacts) << "CContactView" << none << QStringList{"contactTable"};
-  QTest::newRow("Call") << int(Node::Contacts) << "CCallView" << none << QStringList{"callId", "receiveTone"};
-  QTest::newRow("Rx Group Lists") << int(Node::RxGroupLists) << "CRXGroupView" << none << QStringList{};
+  QTest::newRow("Contacts") << int(Node::Contacts) << "ContactsFolderPage" << none << QStringList{"contactTable"};
+  QTest::newRow("Call") << int(Node::Contacts) << "CallPage" << none << QStringList{"callId", "receiveTone"};
+  QTest::newRow("Rx Group Lists") << int(Node::RxGroupLists) << "RxGroupListsFolderPage" << none << QStringList{};
   // Each box comes before the buttons that act on it (enabled while it has
   // the focus), so Tab reaches every one of them.
-  QTest::newRow("Rx Group List") << int(Node::RxGroupLists) << "CRxGroupListView" << none
+  QTest::newRow("Rx Group List") << int(Node::RxGroupLists) << "RxGroupListPage" << none
                                  << QStringList{"availableBox", "addButton", "membersBox", "removeButton"};
-  QTest::newRow("Channels") << int(Node::Channels) << "CChannelView" << none << QStringList{"channelTable"};
+  QTest::newRow("Channels") << int(Node::Channels) << "ChannelsFolderPage" << none << QStringList{"channelTable"};
 
   // The top rows, the RX column, "Copy >>", the TX column; the first analog
   // channel is channel 1, the first digital one channel 3.
   QTest::newRow("Analog Channel, DPL in, TPL out, mixed")
-      << int(Node::Channels) << "CChannelView_A" << Setup([] {
+      << int(Node::Channels) << "AnalogChannelPage" << Setup([] {
            std::uint8_t* r = &CodeplugImage[channelOffset(0)];
            chooseRxSquelchType(r, kSquelchDpl);
            chooseTxSquelchType(r, kSquelchTpl);
@@ -221,7 +221,7 @@ void TstTabOrder::everyPageInReadingOrder_data() {
                      "copy",          "txFrequency",       "txSquelchType", "txTplFrequency", "tplReverseBurst",
                      "powerLevel",    "busyChannelLockout", "rogerBeep"};
   QTest::newRow("Analog Channel, TPL in, DPL out")
-      << int(Node::Channels) << "CChannelView_A" << Setup([] {
+      << int(Node::Channels) << "AnalogChannelPage" << Setup([] {
            std::uint8_t* r = &CodeplugImage[channelOffset(0)];
            chooseRxSquelchType(r, kSquelchTpl);
            chooseTxSquelchType(r, kSquelchDpl);
@@ -232,7 +232,7 @@ void TstTabOrder::everyPageInReadingOrder_data() {
                      "txDplCode",      "txDplInvert",   "dplTurnOffCode",     "powerLevel",    "busyChannelLockout",
                      "rogerBeep"};
   QTest::newRow("Digital Channel, mixed with DPL")
-      << int(Node::Channels) << "CChannelView_D" << Setup([] {
+      << int(Node::Channels) << "DigitalChannelPage" << Setup([] {
            std::uint8_t* r = &CodeplugImage[channelOffset(2)];
            chooseDigitalMixed(r, true);
            chooseRxSquelchType(r, kSquelchDpl);
@@ -242,9 +242,9 @@ void TstTabOrder::everyPageInReadingOrder_data() {
                      "unmuteRule",    "companding",  "copy",        "txFrequency",   "txChannelCode",
                      "contactName",   "powerLevel",  "admitCriteria", "individualCallConfirmed",
                      "dataCallConfirmed"};
-  QTest::newRow("Scan") << int(Node::ScanLists) << "CScanView" << none
+  QTest::newRow("Scan") << int(Node::ScanLists) << "ScanSettingsPage" << none
                         << QStringList{"timingBox0", "timingBox1", "timingBox2", "talkback"};
-  QTest::newRow("Scan List") << int(Node::ScanLists) << "CScanListView" << none
+  QTest::newRow("Scan List") << int(Node::ScanLists) << "ScanListPage" << none
                              << QStringList{"availableBox", "addButton", "membersBox", "removeButton",
                                             "priorityButton"};
 }
@@ -260,7 +260,7 @@ void TstTabOrder::everyPageInReadingOrder() {
   frame.show();
   frame.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&frame));
-  CLeftView* tree = frame.leftView();
+  NavigationTree* tree = frame.tree();
   QTreeWidgetItem* item = tree->node(Node(node));
   tree->setCurrentItem(item);
   for (int i = 0; i < item->childCount() && frame.currentPage()->metaObject()->className() != pageClass; ++i)
@@ -285,7 +285,7 @@ void TstTabOrder::everyDialogInReadingOrder_data() {
     image[kPassword] = 'k';
     passwordGate(nullptr, image);
   }) << QStringList{"passwordBox", "OK", "Cancel"};
-  QTest::newRow("Optimization of Standby Current") << Setup([] { CSBCurrentDlg(nullptr).exec(); })
+  QTest::newRow("Optimization of Standby Current") << Setup([] { StandbyCurrentDialog(nullptr).exec(); })
                                                    << QStringList{"Disable Optimization of Standby Current", "Close"};
   QTest::newRow("Connected Devices") << Setup([] { CDevicesDlg(nullptr).exec(); })
                                      << QStringList{"portList", "OK", "Cancel"};

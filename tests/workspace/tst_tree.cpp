@@ -9,12 +9,12 @@
 #include <QtTest>
 #include <functional>
 
-#include "CCallView.h"
-#include "CChannelView_A.h"
-#include "CChannelView_D.h"
+#include "CallPage.h"
+#include "AnalogChannelPage.h"
+#include "DigitalChannelPage.h"
 #include "CChildFrame.h"
-#include "CInfomationView.h"
-#include "CLeftView.h"
+#include "DeviceInfoPage.h"
+#include "NavigationTree.h"
 #include "CodeplugImage.h"
 #include "ModalAnswerer.h"
 #include "Records.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-using Kind = CLeftView::NodeKind;
+using Kind = NavigationTree::NodeKind;
 
 struct ShownMessage {
   QString text;
@@ -73,7 +73,7 @@ QTreeWidgetItem* childByLabel(const QTreeWidgetItem* group, const QString& label
 }
 
 // Everything the tree shows, for "nothing changed" checks.
-QStringList treeSnapshot(const CLeftView* tree) {
+QStringList treeSnapshot(const NavigationTree* tree) {
   QStringList all;
   std::function<void(const QTreeWidgetItem*)> walk = [&](const QTreeWidgetItem* item) {
     all << item->text(0);
@@ -90,7 +90,7 @@ struct Window {
     frame = std::make_unique<CChildFrame>(nullptr);
     frame->resize(1000, 700);
     frame->show();
-    tree = frame->leftView();
+    tree = frame->tree();
     tree->setFocus();
   }
   void select(Kind group, const QString& label = {}) {
@@ -100,7 +100,7 @@ struct Window {
     tree->setCurrentItem(item);
   }
   std::unique_ptr<CChildFrame> frame;
-  CLeftView* tree = nullptr;
+  NavigationTree* tree = nullptr;
 };
 
 }  // namespace
@@ -139,7 +139,7 @@ class TreeTest : public QObject {
     QVERIFY(w.tree->node(Kind::Root)->isExpanded());
     QVERIFY(!w.tree->node(Kind::Contacts)->isExpanded());
     // The device information page is shown first.
-    QVERIFY(qobject_cast<CInfomationView*>(w.frame->currentPage()));
+    QVERIFY(qobject_cast<DeviceInfoPage*>(w.frame->currentPage()));
   }
 
   void keysNeedExactlyTheirModifiers_data() {
@@ -264,19 +264,19 @@ class TreeTest : public QObject {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("pageClass");
     QTest::addColumn<QString>("title");
-    QTest::newRow("root") << int(Kind::Root) << "" << "CInfomationView" << "Device Information";
-    QTest::newRow("general") << int(Kind::General) << "" << "CGeneralView" << "General Settings";
-    QTest::newRow("buttons") << int(Kind::Buttons) << "" << "CButtonsView" << "Buttons";
-    QTest::newRow("messages") << int(Kind::TextMessages) << "" << "CTextMsgView" << "Text Messages";
-    QTest::newRow("contacts") << int(Kind::Contacts) << "" << "CContactView" << "Contacts";
-    QTest::newRow("call") << int(Kind::Contacts) << "Call002" << "CCallView" << "Call 2";
-    QTest::newRow("rx groups") << int(Kind::RxGroupLists) << "" << "CRXGroupView" << "Rx Group Lists";
-    QTest::newRow("forced List01") << int(Kind::RxGroupLists) << "List01" << "CRxGroupListView" << "List 1";
-    QTest::newRow("channels") << int(Kind::Channels) << "" << "CChannelView" << "Channels";
-    QTest::newRow("analog channel") << int(Kind::Channels) << "Channel01" << "CChannelView_A" << "Channel 1";
-    QTest::newRow("digital channel") << int(Kind::Channels) << "Channel02" << "CChannelView_D" << "Channel 2";
-    QTest::newRow("scan settings") << int(Kind::ScanLists) << "" << "CScanView" << "Scan";
-    QTest::newRow("forced List1") << int(Kind::ScanLists) << "List1" << "CScanListView" << "List 1";
+    QTest::newRow("root") << int(Kind::Root) << "" << "DeviceInfoPage" << "Device Information";
+    QTest::newRow("general") << int(Kind::General) << "" << "GeneralSettingsPage" << "General Settings";
+    QTest::newRow("buttons") << int(Kind::Buttons) << "" << "ButtonsPage" << "Buttons";
+    QTest::newRow("messages") << int(Kind::TextMessages) << "" << "TextMessagesPage" << "Text Messages";
+    QTest::newRow("contacts") << int(Kind::Contacts) << "" << "ContactsFolderPage" << "Contacts";
+    QTest::newRow("call") << int(Kind::Contacts) << "Call002" << "CallPage" << "Call 2";
+    QTest::newRow("rx groups") << int(Kind::RxGroupLists) << "" << "RxGroupListsFolderPage" << "Rx Group Lists";
+    QTest::newRow("forced List01") << int(Kind::RxGroupLists) << "List01" << "RxGroupListPage" << "List 1";
+    QTest::newRow("channels") << int(Kind::Channels) << "" << "ChannelsFolderPage" << "Channels";
+    QTest::newRow("analog channel") << int(Kind::Channels) << "Channel01" << "AnalogChannelPage" << "Channel 1";
+    QTest::newRow("digital channel") << int(Kind::Channels) << "Channel02" << "DigitalChannelPage" << "Channel 2";
+    QTest::newRow("scan settings") << int(Kind::ScanLists) << "" << "ScanSettingsPage" << "Scan";
+    QTest::newRow("forced List1") << int(Kind::ScanLists) << "List1" << "ScanListPage" << "List 1";
   }
   void selectionShowsPageAndRecord() {
     QFETCH(int, group);
@@ -286,7 +286,7 @@ class TreeTest : public QObject {
     Window w(makeImage({NewChannel::Analog, NewChannel::Digital}, {NewCall::Group, NewCall::Individual}));
     // Start from a page of another class so the switch is seen.
     w.select(Kind::Buttons);
-    if (pageClass == "CButtonsView") w.select(Kind::General);
+    if (pageClass == "ButtonsPage") w.select(Kind::General);
     w.select(Kind(group), label);
     CPageView* page = w.frame->currentPage();
     QCOMPARE(QString(page->metaObject()->className()), pageClass);
@@ -301,26 +301,26 @@ class TreeTest : public QObject {
   void channelPageFollowsTheRecordKind() {
     Window w(makeImage({NewChannel::Analog, NewChannel::Digital, NewChannel::Analog}));
     w.select(Kind::Channels, "Channel02");
-    QVERIFY(qobject_cast<CChannelView_D*>(w.frame->currentPage()));
+    QVERIFY(qobject_cast<DigitalChannelPage*>(w.frame->currentPage()));
     QCOMPARE(CurrentChannelNumber, 1);
     w.select(Kind::Channels, "Channel03");
-    QVERIFY(qobject_cast<CChannelView_A*>(w.frame->currentPage()));
+    QVERIFY(qobject_cast<AnalogChannelPage*>(w.frame->currentPage()));
     QCOMPARE(CurrentChannelNumber, 2);
     // A slot whose kind is neither analog nor digital keeps the page shown.
     CodeplugImage[channelOffset(1) + kChKind] = 0x02;
     w.select(Kind::Channels, "Channel02");
-    QVERIFY(qobject_cast<CChannelView_A*>(w.frame->currentPage()));
+    QVERIFY(qobject_cast<AnalogChannelPage*>(w.frame->currentPage()));
   }
 
   void selectionInChineseReadsTheNumberBack() {
     LanguageFlag = 1;
     Window w(makeImage({NewChannel::Analog, NewChannel::Digital}, {NewCall::Group, NewCall::Individual, NewCall::All}));
     w.select(Kind::Contacts, QString::fromUtf8("呼叫003"));
-    QVERIFY(qobject_cast<CCallView*>(w.frame->currentPage()));
+    QVERIFY(qobject_cast<CallPage*>(w.frame->currentPage()));
     QCOMPARE(CurrentCallNumber, 2);
     QCOMPARE(w.frame->currentPage()->titleText(), QString::fromUtf8("呼叫3"));
     w.select(Kind::Channels, QString::fromUtf8("信道02"));
-    QVERIFY(qobject_cast<CChannelView_D*>(w.frame->currentPage()));
+    QVERIFY(qobject_cast<DigitalChannelPage*>(w.frame->currentPage()));
     QCOMPARE(w.frame->currentPage()->titleText(), QString::fromUtf8("信道 2"));
   }
 
@@ -511,7 +511,7 @@ class TreeTest : public QObject {
     QCOMPARE(channelKindOf(CodeplugImage, 0), 7u);
     QCOMPARE(channelKindOf(CodeplugImage, 1), 1u);
     QCOMPARE(w.tree->currentItem()->text(0), QString("Channel02"));
-    QVERIFY(qobject_cast<CChannelView_A*>(w.frame->currentPage()));
+    QVERIFY(qobject_cast<AnalogChannelPage*>(w.frame->currentPage()));
     QCOMPARE(CurrentChannelNumber, 1);
     QCOMPARE(childLabels(w.tree->node(Kind::Channels)), (QStringList{"Channel01", "Channel02"}));
   }
@@ -542,7 +542,7 @@ class TreeTest : public QObject {
     QContextMenuEvent event(QContextMenuEvent::Mouse, pos, w.tree->viewport()->mapToGlobal(pos));
     QApplication::sendEvent(w.tree->viewport(), &event);
     QCOMPARE(w.tree->currentItem(), target);
-    QVERIFY(qobject_cast<CChannelView_D*>(w.frame->currentPage()));
+    QVERIFY(qobject_cast<DigitalChannelPage*>(w.frame->currentPage()));
     QCOMPARE(popupItems, (QStringList{"Move Up", "Move Down", "Delete"}));
   }
 
@@ -568,14 +568,14 @@ class TreeTest : public QObject {
     a.select(Kind::Channels, "Channel02");
     QTest::keyClick(a.tree, Qt::Key_Delete);
     QCOMPARE(childLabels(b.tree->node(Kind::Channels)), (QStringList{"Channel01", "Channel03"}));
-    QVERIFY(qobject_cast<CInfomationView*>(b.frame->currentPage()));
+    QVERIFY(qobject_cast<DeviceInfoPage*>(b.frame->currentPage()));
   }
 
   void focusTreeTakesTheFocusFromAPage() {
     Window w(makeImage({NewChannel::Analog}));
     w.frame->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.frame.get()));
-    QLineEdit* field = w.frame->page<CInfomationView>()->field(0);
+    QLineEdit* field = w.frame->page<DeviceInfoPage>()->field(0);
     field->setFocus();
     QCOMPARE(QApplication::focusWidget(), field);
     w.frame->focusTree();
@@ -595,17 +595,17 @@ class TreeTest : public QObject {
     frame.show();
     if (!resizedWhileHidden) frame.resize(1200, 600);
     QCoreApplication::processEvents();
-    QCOMPARE(frame.leftView()->width(), 300);
+    QCOMPARE(frame.tree()->width(), 300);
     // Once the user has dragged the bar, a resize keeps the tree's width.
     QSplitterHandle* handle = frame.splitter()->handle(1);
     const QPoint grip = handle->rect().center();
     QTest::mousePress(handle, Qt::LeftButton, {}, grip);
     QTest::mouseMove(handle, grip + QPoint(100, 0));
     QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(100, 0));
-    QCOMPARE(frame.leftView()->width(), 400);
+    QCOMPARE(frame.tree()->width(), 400);
     frame.resize(1600, 600);
     QCoreApplication::processEvents();
-    QCOMPARE(frame.leftView()->width(), 400);
+    QCOMPARE(frame.tree()->width(), 400);
   }
 };
 

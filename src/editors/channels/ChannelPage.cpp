@@ -49,15 +49,15 @@ QGridLayout* newGrid() {
 }
 }  // namespace
 
-CChannelPage::Edit::Edit(CChannelPage* page) : m_record(page->record()) {
+ChannelPage::Edit::Edit(ChannelPage* page) : m_record(page->record()) {
   std::memcpy(m_before, m_record, kChannelSize);
 }
 
-CChannelPage::Edit::~Edit() {
+ChannelPage::Edit::~Edit() {
   if (std::memcmp(m_before, m_record, kChannelSize) != 0) MarkModified();
 }
 
-CChannelPage::CChannelPage(QWidget* parent)
+ChannelPage::ChannelPage(QWidget* parent)
     : CPageView(kChannelTitle, parent, &CurrentChannelNumber) {
   m_top = newGrid();
   m_areaOf.insert(m_top, Area::Top);
@@ -97,11 +97,11 @@ CChannelPage::CChannelPage(QWidget* parent)
   bands->addStretch(1);
 }
 
-std::uint8_t* CChannelPage::record() const {
+std::uint8_t* ChannelPage::record() const {
   return channelRecordAt(CodeplugImage, channelNumberOf(CurrentChannelNumber));
 }
 
-QLabel* CChannelPage::addField(QGridLayout* grid, const BiText& label, QWidget* field, const char* name) {
+QLabel* ChannelPage::addField(QGridLayout* grid, const BiText& label, QWidget* field, const char* name) {
   const int row = grid->rowCount();
   auto* text = new QLabel;
   m_labels.emplace_back(text, &label);
@@ -116,7 +116,7 @@ QLabel* CChannelPage::addField(QGridLayout* grid, const BiText& label, QWidget* 
 }
 
 // The top rows, the RX column top to bottom, "Copy >>", then the TX column.
-void CChannelPage::setFieldTabChain() {
+void ChannelPage::setFieldTabChain() {
   QList<QWidget*> chain;
   for (const Area area : {Area::Top, Area::Rx, Area::Tx}) {
     if (area == Area::Tx && m_copy) chain.append(m_copy);
@@ -126,21 +126,21 @@ void CChannelPage::setFieldTabChain() {
   setTabChain(chain);
 }
 
-QComboBox* CChannelPage::addCombo(QGridLayout* grid, const BiText& label, const char* name) {
+QComboBox* ChannelPage::addCombo(QGridLayout* grid, const BiText& label, const char* name) {
   auto* box = new QComboBox;
   addField(grid, label, box, name);
   return box;
 }
 
-QCheckBox* CChannelPage::addCheck(QGridLayout* grid, const BiText& label, const char* name) {
+QCheckBox* ChannelPage::addCheck(QGridLayout* grid, const BiText& label, const char* name) {
   auto* box = new QCheckBox;
   addField(grid, label, box, name);
   return box;
 }
 
-CChannelPage::~CChannelPage() { detachFields(); }
+ChannelPage::~ChannelPage() { detachFields(); }
 
-CStepEdit* CChannelPage::addChannelCode(QGridLayout* grid, const char* name, std::size_t offset) {
+CStepEdit* ChannelPage::addChannelCode(QGridLayout* grid, const char* name, std::size_t offset) {
   auto* box = new CStepEdit(QStringLiteral("0123456789"), kChannelCodeChars);
   addField(grid, ChannelLabels::kChannelCode, box, name);
   m_channelCodes.emplace_back(box, offset);
@@ -149,7 +149,7 @@ CStepEdit* CChannelPage::addChannelCode(QGridLayout* grid, const char* name, std
   return box;
 }
 
-QGroupBox* CChannelPage::addGroup(QGridLayout* grid, const BiText& title, const char* name, QGridLayout** inner) {
+QGroupBox* ChannelPage::addGroup(QGridLayout* grid, const BiText& title, const char* name, QGridLayout** inner) {
   auto* group = new QGroupBox;
   group->setObjectName(QString::fromLatin1(name));
   *inner = newGrid();
@@ -163,12 +163,12 @@ QGroupBox* CChannelPage::addGroup(QGridLayout* grid, const BiText& title, const 
   return group;
 }
 
-void CChannelPage::setFieldEnabled(QWidget* field, bool on) {
+void ChannelPage::setFieldEnabled(QWidget* field, bool on) {
   field->setEnabled(on);
   if (QLabel* label = m_labelOf.value(field)) label->setEnabled(on);
 }
 
-void CChannelPage::addScanRows() {
+void ChannelPage::addScanRows() {
   m_scanList = addCombo(m_top, ChannelLabels::kScanList, "scanList");
   m_autoScan = addCheck(m_top, ChannelLabels::kAutoScan, "autoScan");
   m_rxOnly = addCheck(m_top, ChannelLabels::kRxOnly, "rxOnly");
@@ -195,7 +195,7 @@ void CChannelPage::addScanRows() {
   });
 }
 
-CChannelPage::SquelchBoxes CChannelPage::addSquelchBoxes(QGridLayout* grid, const char* prefix) {
+ChannelPage::SquelchBoxes ChannelPage::addSquelchBoxes(QGridLayout* grid, const char* prefix) {
   const std::string p(prefix);
   SquelchBoxes boxes;
   boxes.type = addCombo(grid, ChannelLabels::kSquelchType, (p + "SquelchType").c_str());
@@ -207,7 +207,7 @@ CChannelPage::SquelchBoxes CChannelPage::addSquelchBoxes(QGridLayout* grid, cons
   return boxes;
 }
 
-void CChannelPage::showSquelch(const SquelchBoxes& boxes, std::uint8_t code, bool invertTick) {
+void ChannelPage::showSquelch(const SquelchBoxes& boxes, std::uint8_t code, bool invertTick) {
   const SquelchSelection s = squelchTypeIndex(code);
   boxes.type->setCurrentIndex(s.type);
   boxes.tpl->setCurrentIndex(s.type == kSquelchTpl ? s.table : 0);
@@ -238,13 +238,13 @@ void setListItems(QComboBox* box, const std::vector<ListItem>& items) {
 }
 }  // namespace
 
-void CChannelPage::fillChoiceTexts(QComboBox* box, const BiText* table, int count) {
+void ChannelPage::fillChoiceTexts(QComboBox* box, const BiText* table, int count) {
   std::vector<ListItem> items;
   for (int i = 0; i < count; ++i) items.push_back({QString::fromUtf8(table[i].text()), {}});
   setListItems(box, items);
 }
 
-void CChannelPage::resetSquelchBoxes(const SquelchBoxes& boxes, int type, bool invertBit, bool keepOwnTable) {
+void ChannelPage::resetSquelchBoxes(const SquelchBoxes& boxes, int type, bool invertBit, bool keepOwnTable) {
   if (type != kSquelchTpl || !keepOwnTable) boxes.tpl->setCurrentIndex(0);
   if (type != kSquelchDpl || !keepOwnTable) boxes.dpl->setCurrentIndex(0);
   setFieldEnabled(boxes.tpl, type == kSquelchTpl);
@@ -253,7 +253,7 @@ void CChannelPage::resetSquelchBoxes(const SquelchBoxes& boxes, int type, bool i
   boxes.invert->setChecked(type == kSquelchDpl && invertBit);
 }
 
-void CChannelPage::fillNumberBox(QComboBox* box, int count, bool (*offered)(const ImageBytes&, int),
+void ChannelPage::fillNumberBox(QComboBox* box, int count, bool (*offered)(const ImageBytes&, int),
                                  std::string (*name)(int, int)) {
   std::vector<ListItem> items{{qs(name(0, LanguageFlag)), 0}};
   for (int number = 1; number <= count; ++number)
@@ -261,11 +261,11 @@ void CChannelPage::fillNumberBox(QComboBox* box, int count, bool (*offered)(cons
   setListItems(box, items);
 }
 
-void CChannelPage::selectNumber(QComboBox* box, int number) { box->setCurrentIndex(std::max(0, box->findData(number))); }
+void ChannelPage::selectNumber(QComboBox* box, int number) { box->setCurrentIndex(std::max(0, box->findData(number))); }
 
-int CChannelPage::selectedNumber(const QComboBox* box) { return box->currentData().toInt(); }
+int ChannelPage::selectedNumber(const QComboBox* box) { return box->currentData().toInt(); }
 
-void CChannelPage::refreshTexts() {
+void ChannelPage::refreshTexts() {
   for (const auto& [label, text] : m_labels) label->setText(QString::fromUtf8(text->text()));
   for (const auto& [group, text] : m_groups) group->setTitle(QString::fromUtf8(text->text()));
   m_bandTitle[0]->setText(QString::fromUtf8(ChannelLabels::kRx.text()));
@@ -274,7 +274,7 @@ void CChannelPage::refreshTexts() {
   m_copy->setText(QString::fromUtf8(ChannelLabels::kCopy.text()));
 }
 
-void CChannelPage::loadFrequencies() {
+void ChannelPage::loadFrequencies() {
   m_model = modelOf(CodeplugImage);
   for (Direction dir : {Direction::Rx, Direction::Tx}) {
     repairUnsetFrequency(record(), dir, m_model);
@@ -285,7 +285,7 @@ void CChannelPage::loadFrequencies() {
   }
 }
 
-void CChannelPage::loadScanList() {
+void ChannelPage::loadScanList() {
   fillNumberBox(m_scanList, static_cast<int>(kScanListCount), scanListOffered, listName);
   repairScanListReference(CodeplugImage, record());
   const int number = shownScanList(CodeplugImage, record());
@@ -296,19 +296,19 @@ void CChannelPage::loadScanList() {
   m_rxOnly->setChecked(hasBits(record()[kChScan], kRxOnly));
 }
 
-void CChannelPage::loadChannelCode(CStepEdit* box, std::size_t offset) {
+void ChannelPage::loadChannelCode(CStepEdit* box, std::size_t offset) {
   box->edit()->setText(qs(channelCodeText(record()[offset], LanguageFlag)));
   box->edit()->setJustCommitted(true);
 }
 
-void CChannelPage::setTalkaround(bool allowed, bool atOpen) {
+void ChannelPage::setTalkaround(bool allowed, bool atOpen) {
   setFieldEnabled(m_talkaround, allowed);
   if (allowed || atOpen) return;
   m_talkaround->setChecked(false);
   record()[kChScan] = withBits(record()[kChScan], kAllowTalkaround, false);
 }
 
-void CChannelPage::commitFrequency(Direction dir) {
+void ChannelPage::commitFrequency(Direction dir) {
   const std::size_t i = frequencyIndex(dir);
   CCommitLineEdit* box = m_frequency[i];
   const int upper = upperBandEdgeMHz(CodeplugImage);
@@ -326,7 +326,7 @@ void CChannelPage::commitFrequency(Direction dir) {
   applyTalkaroundRule(false);
 }
 
-void CChannelPage::copyPressed() {
+void ChannelPage::copyPressed() {
   CCommitLineEdit* rx = m_frequency[0];
   rx->commitPending();
   if (rx->text().isEmpty()) rx->setText(m_previousText[0]);
@@ -338,7 +338,7 @@ void CChannelPage::copyPressed() {
   copyRxToTx();
 }
 
-void CChannelPage::commitChannelCode(CStepEdit* box, std::size_t offset) {
+void ChannelPage::commitChannelCode(CStepEdit* box, std::size_t offset) {
   const auto value = channelCodeFromText(box->edit()->text().toStdString());
   Edit edit(this);
   if (value) record()[offset] = *value;
@@ -347,7 +347,7 @@ void CChannelPage::commitChannelCode(CStepEdit* box, std::size_t offset) {
   channelCodeChanged();
 }
 
-void CChannelPage::stepChannelCode(CStepEdit* box, std::size_t offset, bool up) {
+void ChannelPage::stepChannelCode(CStepEdit* box, std::size_t offset, bool up) {
   Edit edit(this);
   record()[offset] = steppedChannelCode(record()[offset], up);
   loadChannelCode(box, offset);

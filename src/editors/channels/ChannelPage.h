@@ -24,22 +24,22 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
-class CChannelPage : public CPageView {
+class ChannelPage : public CPageView {
   Q_OBJECT
  public:
-  ~CChannelPage() override;
+  ~ChannelPage() override;
   CCommitLineEdit* frequencyBox(Direction dir) const { return m_frequency[dir == Direction::Rx ? 0 : 1]; }
   QPushButton* copyButton() const { return m_copy; }
   // The label shown beside a field, or nullptr.
   QLabel* labelOf(QWidget* field) const { return m_labelOf.value(field); }
 
  protected:
-  explicit CChannelPage(QWidget* parent);
+  explicit ChannelPage(QWidget* parent);
 
   // Snapshot of the record; MarkModified at the end of the scope if it changed.
   class Edit {
    public:
-    explicit Edit(CChannelPage* page);
+    explicit Edit(ChannelPage* page);
     ~Edit();
     Edit(const Edit&) = delete;
     Edit& operator=(const Edit&) = delete;

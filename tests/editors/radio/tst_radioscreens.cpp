@@ -3,10 +3,10 @@
 // to look at (scripts/screenshots runs it).
 #include <QtTest>
 
-#include "CButtonsView.h"
-#include "CGeneralView.h"
-#include "CSBCurrentDlg.h"
-#include "CTextMsgView.h"
+#include "ButtonsPage.h"
+#include "GeneralSettingsPage.h"
+#include "StandbyCurrentDialog.h"
+#include "TextMessagesPage.h"
 #include "SampleCodeplugs.h"
 #include "TestEnvironment.h"
 
@@ -33,14 +33,14 @@ class RadioScreens : public QObject {
           content->resize(content->width(), std::max(content->sizeHint().height(), size.height()));
           QVERIFY(content->grab().save(QString("%1/%2-%3-%4.png").arg(dir, name, model, lang)));
         };
-        CGeneralView general;
+        GeneralSettingsPage general;
         save(general, "general", QSize(900, 700));
-        CTextMsgView messages;
+        TextMessagesPage messages;
         save(messages, "textmsg", QSize(700, 460));
-        CButtonsView buttons;
+        ButtonsPage buttons;
         save(buttons, "buttons", QSize(800, 520));
         if (model == "v6k") {
-          CSBCurrentDlg dialog;
+          StandbyCurrentDialog dialog;
           dialog.show();
           QVERIFY(QTest::qWaitForWindowExposed(&dialog));
           QVERIFY(dialog.grab().save(QString("%1/standby-%2.png").arg(dir, lang)));

@@ -5,10 +5,10 @@
 #include <QtTest>
 #include <random>
 
-#include "CButtonsView.h"
-#include "CGeneralView.h"
+#include "ButtonsPage.h"
+#include "GeneralSettingsPage.h"
 #include "CGridCtrl.h"
-#include "CTextMsgView.h"
+#include "TextMessagesPage.h"
 #include "TestEnvironment.h"
 
 namespace {
@@ -54,9 +54,9 @@ class RandomImagesTest : public QObject {
  private slots:
   void pagesOpenOnRandomImages() {
     resetProcessState("random");
-    CGeneralView general;
-    CTextMsgView messages;
-    CButtonsView buttons;
+    GeneralSettingsPage general;
+    TextMessagesPage messages;
+    ButtonsPage buttons;
     std::mt19937 random(20260307);
     std::uniform_int_distribution<int> byteValue(0, 255);
     for (int round = 0; round < 1000; ++round) {

@@ -1,0 +1,42 @@
+#include "StandbyCurrentDialog.h"
+#include "ButtonTexts.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "BiText.h"
+#include "CodeplugImage.h"
+#include "GeneralSettings.h"
+
+namespace {
+const BiText kTitle{"Optimization of Standby Current", "待机电流优化"};
+using ButtonTexts::kClose;
+}  // namespace
+
+StandbyCurrentDialog::StandbyCurrentDialog(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("StandbyCurrentDialog"));
+  setWindowTitle(QString::fromUtf8(kTitle.text()));
+  setModal(true);
+  m_check = new QCheckBox(QString::fromUtf8(Checks::kStandbyCurrentOff.label.text()), this);
+  m_check->setChecked(checkValue(CodeplugImage, Checks::kStandbyCurrentOff));
+  m_close = new QPushButton(QString::fromUtf8(kClose.text()), this);
+  m_close->setDefault(true);
+  m_close->setAutoDefault(true);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(m_close);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(20, 18, 20, 14);
+  layout->setSpacing(16);
+  layout->addWidget(m_check);
+  layout->addLayout(buttons);
+  setMinimumWidth(360);
+
+  // The option is not part of the edited codeplug's state that Save asks
+  // about: the bit changes at once and nothing is marked modified.
+  connect(m_check, &QCheckBox::toggled, this, [](bool on) { storeCheck(CodeplugImage, Checks::kStandbyCurrentOff, on); });
+  connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
+}
