@@ -503,7 +503,7 @@ void CMainFrame::onFilePrintPreview() {
   CChildFrame* child = activeChild();
   if (!child || PrintingActive != 0) return;
   commitBeforeCommand();
-  openPrintPreview(this, child->tree(), child->document()->title(), child->document()->pathName(),
+  openPrintPreview(this, CodeplugImage, child->document()->title(), child->document()->pathName(),
                    [this] { scheduleCommandRefresh(); });
   updateCommandStates();
 }
@@ -512,7 +512,7 @@ void CMainFrame::onFilePrint() {
   CChildFrame* child = activeChild();
   if (!child) return;
   commitBeforeCommand();
-  printWithDialog(this, child->tree(), child->document()->title(), child->document()->pathName());
+  printWithDialog(this, CodeplugImage, child->document()->title(), child->document()->pathName());
   scheduleCommandRefresh();
 }
 

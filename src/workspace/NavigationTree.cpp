@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPrinter>
 #include <functional>
 #include <memory>
 
@@ -26,7 +25,6 @@
 #include "MessageBox.h"
 #include "RecordMoves.h"
 #include "RecordTablePage.h"
-#include "ReportPainter.h"
 #include "TreeIcons.h"
 
 namespace {
@@ -499,35 +497,4 @@ void NavigationTree::keyPressEvent(QKeyEvent* event) {
     }
   }
   QTreeWidget::keyPressEvent(event);
-}
-
-// --- the report ---------------------------------------------------------------
-
-int NavigationTree::preparePrinting(const QString& documentTitle) {
-  m_reportLanguage = LanguageFlag.load();
-  m_reportPages = layoutReport(CodeplugImage, m_reportLanguage, documentTitle.toStdString());
-  return static_cast<int>(m_reportPages.size());
-}
-
-std::pair<int, int> NavigationTree::printedPages(const QPrinter& printer) const {
-  const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
-  const int last = static_cast<int>(m_reportPages.size());
-  return {range ? printer.fromPage() : 1, range ? std::min(printer.toPage(), last) : last};
-}
-
-void NavigationTree::printPages(QPrinter* printer) {
-  if (m_reportPages.empty()) return;
-  const auto [from, to] = printedPages(*printer);
-  paintReport(*printer, m_reportPages, m_reportLanguage, from, to);
-}
-
-QByteArray NavigationTree::reportPdf(const QPrinter& printer) const {
-  if (m_reportPages.empty()) return {};
-  const auto [from, to] = printedPages(printer);
-  return ::reportPdf(m_reportPages, m_reportLanguage, printer.docName(), printer.pageLayout(), from, to);
-}
-
-void NavigationTree::endPrinting() {
-  m_reportPages.clear();
-  PrintingActive = 0;
 }

@@ -4,16 +4,13 @@
 // sort records through the record operations of the codeplug core.
 #pragma once
 #include <QTreeWidget>
-#include <QByteArray>
 #include <array>
 #include <utility>
 
 #include "EditHistory.h"
 #include "Records.h"
-#include "ReportLayout.h"
 
 class QMenu;
-class QPrinter;
 
 class NavigationTree : public QTreeWidget {
   Q_OBJECT
@@ -84,19 +81,6 @@ class NavigationTree : public QTreeWidget {
   // owns the menu.
   QMenu* createContextMenu(QTreeWidgetItem* item);
 
-  // The printed report of the codeplug. Prepare turns the image into the
-  // report's texts and pages, in the language shown, with the document's
-  // title in the header line, and returns the page count (the print
-  // dialog's last page). printPages draws the printer's page range (all
-  // pages when it names none); it reads the image but never changes it.
-  // reportPdf makes the same pages as a PDF document on the printer's page
-  // layout, for a printer that writes a PDF file. endPrinting drops the
-  // pages and clears PrintingActive.
-  int preparePrinting(const QString& documentTitle);
-  void printPages(QPrinter* printer);
-  QByteArray reportPdf(const QPrinter& printer) const;
-  void endPrinting();
-
  signals:
   // A change of the nodes that the image does not hold (a sort).
   void nodesRearranged();
@@ -119,11 +103,7 @@ class NavigationTree : public QTreeWidget {
   QTreeWidgetItem* appendRecordNode(RecordTable table, int index);
   TableState& state(RecordTable table) { return m_tables[static_cast<int>(table)]; }
   void finishAdd(RecordTable table, const RecordOpResult& result);
-  // The first and last report page of the printer's page range.
-  std::pair<int, int> printedPages(const QPrinter& printer) const;
 
   std::array<TableState, 4> m_tables;
-  std::vector<ReportPage> m_reportPages;
-  int m_reportLanguage = 0;
   std::array<QTreeWidgetItem*, 8> m_fixed{};
 };

@@ -6,8 +6,7 @@
 #include <QPrinter>
 #include <memory>
 
-#include "NavigationTree.h"
-#include "CodeplugImage.h"
+#include "ReportJob.h"
 #include "MainFrameTexts.h"
 #include "MessageBox.h"
 #include "SafeOutput.h"
@@ -27,9 +26,9 @@ void showReportNotWritten(QWidget* parent, const WriteResult& why) {
 }
 }  // namespace
 
-void printReport(QWidget* parent, NavigationTree* view, QPrinter* printer, const QString& codeplugPath) {
+void printReport(QWidget* parent, const ReportJob& report, QPrinter* printer, const QString& codeplugPath) {
   if (!writesPdfFile(*printer)) {
-    view->printPages(printer);
+    report.print(printer);
     return;
   }
   std::vector<std::string> inputs;
@@ -38,17 +37,17 @@ void printReport(QWidget* parent, NavigationTree* view, QPrinter* printer, const
   // Refused before the pages are drawn; the write checks again.
   if (const WriteResult checked = checkOutputTarget(target, inputs); !checked)
     return showReportNotWritten(parent, checked);
-  const QByteArray pdf = view->reportPdf(*printer);
+  const QByteArray pdf = report.pdf(*printer);
   if (pdf.isEmpty()) return showReportNotWritten(parent, {});
   const WriteResult written =
       writeFileSafely(target, std::string_view(pdf.constData(), std::size_t(pdf.size())), inputs);
   if (!written) showReportNotWritten(parent, written);
 }
 
-void openPrintPreview(QWidget* parent, NavigationTree* view, const QString& documentTitle, const QString& codeplugPath,
-                      const std::function<void()>& closed) {
+void openPrintPreview(QWidget* parent, const ImageBytes& image, const QString& documentTitle,
+                      const QString& codeplugPath, const std::function<void()>& closed) {
   PrintingActive = 1;
-  view->preparePrinting(documentTitle);
+  auto report = std::make_shared<const ReportJob>(image, LanguageFlag.load(), documentTitle);
   // The printer lives as long as the dialog that draws on it.
   auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
   printer->setDocName(documentTitle);
@@ -56,24 +55,22 @@ void openPrintPreview(QWidget* parent, NavigationTree* view, const QString& docu
   dialog->setObjectName("ReportPreview");
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowTitle(MainFrameTexts::dialogTitle(MainFrameTexts::kPrintPreview));
-  QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, view,
-                   [dialog, view, codeplugPath](QPrinter* target) { printReport(dialog, view, target, codeplugPath); });
-  QPointer<NavigationTree> tree(view);
-  QObject::connect(dialog, &QDialog::finished, dialog, [printer, tree, closed] {
-    if (tree) tree->endPrinting();
+  QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
+                   [dialog, report, codeplugPath](QPrinter* target) { printReport(dialog, *report, target, codeplugPath); });
+  QObject::connect(dialog, &QDialog::finished, dialog, [printer, closed] {
     PrintingActive = 0;
     if (closed) closed();
   });
   dialog->open();
 }
 
-void printWithDialog(QWidget* parent, NavigationTree* view, const QString& documentTitle, const QString& codeplugPath) {
-  const int pages = view->preparePrinting(documentTitle);
+void printWithDialog(QWidget* parent, const ImageBytes& image, const QString& documentTitle,
+                     const QString& codeplugPath) {
+  const ReportJob report(image, LanguageFlag.load(), documentTitle);
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(documentTitle);
   QPrintDialog dialog(&printer, parent);
   dialog.setObjectName("ReportPrintDialog");
-  dialog.setMinMax(1, pages);
-  if (dialog.exec() == QDialog::Accepted) printReport(parent, view, &printer, codeplugPath);
-  view->endPrinting();
+  dialog.setMinMax(1, report.pageCount());
+  if (dialog.exec() == QDialog::Accepted) printReport(parent, report, &printer, codeplugPath);
 }

@@ -1,9 +1,11 @@
-// File > Print Preview and Print (Ctrl+P): the report of a codeplug window's
-// tree through Qt's preview and print dialogs.
+// File > Print Preview and Print (Ctrl+P): the report of a codeplug through
+// Qt's preview and print dialogs, laid out once when the command starts.
 #pragma once
 #include <functional>
 
-class NavigationTree;
+#include "CodeplugImage.h"
+
+class ReportJob;
 class QPrinter;
 class QString;
 class QWidget;
@@ -15,16 +17,17 @@ class QWidget;
 // at once. PrintingActive is 1 while it is open; `closed` runs after it has
 // closed. Its Print button prints, or on a system without printers writes a
 // PDF file.
-void openPrintPreview(QWidget* parent, NavigationTree* view, const QString& documentTitle, const QString& codeplugPath,
-                      const std::function<void()>& closed);
+void openPrintPreview(QWidget* parent, const ImageBytes& image, const QString& documentTitle,
+                      const QString& codeplugPath, const std::function<void()>& closed);
 
 // The print dialog, offering pages 1 to the report's page count, then the
 // chosen pages.
-void printWithDialog(QWidget* parent, NavigationTree* view, const QString& documentTitle, const QString& codeplugPath);
+void printWithDialog(QWidget* parent, const ImageBytes& image, const QString& documentTitle,
+                     const QString& codeplugPath);
 
 // Prints the prepared report on `printer`. A printer that writes a PDF file
 // ("Print to File (PDF)", or any printer where the system has none) gets
 // the file through writeFileSafely: the codeplug's own file, a folder or a
 // node that is no regular file is refused, and a refusal or failure shows
 // kReportNotWritten with the reason.
-void printReport(QWidget* parent, NavigationTree* view, QPrinter* printer, const QString& codeplugPath);
+void printReport(QWidget* parent, const ReportJob& report, QPrinter* printer, const QString& codeplugPath);
