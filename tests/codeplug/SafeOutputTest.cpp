@@ -230,23 +230,23 @@ TEST(SafeOutput, AReadOnlyTargetAndAFolderWithoutAccessAreRefusedBeforeTheWork) 
 }
 
 // A signal that ends the process in the middle of a write removes the
-// temporary file: neither it nor a cut-off target is left behind.
+// temporary file: neither it nor a cut-off target is left behind. The
+// child's file size limit stops its write partway, and the limit's signal
+// sends the ending one right there, so the signal always comes mid-write.
 TEST(SafeOutput, ASignalInTheMiddleOfAWriteLeavesNoTemporaryFile) {
+  constexpr rlim_t kWrittenBeforeTheSignal = 1 << 20;
   TempDir dir;
   const std::string path = dir.file("radio.dpg");
-  const std::string data(64 << 20, 'x');   // long enough to be caught while written and flushed
+  const std::string data(4 * kWrittenBeforeTheSignal, 'x');
   const pid_t child = ::fork();
-  if (child == 0) ::_exit(writeFileSafely(path, data) ? 0 : 1);
-  bool seen = false;
-  for (int i = 0; i < 5000 && !seen; ++i) {
-    seen = !namesIn(dir.path).empty();
-    if (!seen) ::usleep(1000);
+  if (child == 0) {
+    const FileSizeLimit limit(kWrittenBeforeTheSignal);
+    std::signal(SIGXFSZ, [](int) { std::raise(SIGTERM); });
+    ::_exit(writeFileSafely(path, data) ? 0 : 1);
   }
-  ::kill(child, SIGTERM);
+  ASSERT_GT(child, 0);
   int status = 0;
   ::waitpid(child, &status, 0);
-  if (WIFEXITED(status)) GTEST_SKIP() << "the write ended before the signal came";
-  ASSERT_TRUE(seen);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
   EXPECT_EQ(namesIn(dir.path), std::vector<std::string>{});
 }

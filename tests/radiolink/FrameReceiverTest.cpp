@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "FrameReceiver.h"
@@ -138,7 +139,10 @@ TEST(FrameReceiver, AChannelThatIsNotEmptiedKeepsTheNewestFrames) {
   EXPECT_EQ(frames.back().bytes[kReplyDataOffset], kReplyQueueSize + 3);
 }
 
-TEST(FrameReceiver, EndlessNoiseNeverWritesOutsideTheBuffers) {
+// AddressSanitizer reports any overrun; after the noise, the line quiet for
+// a frame's length brings the parser back to waiting, and the next reply
+// is taken whole.
+TEST(FrameReceiver, EndlessNoiseNeverWritesOutsideTheBuffersAndTheNextReplyParses) {
   ReplyChannel channel;
   FrameReceiver receiver(channel);
   std::uint32_t seed = 1;
@@ -150,6 +154,14 @@ TEST(FrameReceiver, EndlessNoiseNeverWritesOutsideTheBuffers) {
     if ((seed & 0x7) == 1) b = 0x80;
     receiver.Feed(b);
   }
-  SUCCEED();   // AddressSanitizer reports any overrun
+  published(channel);   // frames the noise formed by chance
+  for (std::size_t i = 0; i < kFrameBufferSize; ++i) receiver.Feed(0x00);
+  EXPECT_EQ(receiver.state(), 0);
+  for (std::uint8_t b : kInfoReply) receiver.Feed(b);
+  const std::vector<ReplyFrame> frames = published(channel);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0].type, 0x71);
+  EXPECT_EQ(frames[0].length, 5u);
+  EXPECT_TRUE(std::equal(kFive, kFive + 5, frames[0].bytes.begin() + kReplyDataOffset));
 }
 }  // namespace
