@@ -3,18 +3,24 @@
 // prefix, and the folder File > Open starts in.
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "Help.h"
 #include "InstallFolders.h"
+#include "TestEnvironment.h"
 
 class TstInstallFolders : public QObject {
   Q_OBJECT
+ public:
+  explicit TstInstallFolders(TestEnvironment& env) : m_env(env) {}
+
  private slots:
   void installedTreeIsFoundFromTheProgramFolder();
   void openStartFolder_data();
   void openStartFolder();
+
+ private:
+  TestEnvironment& m_env;
 };
 
 namespace {
@@ -29,7 +35,7 @@ void touch(const QString& path) {
 // A tree laid out as `cmake --install --prefix PREFIX` lays it out; the
 // program in PREFIX/bin takes the installed guide before the source tree's.
 void TstInstallFolders::installedTreeIsFoundFromTheProgramFolder() {
-  QTemporaryDir prefix;
+  QTemporaryDir prefix(m_env.path("prefix-XXXXXX"));
   QVERIFY(prefix.isValid());
   touch(prefix.filePath("share/keltra-cps/help/help_en-us.html"));
   touch(prefix.filePath("share/keltra-cps/help/help_en-cn.html"));
@@ -67,5 +73,5 @@ void TstInstallFolders::openStartFolder() {
   QCOMPARE(::openStartFolder(current, "/home/alice", demo), expected);
 }
 
-QTEST_GUILESS_MAIN(TstInstallFolders)
+KELTRA_TEST_MAIN(TstInstallFolders)
 #include "tst_installfolders.moc"

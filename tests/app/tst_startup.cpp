@@ -375,11 +375,6 @@ void TstStartup::helpWithoutADesktopHandler() {
   QTRY_VERIFY(!QApplication::topLevelWidgets().contains(window));
 }
 
-int main(int argc, char** argv) {
-  TestEnvironment env;
-  QApplication app(argc, argv);
-  TstStartup test(env);
-  return QTest::qExec(&test, argc, argv);
-}
+KELTRA_TEST_MAIN(TstStartup)
 
 #include "tst_startup.moc"

@@ -270,11 +270,6 @@ void TstWindows::screenshots() {
   }
 }
 
-int main(int argc, char** argv) {
-  TestEnvironment env;
-  QApplication app(argc, argv);
-  TstWindows test;
-  return QTest::qExec(&test, argc, argv);
-}
+KELTRA_TEST_MAIN(TstWindows)
 
 #include "tst_windows.moc"

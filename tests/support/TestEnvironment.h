@@ -8,14 +8,31 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 #include <string>
+#include <type_traits>
 
 #include "CodeplugImage.h"
 
-// QTEST_MAIN for a widget test, with the test's own TestEnvironment made
-// before the application, so nothing it does stays in the home or
-// temporary folder.
-#define KELTRA_TEST_MAIN(TestObject) QTEST_MAIN_WRAPPER(TestObject, TestEnvironment environment; QTEST_MAIN_SETUP())
+class TestEnvironment;
+
+// The test object of a Qt test program, named in its file by
+// KELTRA_TEST_MAIN(Class). Every Qt test program runs the one main() of
+// QtTestMain.cpp, which makes the test's TestEnvironment and the application
+// first, so nothing the test does stays in the home or temporary folder.
+std::unique_ptr<QObject> makeTestObject(TestEnvironment& environment);
+
+// A test class takes the environment in its constructor or has none.
+template <class Test>
+std::unique_ptr<QObject> makeTestObjectOf(TestEnvironment& environment) {
+  if constexpr (std::is_constructible_v<Test, TestEnvironment&>)
+    return std::make_unique<Test>(environment);
+  else
+    return std::make_unique<Test>();
+}
+
+#define KELTRA_TEST_MAIN(Test) \
+  std::unique_ptr<QObject> makeTestObject(TestEnvironment& environment) { return makeTestObjectOf<Test>(environment); }
 
 class TestEnvironment {
  public:

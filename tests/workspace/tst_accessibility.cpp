@@ -4,7 +4,6 @@
 // by its label with its group in front; the page names itself by its title;
 // the status bar names itself by its message.
 #include <QAccessible>
-#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QStatusBar>
@@ -77,6 +76,8 @@ class TstAccessibility : public QObject {
   explicit TstAccessibility(TestEnvironment& env) : m_env(env) {}
 
  private slots:
+  // Windows shown before any main window are named too.
+  void initTestCase() { nameFieldsOfEveryWindow(); }
   void init() { resetProcessState("access"); }
   void cleanup() { LanguageFlag = 0; }
 
@@ -212,12 +213,6 @@ void TstAccessibility::messagesReachTheInterface() {
   QCOMPARE(accessibleName(frame.statusBar()), QString("Ready"));
 }
 
-int main(int argc, char** argv) {
-  TestEnvironment env;
-  QApplication app(argc, argv);
-  nameFieldsOfEveryWindow();
-  TstAccessibility test(env);
-  return QTest::qExec(&test, argc, argv);
-}
+KELTRA_TEST_MAIN(TstAccessibility)
 
 #include "tst_accessibility.moc"

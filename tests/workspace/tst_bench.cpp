@@ -26,7 +26,6 @@
 #include "CDevicesDlg.h"
 #include "LanguageDialog.h"
 #include "CMainFrame.h"
-#include "KeltraApplication.h"
 #include "OpenDocument.h"
 #include "CSerialCommDlg.h"
 #include "CodeplugFile.h"
@@ -527,12 +526,6 @@ void TstBench::aDamagedRadioIsKeptPreviewedAndOverwritten() {
   QVERIFY(ValidateChannelFrequencies(inRadio));
 }
 
-int main(int argc, char** argv) {
-  TestEnvironment env;
-  QApplication app(argc, argv);
-  KeltraApplication::applySettingsIdentity();
-  TstBench test(env);
-  return QTest::qExec(&test, argc, argv);
-}
+KELTRA_TEST_MAIN(TstBench)
 
 #include "tst_bench.moc"

@@ -3,7 +3,6 @@
 // image, the tree and the shown page checked after an import, its Undo and
 // its Redo.
 #include <QAction>
-#include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QSettings>
@@ -15,7 +14,6 @@
 #include "CChildFrame.h"
 #include "NavigationTree.h"
 #include "CMainFrame.h"
-#include "KeltraApplication.h"
 #include "OpenDocument.h"
 #include "CodeplugCsv.h"
 #include "MainFrameFixture.h"
@@ -395,13 +393,6 @@ void TstCsvFiles::exportNeverWritesOverTheCodeplug() {
   QCOMPARE(statusText(), QString());
 }
 
-int main(int argc, char** argv) {
-  TestEnvironment env;
-  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);  // the answerer drives Qt's own file dialog
-  QApplication app(argc, argv);
-  KeltraApplication::applySettingsIdentity();
-  TstCsvFiles test(env);
-  return QTest::qExec(&test, argc, argv);
-}
+KELTRA_TEST_MAIN(TstCsvFiles)
 
 #include "tst_csvfiles.moc"

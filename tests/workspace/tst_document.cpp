@@ -23,7 +23,6 @@
 #include "GeneralSettingsPage.h"
 #include "NumericArrowBox.h"
 #include "CMainFrame.h"
-#include "KeltraApplication.h"
 #include "NavigationTree.h"
 #include "OpenDocument.h"
 #include "Checksums.h"
@@ -844,13 +843,6 @@ void TstDocument::anEditThatChangesNothingAfterASaveIsNoUndoStep() {
   QCOMPARE(CodeplugImage[channelOffset(0) + kChPower], original[channelOffset(0) + kChPower]);
 }
 
-int main(int argc, char** argv) {
-  TestEnvironment env;
-  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);  // the answerer drives Qt's own file dialog
-  QApplication app(argc, argv);
-  KeltraApplication::applySettingsIdentity();
-  TstDocument test(env);
-  return QTest::qExec(&test, argc, argv);
-}
+KELTRA_TEST_MAIN(TstDocument)
 
 #include "tst_document.moc"

@@ -21,7 +21,6 @@
 #include "GeneralSettingsPage.h"
 #include "NavigationTree.h"
 #include "CMainFrame.h"
-#include "KeltraApplication.h"
 #include "CodeplugFile.h"
 #include "MainFrameFixture.h"
 #include "ModalAnswerer.h"
@@ -282,13 +281,6 @@ void TstFeedback::f6MovesBetweenTheTreeAndThePage() {
   QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m_frame->activeChild()->tree()));
 }
 
-int main(int argc, char** argv) {
-  TestEnvironment env;
-  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-  QApplication app(argc, argv);
-  KeltraApplication::applySettingsIdentity();
-  TstFeedback test(env);
-  return QTest::qExec(&test, argc, argv);
-}
+KELTRA_TEST_MAIN(TstFeedback)
 
 #include "tst_feedback.moc"

@@ -25,7 +25,6 @@
 #include "CCheckConnectionDlg.h"
 #include "CMainFrame.h"
 #include "CProgramRadiosDlg.h"
-#include "KeltraApplication.h"
 #include "CSerialCommDlg.h"
 #include "CodeplugFile.h"
 #include "MemoryMap.h"
@@ -512,12 +511,6 @@ void TstFleet::screenshots() {
   }
 }
 
-int main(int argc, char** argv) {
-  TestEnvironment env;
-  QApplication app(argc, argv);
-  KeltraApplication::applySettingsIdentity();
-  TstFleet test(env);
-  return QTest::qExec(&test, argc, argv);
-}
+KELTRA_TEST_MAIN(TstFleet)
 
 #include "tst_fleet.moc"

@@ -92,6 +92,9 @@ Q_DECLARE_METATYPE(Ending)
 
 class TstGridKeys : public QObject {
   Q_OBJECT
+ public:
+  explicit TstGridKeys(TestEnvironment& env) : m_env(env) {}
+
  private slots:
   void everyWayOut_data() {
     QTest::addColumn<Cell>("cell");
@@ -174,9 +177,8 @@ class TstGridKeys : public QObject {
     QFETCH(Cell, cell);
     QFETCH(Ending, ending);
     QFETCH(bool, saves);
-    TestEnvironment& env = *s_env;
     const ImageBytes sample = makeSampleV6k();
-    const QString path = env.writeCodeplug("keys.dpg", sample);
+    const QString path = m_env.writeCodeplug("keys.dpg", sample);
     auto main = showMainFrame("gridkeys");
     QTableView* view = showGrid(*main, path, cell.folder);
     QVERIFY(view);
@@ -212,7 +214,7 @@ class TstGridKeys : public QObject {
   // Ctrl+Z after an edit in a table leaves the keyboard focus in the table,
   // on its cell: the next Ctrl+V pastes there.
   void focusStaysInTheTableAfterUndo() {
-    const QString path = s_env->writeCodeplug("undo.dpg", makeSampleV6k());
+    const QString path = m_env.writeCodeplug("undo.dpg", makeSampleV6k());
     auto main = showMainFrame("gridkeys");
     QTableView* view = showGrid(*main, path, Kind::Channels);
     QVERIFY(view);
@@ -235,18 +237,10 @@ class TstGridKeys : public QObject {
     closeMainFrame(main);
   }
 
- public:
-  static TestEnvironment* s_env;
+ private:
+  TestEnvironment& m_env;
 };
 
-TestEnvironment* TstGridKeys::s_env = nullptr;
-
-int main(int argc, char** argv) {
-  TestEnvironment env;
-  TstGridKeys::s_env = &env;
-  QApplication app(argc, argv);
-  TstGridKeys test;
-  return QTest::qExec(&test, argc, argv);
-}
+KELTRA_TEST_MAIN(TstGridKeys)
 
 #include "tst_gridkeys.moc"

@@ -534,11 +534,6 @@ class TstListPages : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
-  TestEnvironment env;
-  QApplication app(argc, argv);
-  TstListPages test;
-  return QTest::qExec(&test, argc, argv);
-}
+KELTRA_TEST_MAIN(TstListPages)
 
 #include "tst_listpages.moc"

@@ -2,9 +2,10 @@
 // keltra-radio-sim over pseudo-terminals: the deferred start, the new
 // Untitled windows, the checks after a read and the date stamp of a write.
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QSettings>
 #include <QLabel>
 #include <QStatusBar>
@@ -16,7 +17,6 @@
 #include "CChildFrame.h"
 #include "DeviceInfoPage.h"
 #include "CMainFrame.h"
-#include "KeltraApplication.h"
 #include "OpenDocument.h"
 #include "CSerialCommDlg.h"
 #include "Checksums.h"
@@ -165,11 +165,14 @@ void TstMainFrameDevice::readOpensUntitledWindowsStartedOncePerCommand() {
   expectTransferDialog(third);
   third.message("Save changes to Untitled1?", QMessageBox::No);
   QTRY_VERIFY(action("actionDeviceRead")->isEnabled());
+  const QPointer<QMdiSubWindow> replaced = m_frame->mdiArea()->activeSubWindow();
+  QVERIFY(replaced);
   action("actionDeviceRead")->trigger();
   QVERIFY2(third.waitDone(kTransferMs), qPrintable(third.report()));
   QTRY_COMPARE(m_frame->activeDocument() ? m_frame->activeDocument()->title() : QString(), QString("Untitled2"));
   QVERIFY2(third.failures().isEmpty(), qPrintable(third.report()));
-  QTest::qWait(50);   // the window replaced goes after the new one showed its name
+  // The window replaced goes after the new one showed its name, which stays.
+  QTRY_VERIFY(replaced.isNull());
   QCOMPARE(m_frame->findChild<QLabel*>("documentLabel")->text(), QString("Untitled2"));
   QCOMPARE(m_frame->documents().size(), 1);
   QVERIFY(sameRange(CodeplugImage, radio, 0x0145, 0x131F));
@@ -486,12 +489,6 @@ void TstMainFrameDevice::screenshots() {
   LanguageFlag = 0;
 }
 
-int main(int argc, char** argv) {
-  TestEnvironment env;
-  QApplication app(argc, argv);
-  KeltraApplication::applySettingsIdentity();
-  TstMainFrameDevice test(env);
-  return QTest::qExec(&test, argc, argv);
-}
+KELTRA_TEST_MAIN(TstMainFrameDevice)
 
 #include "tst_mainframe_device.moc"

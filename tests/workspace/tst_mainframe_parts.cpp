@@ -1,7 +1,6 @@
 // The parts of the main window a user meets before any codeplug: keys,
 // toolbar labels in both languages, status-bar prompts and lock indicators.
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -16,7 +15,6 @@
 
 #include "CChildFrame.h"
 #include "CMainFrame.h"
-#include "KeltraApplication.h"
 #include "KeyboardLocks.h"
 #include "ModalAnswerer.h"
 #include "SampleCodeplugs.h"
@@ -196,13 +194,6 @@ void TstMainFrameParts::keyboardLocks() {
   QCOMPARE(state.scroll, scroll);
 }
 
-int main(int argc, char** argv) {
-  TestEnvironment env;
-  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-  QApplication app(argc, argv);
-  KeltraApplication::applySettingsIdentity();
-  TstMainFrameParts test;
-  return QTest::qExec(&test, argc, argv);
-}
+KELTRA_TEST_MAIN(TstMainFrameParts)
 
 #include "tst_mainframe_parts.moc"

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QMdiArea>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -15,7 +14,6 @@
 #include <memory>
 
 #include "CMainFrame.h"
-#include "KeltraApplication.h"
 #include "CodeplugImage.h"
 #include "ModalAnswerer.h"
 #include "Records.h"
@@ -170,12 +168,6 @@ void TstReport::printToAPdfFileGoesThroughTheSafeWriter() {
   QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), expected);
 }
 
-int main(int argc, char** argv) {
-  TestEnvironment env;
-  QApplication app(argc, argv);
-  KeltraApplication::applySettingsIdentity();
-  TstReport test(env);
-  return QTest::qExec(&test, argc, argv);
-}
+KELTRA_TEST_MAIN(TstReport)
 
 #include "tst_report.moc"

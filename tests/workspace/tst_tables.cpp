@@ -1164,12 +1164,6 @@ class TstTables : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
-  TestEnvironment env;
-  QApplication app(argc, argv);
-  QCoreApplication::setOrganizationName("keltra-tests");   // the kept column layout
-  TstTables test;
-  return QTest::qExec(&test, argc, argv);
-}
+KELTRA_TEST_MAIN(TstTables)
 
 #include "tst_tables.moc"

@@ -325,11 +325,6 @@ void TstTabOrder::everyDialogInReadingOrder() {
   QCOMPARE(walk.names, order);
 }
 
-int main(int argc, char** argv) {
-  TestEnvironment env;
-  QApplication app(argc, argv);
-  TstTabOrder test(env);
-  return QTest::qExec(&test, argc, argv);
-}
+KELTRA_TEST_MAIN(TstTabOrder)
 
 #include "tst_taborder.moc"

@@ -1,7 +1,6 @@
 // The transfer dialog and the port dialogs, offscreen, against
 // keltra-radio-sim over pseudo-terminals. Every message box is answered by
 // ModalAnswerer, which checks its exact text.
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
@@ -505,11 +504,5 @@ class TransferDialogTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
-  // The settings System Configuration stores go to a folder of this run.
-  TestEnvironment environment;
-  QApplication app(argc, argv);
-  TransferDialogTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+KELTRA_TEST_MAIN(TransferDialogTest)
 #include "tst_transferdialog.moc"
