@@ -119,12 +119,19 @@ bool writeOutputFile(const std::string& path, std::string_view data, const std::
   return written.ok();
 }
 
+InputProblem readInputArgument(const std::string& path, std::string& out) {
+  return path == kStandardInput ? readInputDescriptor(STDIN_FILENO, out) : readInputFile(path, out);
+}
+
+void printUnreadableInput(const std::string& path, const std::string& what, const InputProblem& problem) {
+  printError("cannot read the " + what + " " + (path == kStandardInput ? std::string("from standard input") : path) +
+             ": " + problem.reason());
+}
+
 bool readTextArgument(const std::string& path, const std::string& what, std::string& out) {
-  const bool standardInput = path == kStandardInput;
-  const InputProblem problem = standardInput ? readInputDescriptor(STDIN_FILENO, out) : readInputFile(path, out);
+  const InputProblem problem = readInputArgument(path, out);
   if (problem.none()) return true;
-  printError("cannot read the " + what + " " + (standardInput ? std::string("from standard input") : path) + ": " +
-             problem.reason());
+  printUnreadableInput(path, what, problem);
   return false;
 }
 

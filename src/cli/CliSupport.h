@@ -10,6 +10,7 @@
 #include "CliArgs.h"
 #include "CliHelp.h"
 #include "CodeplugImage.h"
+#include "InputFile.h"
 
 constexpr int kExitOk = 0;
 constexpr int kExitFileError = 2;
@@ -71,6 +72,10 @@ bool writeOutputFile(const std::string& path, std::string_view data, const std::
 // closed standard input prints "keltra-cli: cannot read the WHAT PATH:
 // REASON"; only an empty file or input is an empty text.
 bool readTextArgument(const std::string& path, const std::string& what, std::string& out);
+// The reading of readTextArgument without its message.
+InputProblem readInputArgument(const std::string& path, std::string& out);
+// readTextArgument's message for a text input that could not be read.
+void printUnreadableInput(const std::string& path, const std::string& what, const InputProblem& problem);
 // The path to name as an input of the output check: standard input may be
 // redirected from the very file named as the output.
 std::string inputPathOf(const std::string& path);

@@ -96,7 +96,9 @@ void printRefusal(const std::string& name, const std::string& text) {
 }
 }  // namespace
 
-int runFleetClone(const std::vector<std::string>& devices, const ImageBytes& image, const FleetCloneOptions& options) {
+int runFleetClone(FleetRequest& request, const FleetCloneOptions& options) {
+  std::vector<std::string> devices;
+  for (const FleetRadio& radio : request.radios) devices.push_back(radio.device);
   std::vector<std::unique_ptr<SerialTrace>> traces(devices.size());
   std::vector<std::string> tracePaths;
   FleetHooks hooks;
@@ -116,13 +118,13 @@ int runFleetClone(const std::vector<std::string>& devices, const ImageBytes& ima
   hooks.stop = options.stop;
   hooks.onMessage = [&fleet](std::size_t i, const std::string& text) { fleet.update(i, messageOnOneLine(text.c_str())); };
 
-  std::vector<FleetRadio> radios = fleetOnDevices(devices);
-  const FleetRefusal refused = programFleet(radios, image, options.radioIds, options.verify, hooks);
+  const FleetRefusal refused = programFleet(request, hooks);
+  const std::vector<FleetRadio>& radios = request.radios;
   if (refused.refused()) {
     // Two radios with one serial number are a fault of the bench (a radio
     // error); a plan that does not fit is refused input.
     const bool plan = refused.kind == FleetRefusal::Kind::Plan;
-    printRefusal(plan && options.radioIds.kind == RadioIdPlanKind::FromFile ? options.radioIdsPath : "",
+    printRefusal(plan && request.radioIds.kind == RadioIdPlanKind::FromFile ? request.plan.filePath : "",
                  refused.text.en);
     std::fprintf(stderr, "keltra-cli: no radio written\n");
     return plan ? kExitRefused : kExitDeviceError;
@@ -131,7 +133,7 @@ int runFleetClone(const std::vector<std::string>& devices, const ImageBytes& ima
   std::vector<int> codes;
   for (std::size_t i = 0; i < radios.size(); ++i) {
     const FleetRadio& radio = radios[i];
-    const std::string line = radio.error || !options.verify ? fleetResultText(radio, 0) : fleetVerifyText(radio, 0);
+    const std::string line = radio.error || !request.verify ? fleetResultText(radio, 0) : fleetVerifyText(radio, 0);
     fleet.update(i, line);
     std::printf("%s\t%s\n", radio.device.c_str(), line.c_str());
     codes.push_back(radio.error ? kExitDeviceError : verifyExitCode(radio.verify));
@@ -139,8 +141,8 @@ int runFleetClone(const std::vector<std::string>& devices, const ImageBytes& ima
   int code = kExitOk;
   for (int worst : {kExitDeviceError, kExitVerifyMismatch})
     if (code == kExitOk && std::find(codes.begin(), codes.end(), worst) != codes.end()) code = worst;
-  if (options.logPath) {
-    const WriteResult written = appendFleetLog(*options.logPath, radios, 0);
+  if (!request.logPath.empty()) {
+    const WriteResult written = appendFleetLog(request.logPath, radios, 0);
     if (!written) {
       printError(written.message());
       if (code == kExitOk) code = kExitFileError;

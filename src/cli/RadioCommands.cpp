@@ -18,7 +18,6 @@
 #include "Messages.h"
 #include "PortDiscovery.h"
 #include "PseudoTerminal.h"
-#include "RadioIdPlan.h"
 #include "RadioMessages.h"
 #include "RadioTransfer.h"
 #include "ReadBackup.h"
@@ -116,43 +115,57 @@ int reportVerify(const VerifyOutcome& verify) {
   return verifyExitCode(verify);
 }
 
-// The Radio ID plan of --radio-ids or --radio-id-start, read and checked
-// before any radio is asked anything. Returns kExitOk or the exit code, its
-// message printed.
-int readRadioIdChoice(const CliArgs& args, FleetCloneOptions& options) {
-  if (args.radioIdStart) {
-    options.radioIds.kind = RadioIdPlanKind::CountUp;
-    options.radioIds.start = *normalRadioId(*args.radioIdStart);
+// The Radio ID plan of --radio-ids or --radio-id-start (checked with the
+// options), read and checked before any radio is asked anything. Returns
+// kExitOk or the exit code, its message printed.
+int readRadioIdChoice(FleetRequest& request) {
+  const RadioIdPlanReading reading = readRadioIdPlan(request.plan, readInputArgument);
+  request.radioIds = reading.choice;
+  if (reading.fault == RadioIdPlanFault::FileUnreadable) {
+    printUnreadableInput(request.plan.filePath, "Radio ID file", reading.problem);
+    return kExitFileError;
   }
-  if (!args.radioIds) return kExitOk;
-  std::string text;
-  if (!readTextArgument(*args.radioIds, "Radio ID file", text)) return kExitFileError;
-  options.radioIds.kind = RadioIdPlanKind::FromFile;
-  options.radioIds.file = readRadioIdFile(text);
-  options.radioIdsPath = *args.radioIds;
-  if (options.radioIds.file.ok()) return kExitOk;
-  printError(*args.radioIds + ": " + options.radioIds.file.error.en);
+  if (reading.fault != RadioIdPlanFault::FileRefused) return kExitOk;
+  printError(request.plan.filePath + ": " + reading.choice.file.error.en);
   std::fprintf(stderr, "keltra-cli: no radio written\n");
   return kExitRefused;
+}
+
+// The plan as the options give it.
+RadioIdPlanGiven radioIdPlanOf(const CliArgs& args) {
+  RadioIdPlanGiven plan;
+  if (args.radioIdStart) {
+    plan.kind = RadioIdPlanKind::CountUp;
+    plan.start = *args.radioIdStart;
+  }
+  if (args.radioIds) {
+    plan.kind = RadioIdPlanKind::FromFile;
+    plan.filePath = *args.radioIds;
+  }
+  return plan;
 }
 
 // keltra-cli clone onto several radios, or onto one with a Radio ID plan or
 // a log.
 int runFleetCommand(const CliArgs& args, const ImageBytes& codeplug) {
-  FleetCloneOptions options;
-  options.tracePath = args.trace;
-  options.verify = args.verify;
-  options.logPath = args.log;
-  std::vector<std::string> inputs{args.positional.front()};
-  if (args.radioIds) inputs.push_back(inputPathOf(*args.radioIds));
+  FleetRequest request;
+  request.codeplug = codeplug;
+  request.codeplugPath = args.positional.front();
+  request.plan = radioIdPlanOf(args);
+  request.verify = args.verify;
+  request.logPath = args.log.value_or(std::string());
   if (args.log) {
-    const WriteResult checked = checkFleetLog(*args.log, inputs);
+    // The Radio ID file (the last input) may be standard input, redirected
+    // from the very file named as the log.
+    std::vector<std::string> inputs = request.inputs();
+    if (args.radioIds) inputs.back() = inputPathOf(inputs.back());
+    const WriteResult checked = checkFleetLog(request.logPath, inputs);
     if (!checked) {
       printError(checked.message());
       return kExitFileError;
     }
   }
-  if (const int code = readRadioIdChoice(args, options); code != kExitOk) return code;
+  if (const int code = readRadioIdChoice(request); code != kExitOk) return code;
 
   std::vector<std::string> devices = args.ports;
   if (args.all) {
@@ -170,11 +183,13 @@ int runFleetCommand(const CliArgs& args, const ImageBytes& codeplug) {
   }
   std::string duplicate;
   if (!distinctPorts(devices, duplicate)) return usageError(args, "port " + duplicate + " given twice");
-  ImageBytes image = codeplug;
-  StampLastProgrammedNow(image);
+  request.radios = fleetOnDevices(devices);
+  stampForSending(request);
   StopOnSignals signals;
+  FleetCloneOptions options;
+  options.tracePath = args.trace;
   options.stop = signals.request();
-  const int code = runFleetClone(devices, image, options);
+  const int code = runFleetClone(request, options);
   signals.endIfSignalled();
   return code;
 }

@@ -29,11 +29,9 @@
 #include "CodeplugFile.h"
 #include "DocumentCommands.h"
 #include "FleetLog.h"
-#include "InputFile.h"
-#include "LastProgrammed.h"
+#include "FleetRequest.h"
 #include "MessageBox.h"
 #include "PortDiscovery.h"
-#include "RadioIdPlan.h"
 #include "RadioMessages.h"
 #include "SafeOutput.h"
 #include "SystemSetup.h"
@@ -420,29 +418,24 @@ void CProgramRadiosDlg::showPlanPreview() {
   const int language = LanguageFlag.load();
   const QSignalBlocker quiet(list_);
   std::vector<FleetRadio> preview = radios_;
-  RadioIdChoice choice;
-  choice.kind = static_cast<RadioIdPlanKind>(plan_->checkedId());
+  const RadioIdPlanGiven given = givenPlan();
+  const RadioIdPlanReading reading = readRadioIdPlan(given);
+  const RadioIdChoice& choice = reading.choice;
+  const bool complete = reading.ok();
   QString planProblem;   // a fault of the plan as a whole
-  bool complete = true;
-  if (choice.kind == RadioIdPlanKind::CountUp) {
-    const QString typed = radioIdStart_->text().trimmed();
-    const std::optional<std::string> start = normalRadioId(typed.toStdString());
-    complete = start.has_value();
-    if (!start && !typed.isEmpty()) planProblem = shownText(kBadStart);
-    choice.start = start.value_or(std::string());
-  } else if (choice.kind == RadioIdPlanKind::FromFile) {
-    const QString path = radioIdFile_->text().trimmed();
-    std::string text;
-    const InputProblem problem = path.isEmpty() ? InputProblem{} : readInputFile(path.toStdString(), text);
-    complete = !path.isEmpty() && problem.none();
-    if (!path.isEmpty() && !problem.none()) {
-      planProblem = shownText(kIdFileProblem).arg(path, fromStd(problem.reason(language)));
-    } else if (complete) {
-      choice.file = readRadioIdFile(text);
-      complete = choice.file.ok();
-      if (!complete) planProblem = shownText(kIdFileProblem).arg(QFileInfo(path).fileName(),
-                                                                 fromStd(choice.file.error.in(language)));
-    }
+  switch (reading.fault) {
+    case RadioIdPlanFault::BadStart:
+      planProblem = shownText(kBadStart);
+      break;
+    case RadioIdPlanFault::FileUnreadable:
+      planProblem = shownText(kIdFileProblem).arg(fromStd(given.filePath), fromStd(reading.problem.reason(language)));
+      break;
+    case RadioIdPlanFault::FileRefused:
+      planProblem = shownText(kIdFileProblem).arg(QFileInfo(fromStd(given.filePath)).fileName(),
+                                                  fromStd(choice.file.error.in(language)));
+      break;
+    default:   // a plan not given yet says nothing
+      break;
   }
   std::vector<BiString> perRadio;
   BiString refused;
@@ -538,55 +531,71 @@ std::optional<ImageBytes> CProgramRadiosDlg::chosenCodeplug() {
   return checkCodeplugForOpen(this, codeplugFile_->text().trimmed(), OpenVariant::CommandLine);
 }
 
-std::optional<RadioIdChoice> CProgramRadiosDlg::chosenPlan() {
-  RadioIdChoice choice;
-  choice.kind = static_cast<RadioIdPlanKind>(plan_->checkedId());
-  if (choice.kind == RadioIdPlanKind::CountUp) {
-    const std::optional<std::string> start = normalRadioId(radioIdStart_->text().trimmed().toStdString());
-    if (!start) {
-      showMessage(this, kBadStart, QMessageBox::Warning);
-      radioIdStart_->setFocus();
-      return std::nullopt;
-    }
-    choice.start = *start;
-  } else if (choice.kind == RadioIdPlanKind::FromFile) {
-    const QString path = radioIdFile_->text().trimmed();
-    if (path.isEmpty()) {
-      showMessage(this, kNoIdFile, QMessageBox::Warning);
-      radioIdFile_->setFocus();
-      return std::nullopt;
-    }
-    std::string text;
-    const InputProblem problem = readInputFile(path.toStdString(), text);
-    if (!problem.none()) {
-      showMessage(this, shownText(kIdFileUnreadable).arg(path, fromStd(problem.reason(LanguageFlag.load()))),
-                  QMessageBox::Critical);
-      return std::nullopt;
-    }
-    choice.file = readRadioIdFile(text);
-    if (!choice.file.ok()) {
-      showMessage(this, shownText(kIdFileRefused).arg(path, fromStd(choice.file.error.in(LanguageFlag.load()))),
-                  QMessageBox::Critical);
-      return std::nullopt;
-    }
-  }
-  return choice;
+RadioIdPlanGiven CProgramRadiosDlg::givenPlan() const {
+  RadioIdPlanGiven plan;
+  plan.kind = static_cast<RadioIdPlanKind>(plan_->checkedId());
+  plan.start = radioIdStart_->text().trimmed().toStdString();
+  plan.filePath = radioIdFile_->text().trimmed().toStdString();
+  return plan;
 }
 
-std::optional<QString> CProgramRadiosDlg::chosenLog() {
-  if (!writeLog_->isChecked()) return QString();
+bool CProgramRadiosDlg::acceptPlan(const RadioIdPlanReading& reading) {
+  const int language = LanguageFlag.load();
+  const QString path = radioIdFile_->text().trimmed();
+  switch (reading.fault) {
+    case RadioIdPlanFault::None:
+      return true;
+    case RadioIdPlanFault::NoStart:
+    case RadioIdPlanFault::BadStart:
+      showMessage(this, kBadStart, QMessageBox::Warning);
+      radioIdStart_->setFocus();
+      return false;
+    case RadioIdPlanFault::NoFile:
+      showMessage(this, kNoIdFile, QMessageBox::Warning);
+      radioIdFile_->setFocus();
+      return false;
+    case RadioIdPlanFault::FileUnreadable:
+      showMessage(this, shownText(kIdFileUnreadable).arg(path, fromStd(reading.problem.reason(language))),
+                  QMessageBox::Critical);
+      return false;
+    case RadioIdPlanFault::FileRefused:
+      showMessage(this, shownText(kIdFileRefused).arg(path, fromStd(reading.choice.file.error.in(language))),
+                  QMessageBox::Critical);
+      return false;
+  }
+  return false;
+}
+
+bool CProgramRadiosDlg::acceptLog(FleetRequest& request) {
+  if (!writeLog_->isChecked()) return true;
   const QString path = logFile_->text().trimmed();
   if (path.isEmpty()) {
     showMessage(this, kNoLogFile, QMessageBox::Warning);
     logFile_->setFocus();
-    return std::nullopt;
+    return false;
   }
-  std::vector<std::string> inputs{radioIdFile_->text().trimmed().toStdString()};
-  if (useFile_->isChecked()) inputs.push_back(codeplugFile_->text().trimmed().toStdString());
-  const WriteResult checked = checkFleetLog(path.toStdString(), inputs);
-  if (checked) return path;
+  request.logPath = path.toStdString();
+  const WriteResult checked = checkFleetLog(request.logPath, request.inputs());
+  if (checked) return true;
   showMessage(this, shownText(kLogNotWritten).arg(fromStd(checked.message(LanguageFlag.load()))), QMessageBox::Critical);
-  return std::nullopt;
+  return false;
+}
+
+std::optional<FleetRequest> CProgramRadiosDlg::chosenRequest() {
+  FleetRequest request;
+  const std::optional<ImageBytes> image = chosenCodeplug();
+  if (!image) return std::nullopt;
+  request.codeplug = *image;
+  if (useFile_->isChecked()) request.codeplugPath = codeplugFile_->text().trimmed().toStdString();
+  request.plan = givenPlan();
+  const RadioIdPlanReading reading = readRadioIdPlan(request.plan);
+  if (!acceptPlan(reading)) return std::nullopt;
+  request.radioIds = reading.choice;
+  if (!acceptLog(request)) return std::nullopt;
+  request.radios = radios_;
+  request.verify = verify_->isChecked();
+  stampForSending(request);
+  return request;
 }
 
 // --- programming -----------------------------------------------------------
@@ -601,14 +610,8 @@ void CProgramRadiosDlg::retryFailed() {
 
 void CProgramRadiosDlg::run(const FleetSelection& selected) {
   if (busy_ || std::none_of(radios_.begin(), radios_.end(), [](const FleetRadio& r) { return r.included; })) return;
-  std::optional<ImageBytes> image = chosenCodeplug();
-  if (!image) return;
-  const std::optional<RadioIdChoice> plan = image ? chosenPlan() : std::nullopt;
-  if (!plan) return;
-  const std::optional<QString> log = chosenLog();
-  if (!log) return;
-  StampLastProgrammedNow(*image);
-  const bool verify = verify_->isChecked();
+  std::optional<FleetRequest> request = chosenRequest();
+  if (!request) return;
 
   progress_.clear();
   FleetHooks hooks;
@@ -637,12 +640,11 @@ void CProgramRadiosDlg::run(const FleetSelection& selected) {
   joinWorker();
   stop_ = false;
   hooks.stop = &stop_;
-  worker_ = std::thread([this, radios = radios_, image = *image, plan = *plan, verify, hooks, selected,
-                         log = *log]() mutable {
-    const FleetRefusal refused = programFleet(radios, image, plan, verify, hooks, selected);
-    QMetaObject::invokeMethod(this, [this, radios = std::move(radios), refused, selected, log] {
-      finished(radios, refused, selected, log.isEmpty() ? std::nullopt : std::optional<QString>(log));
-    }, Qt::QueuedConnection);
+  worker_ = std::thread([this, request = std::move(*request), hooks, selected]() mutable {
+    const FleetRefusal refused = programFleet(request, hooks, selected);
+    QMetaObject::invokeMethod(this, [this, radios = std::move(request.radios), refused, selected,
+                                     log = request.logPath] { finished(radios, refused, selected, log); },
+                              Qt::QueuedConnection);
   });
 }
 
@@ -658,7 +660,7 @@ void CProgramRadiosDlg::radioFinished(std::size_t index, const FleetRadio& radio
 }
 
 void CProgramRadiosDlg::finished(std::vector<FleetRadio> radios, const FleetRefusal& refused,
-                                 const FleetSelection& selected, const std::optional<QString>& log) {
+                                 const FleetSelection& selected, const std::string& log) {
   joinWorker();
   const int language = LanguageFlag.load();
   if (refused.refused()) {
@@ -684,8 +686,8 @@ void CProgramRadiosDlg::finished(std::vector<FleetRadio> radios, const FleetRefu
   const long good = std::count_if(ran.begin(), ran.end(), [](const FleetRadio& r) { return r.succeeded(); });
   setBusy(false, shownText(kSummary).arg(good).arg(ran.size()).arg(static_cast<long>(ran.size()) - good));
   showPlanPreview();
-  if (log) {
-    const WriteResult written = appendFleetLog(log->toStdString(), ran, language);
+  if (!log.empty()) {
+    const WriteResult written = appendFleetLog(log, ran, language);
     if (!written)
       showMessage(this, shownText(kLogNotWritten).arg(fromStd(written.message(language))), QMessageBox::Critical);
   }

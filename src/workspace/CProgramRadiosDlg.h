@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "CodeplugImage.h"
-#include "FleetProgramming.h"
+#include "FleetRequest.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -74,13 +74,19 @@ class CProgramRadiosDlg : public QDialog {
   QWidget* buildPlanBox();
   QWidget* buildOptionsBox();
   QString browseFor(QLineEdit* edit, bool save, const char* filter);
-  // The inputs as Start takes them; each refusal is shown and gives none.
+  // The run Start makes of the inputs; each refusal is shown and gives none.
+  std::optional<FleetRequest> chosenRequest();
   std::optional<ImageBytes> chosenCodeplug();
-  std::optional<RadioIdChoice> chosenPlan();
-  std::optional<QString> chosenLog();
+  // The Radio ID plan as the fields give it.
+  RadioIdPlanGiven givenPlan() const;
+  // False, the refusal shown, when the plan read is none.
+  bool acceptPlan(const RadioIdPlanReading& reading);
+  // Sets the request's log when one is asked for; false, the refusal shown,
+  // when it is not given or cannot be written.
+  bool acceptLog(FleetRequest& request);
   void run(const FleetSelection& selected);
   void finished(std::vector<FleetRadio> radios, const FleetRefusal& refused, const FleetSelection& selected,
-                const std::optional<QString>& log);
+                const std::string& log);
   void radioFinished(std::size_t index, const FleetRadio& radio);
   void identified(std::vector<FleetRadio> radios);
   void showRows();
