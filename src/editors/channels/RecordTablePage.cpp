@@ -20,6 +20,7 @@
 #include "RecordTableDelegate.h"
 #include "RecordTableModel.h"
 #include "RowNumberHeader.h"
+#include "TabSeparatedText.h"
 
 namespace {
 const BiText kNothingChanged{"Nothing was changed; these cells were not taken:",
@@ -48,33 +49,6 @@ constexpr int kHeadingLines = 2;
 constexpr int kColumnsVersion = 2;
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
-
-// A cell of tab-separated text as a spreadsheet writes it: a cell in
-// double quotes has its quotes doubled inside.
-QString unquoted(const QString& cell) {
-  if (cell.size() >= 2 && cell.startsWith(QLatin1Char('"')) && cell.endsWith(QLatin1Char('"')))
-    return cell.mid(1, cell.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
-  return cell;
-}
-
-std::vector<QStringList> tabSeparated(const QString& text) {
-  std::vector<QStringList> rows;
-  QStringList lines = text.split(QLatin1Char('\n'));
-  while (!lines.isEmpty() && lines.back().trimmed().isEmpty()) lines.removeLast();
-  for (QString line : lines) {
-    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-    QStringList cells;
-    for (const QString& cell : line.split(QLatin1Char('\t'))) cells << unquoted(cell);
-    rows.push_back(cells);
-  }
-  return rows;
-}
-
-std::vector<std::string> stdStrings(const QStringList& cells) {
-  std::vector<std::string> out;
-  for (const QString& cell : cells) out.push_back(cell.toStdString());
-  return out;
-}
 
 // A message of a heading and one line after it for each item.
 QString headedLines(const BiText& heading, const std::vector<std::string>& lines) {
@@ -546,53 +520,53 @@ void RecordTablePage::rowDragged(int slot, int to) {
 
 void RecordTablePage::copySelection() {
   const std::vector<int> records = selectedRecordSlots();
-  QStringList lines;
+  const auto heading = [this](int column) {
+    return m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().toStdString();
+  };
+  TextRows rows;
   if (!records.empty()) {
     // Complete records: every column, in the table's own order.
-    QStringList heading;
-    for (int c = 0; c < m_model->columnCount(); ++c) heading << m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    lines << heading.join(QLatin1Char('\t'));
+    std::vector<std::string> headings;
+    for (int c = 0; c < m_model->columnCount(); ++c) headings.push_back(heading(c));
+    rows.push_back(headings);
     for (int slot : records) {
       if (!m_model->slotUsed(slot)) continue;
-      QStringList cells;
-      for (int c = 0; c < m_model->columnCount(); ++c) cells << qs(m_model->cell(slot, c));
-      lines << cells.join(QLatin1Char('\t'));
+      std::vector<std::string> cells;
+      for (int c = 0; c < m_model->columnCount(); ++c) cells.push_back(m_model->cell(slot, c));
+      rows.push_back(cells);
     }
-    if (lines.size() < 2) return;
+    if (rows.size() < 2) return;
   } else {
-    std::set<int> rows;
+    std::set<int> shownRows;
     std::set<int> visuals;
     for (const QModelIndex& at : m_grid->selectionModel()->selectedIndexes()) {
       if (m_grid->isColumnHidden(at.column())) continue;
-      rows.insert(at.row());
+      shownRows.insert(at.row());
       visuals.insert(m_grid->horizontalHeader()->visualIndex(at.column()));
     }
-    if (rows.empty()) return;
-    QStringList heading;
-    for (int v : visuals)
-      heading << m_model->headerData(m_grid->horizontalHeader()->logicalIndex(v), Qt::Horizontal, Qt::DisplayRole).toString();
-    lines << heading.join(QLatin1Char('\t'));
-    for (int r : rows) {
-      QStringList cells;
-      for (int v : visuals) cells << qs(m_model->cell(r, m_grid->horizontalHeader()->logicalIndex(v)));
-      lines << cells.join(QLatin1Char('\t'));
+    if (shownRows.empty()) return;
+    std::vector<std::string> headings;
+    for (int v : visuals) headings.push_back(heading(m_grid->horizontalHeader()->logicalIndex(v)));
+    rows.push_back(headings);
+    for (int r : shownRows) {
+      std::vector<std::string> cells;
+      for (int v : visuals) cells.push_back(m_model->cell(r, m_grid->horizontalHeader()->logicalIndex(v)));
+      rows.push_back(cells);
     }
   }
-  QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+  QGuiApplication::clipboard()->setText(qs(writeTabSeparated(rows)));
 }
 
 void RecordTablePage::paste(const QString& text) {
-  std::vector<QStringList> rows = tabSeparated(text);
+  TextRows rows = readTabSeparated(text.toStdString());
   if (rows.empty()) return;
   // The heading line, when every cell of the first line is a heading, gives
   // the columns; otherwise they start at the selection's first column.
   std::vector<int> columns;
-  for (const QString& cell : rows.front()) columns.push_back(overviewColumnOf(m_table, cell.trimmed().toStdString()));
+  for (const std::string& cell : rows.front()) columns.push_back(overviewColumnOf(m_table, trimmedCell(cell)));
   const bool headed = std::none_of(columns.begin(), columns.end(), [](int c) { return c < 0; });
-  if (headed && namesEveryColumn(m_table, stdStrings(rows.front()))) {
-    std::vector<std::vector<std::string>> records;
-    for (std::size_t r = 1; r < rows.size(); ++r) records.push_back(stdStrings(rows[r]));
-    pasteRecords(stdStrings(rows.front()), records);
+  if (headed && namesEveryColumn(m_table, rows.front())) {
+    pasteRecords(rows.front(), TextRows(rows.begin() + 1, rows.end()));
     return;
   }
   if (headed) rows.erase(rows.begin());
@@ -608,8 +582,8 @@ void RecordTablePage::paste(const QString& text) {
     left = std::max(0, header->visualIndex(m_grid->currentIndex().column()));
   }
   std::vector<OverviewCell> cells;
-  const auto add = [&cells](int slot, int column, const QString& value) {
-    if (!value.isEmpty() && column >= 0) cells.push_back({slot, column, value.toStdString()});
+  const auto add = [&cells](int slot, int column, const std::string& value) {
+    if (!value.empty() && column >= 0) cells.push_back({slot, column, value});
   };
   if (!headed && rows.size() == 1 && rows.front().size() == 1) {
     // One value over the selected cells: each cell that has the field.
@@ -627,7 +601,7 @@ void RecordTablePage::paste(const QString& text) {
     for (int v = left; v < header->count(); ++v)
       if (!header->isSectionHidden(header->logicalIndex(v))) shownColumns.push_back(header->logicalIndex(v));
     for (std::size_t r = 0; r < rows.size(); ++r)
-      for (int c = 0; c < rows[r].size(); ++c) {
+      for (int c = 0; c < static_cast<int>(rows[r].size()); ++c) {
         const int column = headed ? (c < static_cast<int>(columns.size()) ? columns[static_cast<std::size_t>(c)] : -1)
                                   : (c < static_cast<int>(shownColumns.size()) ? shownColumns[static_cast<std::size_t>(c)] : -1);
         add(top + static_cast<int>(r), column, rows[r][c]);
