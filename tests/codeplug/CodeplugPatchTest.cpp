@@ -480,7 +480,7 @@ TEST(CodeplugPatch, ADecimalCommaIsNamedInEveryFieldOfNumbers) {
     for (const PatchRow& row : rule.rows) {
       const bool number = row.form == ValueForm::Number || row.form == ValueForm::NumberOrNoLimit ||
                           row.form == ValueForm::Frequency;
-      if (!number || row.enter == nullptr) continue;
+      if (!number || (row.enter == nullptr && row.field == nullptr)) continue;
       for (const auto make : {makeSampleV6k, makeLargestCodeplug}) {
         ImageBytes image = make();
         const std::string title = rule.title(rule.records > 0 ? 1 : 0, 0);
