@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int kMaxRounds = 8;
-const char* const kNotApplicableText = "N/A";
 const char* const kByteOrderMark = "\xEF\xBB\xBF";
 const char* const kRadioIdPlace = "--radio-id";
 
@@ -451,7 +450,7 @@ class PatchRun {
     }
     // "N/A" marks a field the record's kind or squelch type does not have:
     // no page shows it, so it is left as it is.
-    if (row.value == kNotApplicableText || (shown && shown->en == kNotApplicableText)) {
+    if (row.value == kNotApplicable || (shown && shown->en == kNotApplicable)) {
       row.leftAlone = &kDoesNotApply;
       return;
     }

@@ -5,10 +5,11 @@
 #include "GeneralSettings.h"
 #include "PatchRules.h"
 
+const char* const kNotApplicable = "N/A";
+const BiText kRxGroupTitle{"RX", "接收"};
+const BiText kTxGroupTitle{"TX", "发射"};
+
 namespace {
-const BiText kRx{"RX", "接收"};
-const BiText kTx{"TX", "发射"};
-const char* const kNotApplicableValue = "N/A";
 
 unsigned lowestBit(unsigned mask) {
   unsigned shift = 0;
@@ -68,18 +69,21 @@ const std::uint8_t* FieldDeclaration::bytes(const ImageBytes& image, int record)
 
 FieldTable::FieldTable(RecordLayout recordLayout, std::vector<FieldDeclaration> declared)
     : layout(recordLayout), fields(std::move(declared)) {
-  for (FieldDeclaration& field : fields) field.layout = &layout;
+  for (FieldDeclaration& field : fields) {
+    field.layout = &layout;
+    for (int language : {0, 1}) labels[language].push_back(fieldLabel(field, language));
+  }
 }
 
 const FieldDeclaration& FieldTable::field(const std::string& englishLabel) const {
-  for (const FieldDeclaration& f : fields)
-    if (fieldLabel(f, 0) == englishLabel) return f;
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (labels[0][i] == englishLabel) return fields[i];
   throw std::logic_error("no field " + englishLabel);
 }
 
 std::string fieldGroupPrefix(FieldGroup group, int language) {
   if (group == FieldGroup::None) return {};
-  return std::string((group == FieldGroup::Rx ? kRx : kTx).in(language)) + " / ";
+  return std::string((group == FieldGroup::Rx ? kRxGroupTitle : kTxGroupTitle).in(language)) + " / ";
 }
 
 std::string fieldLabel(const FieldDeclaration& field, int language) {
@@ -129,7 +133,7 @@ int fieldValue(const FieldDeclaration& field, const ImageBytes& image, int recor
 }
 
 std::string fieldText(const FieldDeclaration& field, const ImageBytes& image, int record, int language) {
-  if (!fieldApplies(field, image, record)) return kNotApplicableValue;
+  if (!fieldApplies(field, image, record)) return kNotApplicable;
   return field.text ? field.text(field, image, record, language) : placeText(field, image, record, language);
 }
 
@@ -166,7 +170,8 @@ RowEntry chooseField(const FieldDeclaration& field, ImageBytes& image, int recor
 std::vector<TextRow> fieldRows(const FieldTable& table, const ImageBytes& image, int record, int language) {
   std::vector<TextRow> rows;
   rows.reserve(table.fields.size());
-  for (const FieldDeclaration& field : table.fields)
-    rows.push_back({fieldLabel(field, language), fieldText(field, image, record, language)});
+  const std::vector<std::string>& labels = table.labels[language == 1 ? 1 : 0];
+  for (std::size_t i = 0; i < table.fields.size(); ++i)
+    rows.push_back({labels[i], fieldText(table.fields[i], image, record, language)});
   return rows;
 }

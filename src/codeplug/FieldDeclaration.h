@@ -131,11 +131,18 @@ struct FieldTable {
 
   RecordLayout layout;
   std::vector<FieldDeclaration> fields;
+  // Each field's label as `show` prints it, by language then field.
+  std::vector<std::string> labels[2];
 
   // The field `show` labels `englishLabel` ("RX / Frequency (MHz)"); it must exist.
   const FieldDeclaration& field(const std::string& englishLabel) const;
 };
 
+// The value of a field that does not apply to the record.
+extern const char* const kNotApplicable;   // "N/A"
+
+// The groups' titles: "RX", "TX".
+extern const BiText kRxGroupTitle, kTxGroupTitle;
 // "RX / " and "TX / " (either language), "" for no group.
 std::string fieldGroupPrefix(FieldGroup group, int language);
 // The label as `show` prints it: "RX / Frequency (MHz)".

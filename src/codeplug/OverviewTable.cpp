@@ -5,6 +5,7 @@
 #include <map>
 
 #include "CallId.h"
+#include "ChannelFields.h"
 #include "ChannelTexts.h"
 #include "CodeplugPatch.h"
 #include "CodeplugText.h"
@@ -19,35 +20,7 @@ const BiText kKindOfWholeRecords{"a record takes another kind only from a whole 
                                  "只有粘贴整条记录 (选中行号) 才能改变记录的类型"};
 using Items = std::vector<std::string>;
 
-template <std::size_t N>
-Items tableItems(const BiText (&table)[N], int language) {
-  Items items;
-  for (const BiText& item : table) items.emplace_back(item.in(language));
-  return items;
-}
-template <std::size_t N>
-Items textItems(const char* const (&texts)[N]) {
-  return Items(std::begin(texts), std::end(texts));
-}
-// "None" and the numbers the page's box offers.
-template <int Count, bool (*Offered)(const ImageBytes&, int), std::string (*Name)(int, int)>
-Items offeredItems(const ImageBytes& image, int language) {
-  Items items{Name(0, language)};
-  for (int n = 1; n <= Count; ++n)
-    if (Offered(image, n)) items.push_back(Name(n, language));
-  return items;
-}
-
-Items channelKinds(const ImageBytes&, int language) {
-  return {ChannelLabels::kAnalog.in(language), ChannelLabels::kDigital.in(language)};
-}
-// The report's bandwidth texts of the two the page offers.
-Items bandwidths(const ImageBytes&, int) { return {"12.5KHz", "25KHz"}; }
 Items onOff(const ImageBytes&, int language) { return {checkText(true, language), checkText(false, language)}; }
-Items squelchTypes(const ImageBytes&, int language) { return tableItems(C::kSquelchTypes, language); }
-Items dplCodes(const ImageBytes&, int) { return textItems(kDplTexts); }
-Items tplTones(const ImageBytes&, int) { return textItems(kTplTexts); }
-Items powerLevels(const ImageBytes&, int language) { return tableItems(C::kPowerLevels, language); }
 Items callKinds(const ImageBytes&, int language) {
   Items items;
   for (CallRecordType type : {CallRecordType::Group, CallRecordType::Individual, CallRecordType::All})
@@ -55,60 +28,35 @@ Items callKinds(const ImageBytes&, int language) {
   return items;
 }
 
-constexpr auto kScanLists = offeredItems<static_cast<int>(kScanListCount), scanListOffered, listName>;
-constexpr auto kGroupLists = offeredItems<static_cast<int>(kRxGroupListCount), rxGroupListOffered, listName>;
-constexpr auto kContacts = offeredItems<static_cast<int>(kCallCount), contactOffered, callName>;
-
-const char* const kFrequencyKeys = "0123456789.";
-constexpr int kFrequencyLength = 10;
-const char* const kChannelCodeKeys = "0123456789";
-constexpr int kChannelCodeLength = 4;
 const char* const kCallIdKeys = "0123456789*";
 
 using E = OverviewEditor;
-Items squelchLevels(const ImageBytes&, int language) { return tableItems(C::kSquelchLevels, language); }
-Items unmuteRules(const ImageBytes&, int language) { return tableItems(C::kUnmuteRules, language); }
-Items reverseBursts(const ImageBytes&, int language) { return tableItems(C::kReverseBursts, language); }
-Items admitCriteria(const ImageBytes&, int language) { return tableItems(C::kAdmitCriteria, language); }
 
-// Every row `show` prints for a channel, in its order; the columns a user
-// sets most are shown at first, the others are hidden until the header's
-// menu shows them.
-constexpr bool kHidden = true;
-const std::vector<OverviewColumn> kChannelColumns = {
-    {"Channel Type", E::Kind, nullptr, 0, nullptr, channelKinds},
-    {"Channel Bandwidth (kHz)", E::Choice, nullptr, 0, nullptr, bandwidths},
-    {"Scan List", E::Choice, nullptr, 0, &C::kNone, kScanLists},
-    {"Auto Scan", E::Choice, nullptr, 0, nullptr, onOff, kHidden},
-    {"RX Only", E::Choice, nullptr, 0, nullptr, onOff, kHidden},
-    {"Allow Talkaround", E::Choice, nullptr, 0, nullptr, onOff},
-    {"Squelch Level", E::Choice, nullptr, 0, nullptr, squelchLevels, kHidden},
-    {"Companding/Expanding", E::Choice, nullptr, 0, nullptr, onOff, kHidden},
-    {"RX / Frequency (MHz)", E::Text, kFrequencyKeys, kFrequencyLength},
-    {"RX / Mixed Channel", E::Choice, nullptr, 0, nullptr, onOff, kHidden},
-    {"RX / Squelch Type", E::Choice, nullptr, 0, nullptr, squelchTypes},
-    {"RX / DPL Code", E::Choice, nullptr, 0, nullptr, dplCodes},
-    {"RX / DPL Invert", E::Choice, nullptr, 0, nullptr, onOff, kHidden},
-    {"RX / TPL Frequency (Hz)", E::Choice, nullptr, 0, nullptr, tplTones},
-    {"RX / Unmute Rule", E::Choice, nullptr, 0, nullptr, unmuteRules, kHidden},
-    {"RX / Group List", E::Choice, nullptr, 0, &C::kNone, kGroupLists},
-    {"RX / Channel Code", E::Text, kChannelCodeKeys, kChannelCodeLength},
-    {"TX / Frequency (MHz)", E::Text, kFrequencyKeys, kFrequencyLength},
-    {"TX / Squelch Type", E::Choice, nullptr, 0, nullptr, squelchTypes},
-    {"TX / DPL Code", E::Choice, nullptr, 0, nullptr, dplCodes},
-    {"TX / DPL Invert", E::Choice, nullptr, 0, nullptr, onOff, kHidden},
-    {"TX / TPL Frequency (Hz)", E::Choice, nullptr, 0, nullptr, tplTones},
-    {"TX / DPL Turn Off Code", E::Choice, nullptr, 0, nullptr, onOff, kHidden},
-    {"TX / TPL Reverse Burst", E::Choice, nullptr, 0, nullptr, reverseBursts, kHidden},
-    {"TX / Power Level", E::Choice, nullptr, 0, nullptr, powerLevels},
-    {"TX / Busy Channel Lockout", E::Choice, nullptr, 0, nullptr, onOff, kHidden},
-    {"TX / Roger Beep", E::Choice, nullptr, 0, nullptr, onOff, kHidden},
-    {"TX / Contact Name", E::Choice, nullptr, 0, &C::kNone, kContacts},
-    {"TX / Channel Code", E::Text, kChannelCodeKeys, kChannelCodeLength},
-    {"TX / Admit Criterial", E::Choice, nullptr, 0, nullptr, admitCriteria, kHidden},
-    {"TX / Individual Call Confirmed", E::Choice, nullptr, 0, nullptr, onOff, kHidden},
-    {"TX / Data Call Confirmed", E::Choice, nullptr, 0, nullptr, onOff, kHidden},
-};
+OverviewEditor editorOf(const FieldDeclaration& field) {
+  switch (field.kind) {
+    case FieldKind::Kind: return E::Kind;
+    case FieldKind::Frequency:
+    case FieldKind::Number:
+    case FieldKind::Text: return E::Text;
+    default: return E::Choice;
+  }
+}
+
+// A column for every channel field, in `show` order; the columns a user sets
+// most are shown at first, the others are hidden until the header's menu
+// shows them.
+std::vector<OverviewColumn> channelColumns() {
+  const FieldTable& table = channelFields();
+  std::vector<OverviewColumn> columns;
+  for (std::size_t i = 0; i < table.fields.size(); ++i) {
+    const FieldDeclaration& field = table.fields[i];
+    if (!field.inTable) continue;
+    columns.push_back({table.labels[0][i].c_str(), editorOf(field), field.keys, field.maxLength, field.cleared, nullptr,
+                       field.hiddenInTable, &field});
+  }
+  return columns;
+}
+const std::vector<OverviewColumn> kChannelColumns = channelColumns();
 const std::vector<OverviewColumn> kCallColumns = {
     {"Call Type", E::Kind, nullptr, 0, nullptr, callKinds},
     {"Call ID", E::Text, kCallIdKeys, kCallIdDigits},
@@ -180,7 +128,6 @@ struct BoxRefusal {
   bool statusBar = true;
 };
 
-bool isFrequencyColumn(const std::string& name) { return name == "RX / Frequency (MHz)" || name == "TX / Frequency (MHz)"; }
 
 // The checks of the page's boxes before a value goes to `apply`'s row:
 // the frequency, channel code and call ID boxes refuse with their own
@@ -192,22 +139,17 @@ bool isFrequencyColumn(const std::string& name) { return name == "RX / Frequency
 std::optional<BoxRefusal> checkBox(const ImageBytes& image, RecordTable table, const OverviewColumn& column,
                                    bool individual, std::string& value, int language) {
   const std::string name = column.label;
+  const bool frequency = column.field != nullptr && column.field->kind == FieldKind::Frequency;
   // A comma as the decimal mark is no key of the box, but the box tells it.
-  const bool commaNumber = isFrequencyColumn(name) && decimalPointForComma(value);
+  const bool commaNumber = frequency && decimalPointForComma(value);
   if (column.editor != OverviewEditor::Text || !(fitsBox(column, value) || commaNumber)) return std::nullopt;
-  if (isFrequencyColumn(name)) {
-    const Direction dir = name[0] == 'R' ? Direction::Rx : Direction::Tx;
-    const Model model = modelOf(image);
-    const int upper = upperBandEdgeMHz(image);
-    const FrequencyEntry entry = encodeFrequency(value, dir, model, upper);
+  if (frequency) {
     // A frequency refused for any reason is told in a box, as on the page.
-    if (const auto refused = frequencyRefusal(value, entry, dir, model, upper, language))
+    if (const auto refused = frequencyBoxRefusal(*column.field, image, value, language))
       return BoxRefusal{refused->text, refused->rule, false};
-    if (const auto notHeld = frequencyNotHeldReason(value, entry, dir, model, language))
-      return BoxRefusal{typedTextReason(value, *notHeld, language), *notHeld, false};
     return std::nullopt;
   }
-  if (name == "RX / Channel Code" || name == "TX / Channel Code") {
+  if (column.field != nullptr && column.field->label.en == ChannelLabels::kChannelCode.en) {
     if (channelCodeFromText(value)) return std::nullopt;
     const std::string reason = channelCodeEntryReason(ChannelLabels::kChannelCode, language);
     return BoxRefusal{reason, reason};
@@ -286,8 +228,9 @@ std::vector<std::string> overviewRow(const ImageBytes& image, RecordTable table,
 
 std::vector<std::string> overviewChoices(const ImageBytes& image, RecordTable table, int column, int language) {
   const std::vector<OverviewColumn>& columns = overviewColumns(table);
-  if (column < 0 || column >= static_cast<int>(columns.size()) || !columns[column].choices) return {};
-  return columns[column].choices(image, language);
+  if (column < 0 || column >= static_cast<int>(columns.size())) return {};
+  if (const FieldDeclaration* field = columns[column].field) return fieldItems(*field, image, language);
+  return columns[column].choices ? columns[column].choices(image, language) : std::vector<std::string>();
 }
 
 bool overviewCellEditable(const OverviewColumn& column, bool used, const std::string& shown) {
