@@ -429,6 +429,8 @@ const FieldTable& channelFields() {
   return table;
 }
 
+bool channelIsAnalog(const ImageBytes& image, int number) { return isAnalog(image, number); }
+
 const FieldDeclaration& channelField(ChannelField field) {
   return channelFields().fields[static_cast<std::size_t>(field)];
 }

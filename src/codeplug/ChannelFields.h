@@ -45,6 +45,8 @@ enum class ChannelField {
 };
 
 const FieldTable& channelFields();
+// Whether channel `number` (1..16) is analog, as its Channel Type field reads.
+bool channelIsAnalog(const ImageBytes& image, int number);
 const FieldDeclaration& channelField(ChannelField field);
 
 // A frequency typed into a channel's frequency box (the page's or a table

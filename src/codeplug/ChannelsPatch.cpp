@@ -12,13 +12,9 @@
 #include "Records.h"
 
 namespace {
-using namespace ChannelBits;
-namespace C = ChannelChoices;
 
 const BiText kNeedsChannelType{"a new channel needs its Channel Type row (Analog or Digital)",
                                "新信道需要它的 信道类型 行 (模拟 或 数字)"};
-std::uint8_t* rec(ImageBytes& image, int number) { return channelRecordAt(image, number); }
-bool isAnalog(const std::uint8_t* r) { return (r[kChKind] & 0x07) == kChKindAnalog; }
 // ---- Adding and opening ----
 
 bool channelUsed(const ImageBytes& image, int number) { return channelInUse(image, number - 1); }
@@ -37,11 +33,11 @@ BiString createChannel(ImageBytes& image, int number, const SectionRows& rows) {
 }
 
 void openChannel(ImageBytes& image, int number) {
-  std::uint8_t* r = rec(image, number);
+  std::uint8_t* r = channelRecordAt(image, number);
   for (Direction dir : {Direction::Rx, Direction::Tx}) repairUnsetFrequency(r, dir, modelOf(image));
   repairScanListReference(image, r);
   repairRxGroupListReference(image, r);
-  if (!isAnalog(r)) repairContactReference(image, r);
+  if (!channelIsAnalog(image, number)) repairContactReference(image, r);
 }
 
 std::string titleOf(int number, int language) { return channelSectionTitle(number, language); }
