@@ -9,6 +9,7 @@
 #include <set>
 
 #include "ChannelFields.h"
+#include "ChannelTexts.h"
 #include "CodeplugPatch.h"
 #include "FrequencyEncoding.h"
 #include "OverviewTable.h"
@@ -61,7 +62,6 @@ struct Outcome {
 
 TEST(ChannelFieldsProperty, EveryFieldTakesAndRefusesTheSameValuesWithTheSameReasonsEverywhere) {
   Random r{std::mt19937(35)};
-  const FieldTable& table = channelFields();
   const std::vector<OverviewColumn>& columns = overviewColumns(RecordTable::Channels);
   std::map<std::string, int> takenOf, refusedOf;
   for (int round = 0; round < 40; ++round) {
@@ -81,7 +81,8 @@ TEST(ChannelFieldsProperty, EveryFieldTakesAndRefusesTheSameValuesWithTheSameRea
       SCOPED_TRACE(channelSectionTitle(number, 0) + ": " + row + (model == Model::V6k ? " (V6k)" : " (V6M)"));
 
       // The page: the record opened, then the value through the field's rule.
-      Outcome page{.image = start};
+      Outcome page;
+      page.image = start;
       channelRule().open(page.image, number);
       const ImageBytes opened = page.image;
       const RowEntry entry = enterField(field, page.image, number, value);
@@ -95,12 +96,14 @@ TEST(ChannelFieldsProperty, EveryFieldTakesAndRefusesTheSameValuesWithTheSameRea
       // A value the record holds already: `apply` opens nothing, no repair runs.
       if (page.taken && page.image == opened) page.image = start;
 
-      Outcome cell{.image = start};
+      Outcome cell;
+      cell.image = start;
       const OverviewEntry tableEntry = enterOverviewCells(cell.image, RecordTable::Channels, {{number - 1, column, value}}, language);
       cell.taken = tableEntry.ok();
       if (!cell.taken) cell.reason = reasonOf(tableEntry.refusals[0].line, row);
 
-      Outcome patch{.image = start};
+      Outcome patch;
+      patch.image = start;
       PatchOptions options;
       options.language = language;
       const PatchResult applied =
