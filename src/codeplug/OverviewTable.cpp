@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 
+#include "CallFields.h"
 #include "CallId.h"
 #include "ChannelFields.h"
 #include "ChannelTexts.h"
@@ -18,17 +19,7 @@ namespace {
 namespace C = ChannelChoices;
 const BiText kKindOfWholeRecords{"a record takes another kind only from a whole record pasted over it (select the row numbers)",
                                  "只有粘贴整条记录 (选中行号) 才能改变记录的类型"};
-using Items = std::vector<std::string>;
 
-Items onOff(const ImageBytes&, int language) { return {checkText(true, language), checkText(false, language)}; }
-Items callKinds(const ImageBytes&, int language) {
-  Items items;
-  for (CallRecordType type : {CallRecordType::Group, CallRecordType::Individual, CallRecordType::All})
-    items.emplace_back(callRecordTypeName(type, language));
-  return items;
-}
-
-const char* const kCallIdKeys = "0123456789*";
 
 using E = OverviewEditor;
 
@@ -42,11 +33,10 @@ OverviewEditor editorOf(const FieldDeclaration& field) {
   }
 }
 
-// A column for every channel field, in `show` order; the columns a user sets
-// most are shown at first, the others are hidden until the header's menu
-// shows them.
-std::vector<OverviewColumn> channelColumns() {
-  const FieldTable& table = channelFields();
+// A column for every field of a record table, in `show` order; the columns a
+// user sets most are shown at first, the others are hidden until the
+// header's menu shows them.
+std::vector<OverviewColumn> declaredColumns(const FieldTable& table) {
   std::vector<OverviewColumn> columns;
   for (std::size_t i = 0; i < table.fields.size(); ++i) {
     const FieldDeclaration& field = table.fields[i];
@@ -56,12 +46,8 @@ std::vector<OverviewColumn> channelColumns() {
   }
   return columns;
 }
-const std::vector<OverviewColumn> kChannelColumns = channelColumns();
-const std::vector<OverviewColumn> kCallColumns = {
-    {"Call Type", E::Kind, nullptr, 0, nullptr, callKinds},
-    {"Call ID", E::Text, kCallIdKeys, kCallIdDigits},
-    {"Call Receive Tone", E::Choice, nullptr, 0, nullptr, onOff},
-};
+const std::vector<OverviewColumn> kChannelColumns = declaredColumns(channelFields());
+const std::vector<OverviewColumn> kCallColumns = declaredColumns(callFields());
 const std::vector<OverviewColumn> kNoColumns;
 
 bool isChannels(RecordTable table) { return table == RecordTable::Channels; }
@@ -136,9 +122,8 @@ struct BoxRefusal {
 // `apply` refuses it; a call ID number goes without its leading zeros, as
 // the box shows it. Returns a refusal, or nothing with `value` as the box
 // commits it.
-std::optional<BoxRefusal> checkBox(const ImageBytes& image, RecordTable table, const OverviewColumn& column,
+std::optional<BoxRefusal> checkBox(const ImageBytes& image, const OverviewColumn& column,
                                    bool individual, std::string& value, int language) {
-  const std::string name = column.label;
   const bool frequency = column.field != nullptr && column.field->kind == FieldKind::Frequency;
   // A comma as the decimal mark is no key of the box, but the box tells it.
   const bool commaNumber = frequency && decimalPointForComma(value);
@@ -149,20 +134,19 @@ std::optional<BoxRefusal> checkBox(const ImageBytes& image, RecordTable table, c
       return BoxRefusal{refused->text, refused->rule, false};
     return std::nullopt;
   }
-  if (column.field != nullptr && column.field->label.en == ChannelLabels::kChannelCode.en) {
+  if (column.field == &channelField(ChannelField::RxChannelCode) || column.field == &channelField(ChannelField::TxChannelCode)) {
     if (channelCodeFromText(value)) return std::nullopt;
     const std::string reason = channelCodeEntryReason(ChannelLabels::kChannelCode, language);
     return BoxRefusal{reason, reason};
   }
-  if (name == "Call ID" && !(isReservedCallId(value) || !isValidCallIdText(value, individual))) {
+  const bool callId = column.field == &callField(CallField::CallId);
+  if (callId && !(isReservedCallId(value) || !isValidCallIdText(value, individual))) {
     // The box takes a number with leading zeros and shows it without them.
     if (value.find_first_not_of("0123456789") == std::string::npos) value = committedCallIdText(value);
     return std::nullopt;
   }
-  if (name == "Call ID") {
-    const auto& headings = placesOf(table).headings;
-    const BiText callId{headings[0][1].c_str(), headings[1][1].c_str()};
-    const std::string reason = callIdEntryReason(callId, individual, language);
+  if (callId) {
+    const std::string reason = callIdEntryReason(column.field->label, individual, language);
     return BoxRefusal{reason, reason};
   }
   return std::nullopt;
@@ -269,7 +253,7 @@ OverviewEntry enterOverviewCells(ImageBytes& image, RecordTable table, const std
       continue;
     }
     const bool individual = individualCall(image, table, cell.index, cells);
-    if (auto refusal = checkBox(image, table, columns[cell.column], individual, value, language)) {
+    if (auto refusal = checkBox(image, columns[cell.column], individual, value, language)) {
       const std::string row = headings[cell.column] + " = " + escapeTextValue(cell.value);
       result.refusals.push_back({messageLine({place, row, refusal->rule}, language), refusal->reason, refusal->statusBar,
                                  cell.index, cell.column});

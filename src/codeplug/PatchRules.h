@@ -76,6 +76,9 @@ struct PatchSectionRule {
   const BiText* kindRow = nullptr;   // the kind row's label in both languages
 };
 
+// The rows of every field of a declared table, entered through its one rule.
+std::vector<PatchRow> declaredRows(const FieldTable& table);
+
 // The rules in `show` order.
 void appendRadioSettingsRules(std::vector<PatchSectionRule>& rules);
 void appendRecordListRules(std::vector<PatchSectionRule>& rules);   // contacts, RX group lists, scan lists
