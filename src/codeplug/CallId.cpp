@@ -54,15 +54,6 @@ std::string callName(int number, int language) {
   return number == 0 ? kNone.in(language) : kCall.in(language) + std::to_string(number);
 }
 
-bool callReceiveTone(const ImageBytes& image, int index) {
-  return (callAt(image, index)[kCallKind] & kCallReceiveToneBit) != 0;
-}
-
-void storeCallReceiveTone(ImageBytes& image, int index, bool on) {
-  std::uint8_t& kind = image[callOffset(static_cast<std::size_t>(index)) + kCallKind];
-  kind = static_cast<std::uint8_t>(on ? kind | kCallReceiveToneBit : kind & ~kCallReceiveToneBit);
-}
-
 std::string callIdText(const ImageBytes& image, int index) {
   if (callRecordTypeOf(image, index) == CallRecordType::All) return std::string(kCallIdDigits, kWildcard);
   const std::uint8_t* id = callAt(image, index) + kCallId;

@@ -16,8 +16,6 @@ constexpr int kCallIdFirstWildcard = 3;   // 0-based position from which "*" may
 enum class CallRecordType { Group = 0, Individual = 1, All = 2 };
 CallRecordType callRecordTypeOf(const ImageBytes& image, int index);     // bits 2-4 of the kind byte
 const char* callRecordTypeName(CallRecordType type, int language);       // "Group Call" / "组呼" ...
-bool callReceiveTone(const ImageBytes& image, int index);
-void storeCallReceiveTone(ImageBytes& image, int index, bool on);
 // The call-name list: 0 is "None" / "无", k (1..128) is "Call<k>" / "呼叫<k>"
 // and stands for call record k - 1.
 std::string callName(int number, int language);

@@ -30,6 +30,14 @@ void chooseRxOnly(std::uint8_t* record, bool on) {
   if (on) record[kChScan] = withBits(record[kChScan], kAllowTalkaround, false);
 }
 
+void copyRxSquelchToTx(std::uint8_t* record) {
+  record[kChTxSquelch] = record[kChRxSquelch];
+  if (squelchTypeIndex(record[kChTxSquelch]).type == kSquelchDpl)
+    record[kChAnalogOptions] = withBits(record[kChAnalogOptions], kTxDplInvert, hasBits(record[kChAnalogOptions], kRxDplInvert));
+}
+
+void copyRxChannelCodeToTx(std::uint8_t* record) { record[kChTxChannelCode] = record[kChRxChannelCode]; }
+
 bool applyTalkaroundRule(std::uint8_t* record, Model model, bool analog) {
   const bool allowed = analog ? analogTalkaroundAllowed(record, model) : digitalTalkaroundAllowed(record, model);
   if (!allowed) record[kChScan] = withBits(record[kChScan], kAllowTalkaround, false);

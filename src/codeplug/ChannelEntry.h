@@ -20,6 +20,11 @@ void chooseReverseBurst(std::uint8_t* record, int index);
 void chooseDigitalMixed(std::uint8_t* record, bool on);
 // RX Only: ticking it also unticks Allow Talkaround.
 void chooseRxOnly(std::uint8_t* record, bool on);
+// "Copy >>" beside the frequency: the analog page copies the RX squelch code
+// to TX (with the DPL invert of a DPL code), the digital page the RX
+// channel code.
+void copyRxSquelchToTx(std::uint8_t* record);
+void copyRxChannelCodeToTx(std::uint8_t* record);
 // After a change the talkaround rule looks at: Allow Talkaround is unticked
 // when the rule no longer allows it. Returns whether it is allowed.
 bool applyTalkaroundRule(std::uint8_t* record, Model model, bool analog);

@@ -1,9 +1,9 @@
 #include "ChannelTexts.h"
 
+#include "ChannelFields.h"
 #include "GeneralSettings.h"
 #include "Records.h"
 
-namespace CB = ChannelBits;
 
 const char* const kTplTexts[kTplCount] = {
     "67.0", "69.3", "71.9", "74.4", "77.0", "79.7", "82.5", "85.4", "88.5", "91.5", "94.8", "97.4", "100.0",
@@ -18,8 +18,6 @@ const char* const kDplTexts[kDplCount] = {
     "346", "351", "364", "365", "371", "411", "412", "413", "423", "431", "432", "445", "464", "465", "466",
     "503", "506", "516", "525", "532", "546", "565", "606", "612", "624", "627", "631", "632", "645", "654",
     "662", "664", "703", "712", "723", "731", "732", "734", "743", "754"};
-
-const char* const kNotApplicable = "N/A";
 
 namespace ChannelChoices {
 const BiText kSquelchTypes[kSquelchTypeCount] = {{"CSQ", "CSQ"},   {"TPL", "TPL"},   {"DPL", "DPL"},
@@ -49,8 +47,6 @@ const BiText kRxOnly{"RX Only", "仅接收"};
 const BiText kAllowTalkaround{"Allow Talkaround", "允许脱网"};
 const BiText kSquelchLevel{"Squelch Level", "静噪等级"};
 const BiText kCompanding{"Companding/Expanding", "压缩/扩展"};
-const BiText kRx{"RX", "接收"};
-const BiText kTx{"TX", "发射"};
 const BiText kFrequency{"Frequency (MHz)", "频率 (MHz)"};
 const BiText kSquelchType{"Squelch Type", "降噪类型"};
 const BiText kDplCode{"DPL Code", "DPL码"};
@@ -82,8 +78,6 @@ const BiText kListPrefix{"List", "列表"};
 const BiText kCallPrefix{"Call", "呼叫"};
 const BiText kChannelPrefix{"Channel ", "信道 "};
 const BiText kChannelsTitle{"Channels", "信道"};
-constexpr int kLastBandwidthCode = 3;
-const char* const kBandwidthReportTexts[kLastBandwidthCode] = {"6.25KHz", "12.5KHz", "25KHz"};
 
 std::string numberedName(const BiText& prefix, int number, int language) {
   if (number == 0) return ChannelChoices::kNone.in(language);
@@ -134,10 +128,6 @@ std::string dplText(std::uint8_t code) {
   return s.type == kSquelchDpl ? kDplTexts[s.table] : "";
 }
 
-std::string bandwidthReportText(const std::uint8_t* record) {
-  const unsigned code = (record[kChAnalogOptions] & CB::kBandwidthMask) >> CB::kBandwidthShift;
-  return code < kLastBandwidthCode ? kBandwidthReportTexts[code] : "";
-}
 
 
 std::string channelSectionTitle(int number, int language) {
@@ -145,69 +135,9 @@ std::string channelSectionTitle(int number, int language) {
 }
 
 std::string channelGroupPrefix(Direction dir, int language) {
-  return std::string((dir == Direction::Rx ? ChannelLabels::kRx : ChannelLabels::kTx).in(language)) + " / ";
+  return fieldGroupPrefix(dir == Direction::Rx ? FieldGroup::Rx : FieldGroup::Tx, language);
 }
 
 std::vector<TextRow> channelRows(const ImageBytes& image, int number, int language) {
-  using namespace ChannelLabels;
-  const std::uint8_t* r = channelRecordAt(image, number);
-  const Model model = modelOf(image);
-  const bool analog = (r[kChKind] & 0x07) == kChKindAnalog;
-  const bool digital = !analog;
-  const bool mixed = readTripleBit(r[kChMixed], CB::kTripleBitLow);
-  const bool analogSquelch = analog || mixed;   // a mixed digital channel has one analog squelch
-  const int rxType = squelchTypeIndex(r[kChRxSquelch]).type;
-  const int txType = squelchTypeIndex(r[kChTxSquelch]).type;
-  const bool rxTone = rxType >= kSquelchTpl;    // any type but CSQ and none
-  const std::uint8_t options = r[kChAnalogOptions];
-  const std::string na = kNotApplicable;
-  auto onOff = [language](bool on) { return checkText(on, language); };
-  auto when = [&na](bool applies, const std::string& text) { return applies ? text : na; };
-  const std::string rx = channelGroupPrefix(Direction::Rx, language);
-  const std::string tx = channelGroupPrefix(Direction::Tx, language);
-  auto label = [language](const BiText& text) { return std::string(text.in(language)); };
-
-  const int scanList = shownScanList(image, r);
-  return {
-      {label(kChannelType), (analog ? kAnalog : kDigital).in(language)},
-      {label(kBandwidthReport), when(analog, bandwidthReportText(r))},
-      {label(kScanList), listName(scanList, language)},
-      {label(kAutoScan), onOff(scanList != 0 && hasBits(r[kChScan], CB::kAutoScan))},
-      {label(kRxOnly), onOff(hasBits(r[kChScan], CB::kRxOnly))},
-      {label(kAllowTalkaround), onOff(hasBits(r[kChScan], CB::kAllowTalkaround))},
-      {label(kSquelchLevel), when(analog, choiceText(ChannelChoices::kSquelchLevels,
-                                                     readTripleBit(r[kChSquelchBurst], CB::kSquelchLevelBit), language))},
-      {label(kCompanding), when(analogSquelch, onOff(hasBits(r[kChAnalogFlags], CB::kCompanding)))},
-      {rx + label(kFrequency), channelFrequencyText(r, Direction::Rx, model)},
-      {rx + label(kMixedChannel), onOff(mixed)},
-      {rx + label(kSquelchType), when(analogSquelch, squelchTypeText(r[kChRxSquelch]))},
-      {rx + label(kDplCode), when(analogSquelch && rxType == kSquelchDpl, dplText(r[kChRxSquelch]))},
-      {rx + label(kDplInvert), when(analogSquelch && rxType == kSquelchDpl, onOff(hasBits(options, CB::kRxDplInvert)))},
-      {rx + label(kTplFrequency), when(analogSquelch && rxType == kSquelchTpl, tplText(r[kChRxSquelch]))},
-      {rx + label(kUnmuteRule),
-       when(analogSquelch && rxTone, choiceText(ChannelChoices::kUnmuteRules, unmuteRuleIndex(r), language))},
-      {rx + label(kGroupList), when(digital || mixed, listName(shownRxGroupList(image, r), language))},
-      {rx + label(kChannelCode), when(digital || mixed, channelCodeText(r[kChRxChannelCode], language))},
-      {tx + label(kFrequency), channelFrequencyText(r, Direction::Tx, model)},
-      {tx + label(kSquelchType), when(analog, squelchTypeText(r[kChTxSquelch]))},
-      {tx + label(kDplCode), when(analog && txType == kSquelchDpl, dplText(r[kChTxSquelch]))},
-      {tx + label(kDplInvert), when(analog && txType == kSquelchDpl, onOff(hasBits(options, CB::kTxDplInvert)))},
-      {tx + label(kTplFrequency), when(analog && txType == kSquelchTpl, tplText(r[kChTxSquelch]))},
-      {tx + label(kDplTurnOffCode), when(analog && txType == kSquelchDpl, onOff(hasBits(options, CB::kDplTurnOffCode)))},
-      // The page offers TPL Reverse Burst for every TX squelch type but DPL
-      // (a CSQ channel included, as the page opens it).
-      {tx + label(kTplReverseBurst), when(analog && txType != kSquelchDpl,
-                                          choiceText(ChannelChoices::kReverseBursts, reverseBurstIndex(r), language))},
-      {tx + label(kPowerLevel),
-       choiceText(ChannelChoices::kPowerLevels, readTripleBit(r[kChPower], CB::kTripleBitLow), language)},
-      {tx + label(kBusyChannelLockout), when(analog, onOff(hasBits(r[kChAnalogFlags], CB::kBusyChannelLockout)))},
-      {tx + label(kRogerBeep), when(analog, onOff(readTripleBit(r[kChRogerBeep], CB::kTripleBitLow)))},
-      {tx + label(kContactName), when(digital, callName(shownContact(image, r), language))},
-      {tx + label(kChannelCode), when(digital, channelCodeText(r[kChTxChannelCode], language))},
-      {tx + label(kAdmitCriteriaReport),
-       when(digital, choiceText(ChannelChoices::kAdmitCriteria, admitCriteriaIndex(r), language))},
-      {tx + label(kIndividualCallConfirmed),
-       when(digital, onOff(hasBits(r[kChDigitalOptions], CB::kIndividualCallConfirmed)))},
-      {tx + label(kDataCallConfirmed), when(digital, onOff(hasBits(r[kChDigitalOptions], CB::kDataCallConfirmed)))},
-  };
+  return fieldRows(channelFields(), image, number, language);
 }

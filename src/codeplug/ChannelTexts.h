@@ -10,6 +10,7 @@
 #include "BiText.h"
 #include "ChannelRecord.h"
 #include "CodeplugText.h"
+#include "FieldDeclaration.h"
 
 extern const char* const kTplTexts[kTplCount];   // "67.0" .. "254.1"
 extern const char* const kDplTexts[kDplCount];   // "023" .. "754"
@@ -29,11 +30,13 @@ extern const BiText kAuto;                              // "Auto" / "自动"
 // Field labels of the channel pages; the report uses the same Chinese terms.
 namespace ChannelLabels {
 extern const BiText kChannelType, kBandwidthPage, kBandwidthReport, kScanList, kAutoScan, kRxOnly,
-    kAllowTalkaround, kSquelchLevel, kCompanding, kRx, kTx, kFrequency, kSquelchType, kDplCode, kDplInvert,
+    kAllowTalkaround, kSquelchLevel, kCompanding, kFrequency, kSquelchType, kDplCode, kDplInvert,
     kTplFrequency, kCopy, kUnmuteRule, kMixedChannel, kDigitalModeGroup, kAnalogModeGroup, kGroupList,
     kChannelCode, kDplTurnOffCode, kTplReverseBurst, kPowerLevel, kBusyChannelLockout, kRogerBeep,
     kContactName, kAdmitCriteriaPage, kAdmitCriteriaReport, kIndividualCallConfirmed, kDataCallConfirmed;
 extern const BiText kAnalog, kDigital;                  // channel type values
+inline const BiText& kRx = kRxGroupTitle;               // the groups' titles
+inline const BiText& kTx = kTxGroupTitle;
 }  // namespace ChannelLabels
 
 // Item k of a table in a language, "" for an index outside it.
@@ -58,11 +61,6 @@ std::string channelFrequencyText(const std::uint8_t* record, Direction dir, Mode
 std::string squelchTypeText(std::uint8_t code);
 std::string tplText(std::uint8_t code);
 std::string dplText(std::uint8_t code);
-// The report's bandwidth: "6.25KHz", "12.5KHz", "25KHz", "" for code 3.
-std::string bandwidthReportText(const std::uint8_t* record);
-
-extern const char* const kNotApplicable;                // "N/A"
-
 // The rows of the report and `show` for one record, in report order:
 // "Channel Type" .. "Data Call Confirmed", the RX and TX groups as
 // "RX / ..." and "TX / ...", "N/A" where a row does not apply to the

@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int kMaxRounds = 8;
-const char* const kNotApplicableText = "N/A";
 const char* const kByteOrderMark = "\xEF\xBB\xBF";
 const char* const kRadioIdPlace = "--radio-id";
 
@@ -443,14 +442,15 @@ class PatchRun {
     if (shown && readsAs(row, *shown)) return;
     row.leftAlone = nullptr;
     const RowEnter enter = row.number > 0 ? s.key.rule->numbered : row.row->enter;
-    if (enter == nullptr) {
+    const FieldDeclaration* field = row.number > 0 ? nullptr : row.row->field;
+    if (enter == nullptr && (field == nullptr || !field->editable)) {
       if (!namesAKind(*s.key.rule, row)) row.last = refused(listOffersReason(s.key.rule->kinds));
       else row.leftAlone = &kNoPageEdits;
       return;
     }
     // "N/A" marks a field the record's kind or squelch type does not have:
     // no page shows it, so it is left as it is.
-    if (row.value == kNotApplicableText || (shown && shown->en == kNotApplicableText)) {
+    if (row.value == kNotApplicable || (shown && shown->en == kNotApplicable)) {
       row.leftAlone = &kDoesNotApply;
       return;
     }
@@ -461,7 +461,8 @@ class PatchRun {
       }
     }
     if (s.key.rule->open) s.key.rule->open(m_image, s.key.record);
-    row.last = enter(m_image, row.number > 0 ? row.number : s.key.record, row.value);
+    const int record = row.number > 0 ? row.number : s.key.record;
+    row.last = field ? enterField(*field, m_image, record, row.value) : enter(m_image, record, row.value);
     if (row.last.kind == RowEntry::NotEditable) row.leftAlone = &kNoPageEdits;
   }
 

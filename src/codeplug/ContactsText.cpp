@@ -1,5 +1,6 @@
 // Contacts / Call n: every call in use, in slot order, as the call page
 // shows it (a reserved ID already repaired to 1).
+#include "CallFields.h"
 #include "CallId.h"
 #include "CodeplugText.h"
 #include "GeneralSettings.h"
@@ -8,9 +9,6 @@
 namespace {
 const BiText kContacts{"Contacts", "通讯录"};
 const BiText kCall{"Call ", "呼叫 "};
-const BiText kCallType{"Call Type", "呼叫类型"};
-const BiText kCallIdLabel{"Call ID", "呼叫ID"};
-const BiText kReceiveTone{"Call Receive Tone", "呼叫接收提示音"};
 }  // namespace
 
 std::string contactSectionTitle(int number, int language) {
@@ -22,11 +20,7 @@ namespace {
 std::optional<TextSection> contactText(ImageBytes& shown, int index, int language) {
   if (!callInUse(shown, index)) return std::nullopt;
   repairReservedCallId(shown, index);
-  TextSection s{contactSectionTitle(index + 1, language), {}};
-  s.rows.push_back({kCallType.in(language), callRecordTypeName(callRecordTypeOf(shown, index), language)});
-  s.rows.push_back({kCallIdLabel.in(language), callIdText(shown, index)});
-  s.rows.push_back({kReceiveTone.in(language), checkText(callReceiveTone(shown, index), language)});
-  return s;
+  return TextSection{contactSectionTitle(index + 1, language), fieldRows(callFields(), shown, index + 1, language)};
 }
 }  // namespace
 

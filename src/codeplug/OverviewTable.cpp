@@ -4,7 +4,9 @@
 #include <array>
 #include <map>
 
+#include "CallFields.h"
 #include "CallId.h"
+#include "ChannelFields.h"
 #include "ChannelTexts.h"
 #include "CodeplugPatch.h"
 #include "CodeplugText.h"
@@ -17,103 +19,35 @@ namespace {
 namespace C = ChannelChoices;
 const BiText kKindOfWholeRecords{"a record takes another kind only from a whole record pasted over it (select the row numbers)",
                                  "只有粘贴整条记录 (选中行号) 才能改变记录的类型"};
-using Items = std::vector<std::string>;
 
-template <std::size_t N>
-Items tableItems(const BiText (&table)[N], int language) {
-  Items items;
-  for (const BiText& item : table) items.emplace_back(item.in(language));
-  return items;
-}
-template <std::size_t N>
-Items textItems(const char* const (&texts)[N]) {
-  return Items(std::begin(texts), std::end(texts));
-}
-// "None" and the numbers the page's box offers.
-template <int Count, bool (*Offered)(const ImageBytes&, int), std::string (*Name)(int, int)>
-Items offeredItems(const ImageBytes& image, int language) {
-  Items items{Name(0, language)};
-  for (int n = 1; n <= Count; ++n)
-    if (Offered(image, n)) items.push_back(Name(n, language));
-  return items;
-}
-
-Items channelKinds(const ImageBytes&, int language) {
-  return {ChannelLabels::kAnalog.in(language), ChannelLabels::kDigital.in(language)};
-}
-// The report's bandwidth texts of the two the page offers.
-Items bandwidths(const ImageBytes&, int) { return {"12.5KHz", "25KHz"}; }
-Items onOff(const ImageBytes&, int language) { return {checkText(true, language), checkText(false, language)}; }
-Items squelchTypes(const ImageBytes&, int language) { return tableItems(C::kSquelchTypes, language); }
-Items dplCodes(const ImageBytes&, int) { return textItems(kDplTexts); }
-Items tplTones(const ImageBytes&, int) { return textItems(kTplTexts); }
-Items powerLevels(const ImageBytes&, int language) { return tableItems(C::kPowerLevels, language); }
-Items callKinds(const ImageBytes&, int language) {
-  Items items;
-  for (CallRecordType type : {CallRecordType::Group, CallRecordType::Individual, CallRecordType::All})
-    items.emplace_back(callRecordTypeName(type, language));
-  return items;
-}
-
-constexpr auto kScanLists = offeredItems<static_cast<int>(kScanListCount), scanListOffered, listName>;
-constexpr auto kGroupLists = offeredItems<static_cast<int>(kRxGroupListCount), rxGroupListOffered, listName>;
-constexpr auto kContacts = offeredItems<static_cast<int>(kCallCount), contactOffered, callName>;
-
-const char* const kFrequencyKeys = "0123456789.";
-constexpr int kFrequencyLength = 10;
-const char* const kChannelCodeKeys = "0123456789";
-constexpr int kChannelCodeLength = 4;
-const char* const kCallIdKeys = "0123456789*";
 
 using E = OverviewEditor;
-Items squelchLevels(const ImageBytes&, int language) { return tableItems(C::kSquelchLevels, language); }
-Items unmuteRules(const ImageBytes&, int language) { return tableItems(C::kUnmuteRules, language); }
-Items reverseBursts(const ImageBytes&, int language) { return tableItems(C::kReverseBursts, language); }
-Items admitCriteria(const ImageBytes&, int language) { return tableItems(C::kAdmitCriteria, language); }
 
-// Every row `show` prints for a channel, in its order; the columns a user
-// sets most are shown at first, the others are hidden until the header's
-// menu shows them.
-constexpr bool kHidden = true;
-const std::vector<OverviewColumn> kChannelColumns = {
-    {"Channel Type", E::Kind, nullptr, 0, nullptr, channelKinds},
-    {"Channel Bandwidth (kHz)", E::Choice, nullptr, 0, nullptr, bandwidths},
-    {"Scan List", E::Choice, nullptr, 0, &C::kNone, kScanLists},
-    {"Auto Scan", E::Choice, nullptr, 0, nullptr, onOff, kHidden},
-    {"RX Only", E::Choice, nullptr, 0, nullptr, onOff, kHidden},
-    {"Allow Talkaround", E::Choice, nullptr, 0, nullptr, onOff},
-    {"Squelch Level", E::Choice, nullptr, 0, nullptr, squelchLevels, kHidden},
-    {"Companding/Expanding", E::Choice, nullptr, 0, nullptr, onOff, kHidden},
-    {"RX / Frequency (MHz)", E::Text, kFrequencyKeys, kFrequencyLength},
-    {"RX / Mixed Channel", E::Choice, nullptr, 0, nullptr, onOff, kHidden},
-    {"RX / Squelch Type", E::Choice, nullptr, 0, nullptr, squelchTypes},
-    {"RX / DPL Code", E::Choice, nullptr, 0, nullptr, dplCodes},
-    {"RX / DPL Invert", E::Choice, nullptr, 0, nullptr, onOff, kHidden},
-    {"RX / TPL Frequency (Hz)", E::Choice, nullptr, 0, nullptr, tplTones},
-    {"RX / Unmute Rule", E::Choice, nullptr, 0, nullptr, unmuteRules, kHidden},
-    {"RX / Group List", E::Choice, nullptr, 0, &C::kNone, kGroupLists},
-    {"RX / Channel Code", E::Text, kChannelCodeKeys, kChannelCodeLength},
-    {"TX / Frequency (MHz)", E::Text, kFrequencyKeys, kFrequencyLength},
-    {"TX / Squelch Type", E::Choice, nullptr, 0, nullptr, squelchTypes},
-    {"TX / DPL Code", E::Choice, nullptr, 0, nullptr, dplCodes},
-    {"TX / DPL Invert", E::Choice, nullptr, 0, nullptr, onOff, kHidden},
-    {"TX / TPL Frequency (Hz)", E::Choice, nullptr, 0, nullptr, tplTones},
-    {"TX / DPL Turn Off Code", E::Choice, nullptr, 0, nullptr, onOff, kHidden},
-    {"TX / TPL Reverse Burst", E::Choice, nullptr, 0, nullptr, reverseBursts, kHidden},
-    {"TX / Power Level", E::Choice, nullptr, 0, nullptr, powerLevels},
-    {"TX / Busy Channel Lockout", E::Choice, nullptr, 0, nullptr, onOff, kHidden},
-    {"TX / Roger Beep", E::Choice, nullptr, 0, nullptr, onOff, kHidden},
-    {"TX / Contact Name", E::Choice, nullptr, 0, &C::kNone, kContacts},
-    {"TX / Channel Code", E::Text, kChannelCodeKeys, kChannelCodeLength},
-    {"TX / Admit Criterial", E::Choice, nullptr, 0, nullptr, admitCriteria, kHidden},
-    {"TX / Individual Call Confirmed", E::Choice, nullptr, 0, nullptr, onOff, kHidden},
-    {"TX / Data Call Confirmed", E::Choice, nullptr, 0, nullptr, onOff, kHidden},
-};
-const std::vector<OverviewColumn> kCallColumns = {
-    {"Call Type", E::Kind, nullptr, 0, nullptr, callKinds},
-    {"Call ID", E::Text, kCallIdKeys, kCallIdDigits},
-    {"Call Receive Tone", E::Choice, nullptr, 0, nullptr, onOff},
-};
+OverviewEditor editorOf(const FieldDeclaration& field) {
+  switch (field.kind) {
+    case FieldKind::Kind: return E::Kind;
+    case FieldKind::Frequency:
+    case FieldKind::Number:
+    case FieldKind::Text: return E::Text;
+    default: return E::Choice;
+  }
+}
+
+// A column for every field of a record table, in `show` order; the columns a
+// user sets most are shown at first, the others are hidden until the
+// header's menu shows them.
+std::vector<OverviewColumn> declaredColumns(const FieldTable& table) {
+  std::vector<OverviewColumn> columns;
+  for (std::size_t i = 0; i < table.fields.size(); ++i) {
+    const FieldDeclaration& field = table.fields[i];
+    if (!field.inTable) continue;
+    columns.push_back({table.labels[0][i].c_str(), editorOf(field), field.keys, field.maxLength, field.cleared, nullptr,
+                       field.hiddenInTable, &field});
+  }
+  return columns;
+}
+const std::vector<OverviewColumn> kChannelColumns = declaredColumns(channelFields());
+const std::vector<OverviewColumn> kCallColumns = declaredColumns(callFields());
 const std::vector<OverviewColumn> kNoColumns;
 
 bool isChannels(RecordTable table) { return table == RecordTable::Channels; }
@@ -180,7 +114,6 @@ struct BoxRefusal {
   bool statusBar = true;
 };
 
-bool isFrequencyColumn(const std::string& name) { return name == "RX / Frequency (MHz)" || name == "TX / Frequency (MHz)"; }
 
 // The checks of the page's boxes before a value goes to `apply`'s row:
 // the frequency, channel code and call ID boxes refuse with their own
@@ -189,38 +122,31 @@ bool isFrequencyColumn(const std::string& name) { return name == "RX / Frequency
 // `apply` refuses it; a call ID number goes without its leading zeros, as
 // the box shows it. Returns a refusal, or nothing with `value` as the box
 // commits it.
-std::optional<BoxRefusal> checkBox(const ImageBytes& image, RecordTable table, const OverviewColumn& column,
+std::optional<BoxRefusal> checkBox(const ImageBytes& image, const OverviewColumn& column,
                                    bool individual, std::string& value, int language) {
-  const std::string name = column.label;
+  const bool frequency = column.field != nullptr && column.field->kind == FieldKind::Frequency;
   // A comma as the decimal mark is no key of the box, but the box tells it.
-  const bool commaNumber = isFrequencyColumn(name) && decimalPointForComma(value);
+  const bool commaNumber = frequency && decimalPointForComma(value);
   if (column.editor != OverviewEditor::Text || !(fitsBox(column, value) || commaNumber)) return std::nullopt;
-  if (isFrequencyColumn(name)) {
-    const Direction dir = name[0] == 'R' ? Direction::Rx : Direction::Tx;
-    const Model model = modelOf(image);
-    const int upper = upperBandEdgeMHz(image);
-    const FrequencyEntry entry = encodeFrequency(value, dir, model, upper);
+  if (frequency) {
     // A frequency refused for any reason is told in a box, as on the page.
-    if (const auto refused = frequencyRefusal(value, entry, dir, model, upper, language))
+    if (const auto refused = frequencyBoxRefusal(*column.field, image, value, language))
       return BoxRefusal{refused->text, refused->rule, false};
-    if (const auto notHeld = frequencyNotHeldReason(value, entry, dir, model, language))
-      return BoxRefusal{typedTextReason(value, *notHeld, language), *notHeld, false};
     return std::nullopt;
   }
-  if (name == "RX / Channel Code" || name == "TX / Channel Code") {
+  if (column.field == &channelField(ChannelField::RxChannelCode) || column.field == &channelField(ChannelField::TxChannelCode)) {
     if (channelCodeFromText(value)) return std::nullopt;
     const std::string reason = channelCodeEntryReason(ChannelLabels::kChannelCode, language);
     return BoxRefusal{reason, reason};
   }
-  if (name == "Call ID" && !(isReservedCallId(value) || !isValidCallIdText(value, individual))) {
+  const bool callId = column.field == &callField(CallField::CallId);
+  if (callId && !(isReservedCallId(value) || !isValidCallIdText(value, individual))) {
     // The box takes a number with leading zeros and shows it without them.
     if (value.find_first_not_of("0123456789") == std::string::npos) value = committedCallIdText(value);
     return std::nullopt;
   }
-  if (name == "Call ID") {
-    const auto& headings = placesOf(table).headings;
-    const BiText callId{headings[0][1].c_str(), headings[1][1].c_str()};
-    const std::string reason = callIdEntryReason(callId, individual, language);
+  if (callId) {
+    const std::string reason = callIdEntryReason(column.field->label, individual, language);
     return BoxRefusal{reason, reason};
   }
   return std::nullopt;
@@ -286,8 +212,9 @@ std::vector<std::string> overviewRow(const ImageBytes& image, RecordTable table,
 
 std::vector<std::string> overviewChoices(const ImageBytes& image, RecordTable table, int column, int language) {
   const std::vector<OverviewColumn>& columns = overviewColumns(table);
-  if (column < 0 || column >= static_cast<int>(columns.size()) || !columns[column].choices) return {};
-  return columns[column].choices(image, language);
+  if (column < 0 || column >= static_cast<int>(columns.size())) return {};
+  if (const FieldDeclaration* field = columns[column].field) return fieldItems(*field, image, language);
+  return columns[column].choices ? columns[column].choices(image, language) : std::vector<std::string>();
 }
 
 bool overviewCellEditable(const OverviewColumn& column, bool used, const std::string& shown) {
@@ -326,7 +253,7 @@ OverviewEntry enterOverviewCells(ImageBytes& image, RecordTable table, const std
       continue;
     }
     const bool individual = individualCall(image, table, cell.index, cells);
-    if (auto refusal = checkBox(image, table, columns[cell.column], individual, value, language)) {
+    if (auto refusal = checkBox(image, columns[cell.column], individual, value, language)) {
       const std::string row = headings[cell.column] + " = " + escapeTextValue(cell.value);
       result.refusals.push_back({messageLine({place, row, refusal->rule}, language), refusal->reason, refusal->statusBar,
                                  cell.index, cell.column});

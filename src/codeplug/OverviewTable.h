@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CodeplugImage.h"
+#include "FieldDeclaration.h"
 #include "Records.h"
 
 // How a cell is edited in place.
@@ -38,6 +39,9 @@ struct OverviewColumn {
   std::vector<std::string> (*choices)(const ImageBytes& image, int language) = nullptr;
   // Left out of the table until the user shows it (the header's menu).
   bool hiddenByDefault = false;
+  // The declared field the column shows and enters; its items are the
+  // column's choices.
+  const FieldDeclaration* field = nullptr;
 };
 
 // The columns of the Channels (RecordTable::Channels) or Contacts

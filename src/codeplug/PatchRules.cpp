@@ -128,3 +128,10 @@ const std::vector<PatchSectionRule>& patchRules() {
   }();
   return rules;
 }
+
+std::vector<PatchRow> declaredRows(const FieldTable& table) {
+  std::vector<PatchRow> rows;
+  for (std::size_t i = 0; i < table.fields.size(); ++i)
+    rows.push_back({table.labels[0][i].c_str(), nullptr, table.fields[i].form, &table.fields[i]});
+  return rows;
+}

@@ -12,36 +12,20 @@
 #include "CodeplugText.h"
 #include "NumericRange.h"
 #include "CodeplugImage.h"
+#include "FieldDeclaration.h"
 #include "Records.h"
-
-// The outcome of entering one value.
-struct RowEntry {
-  enum Kind { Entered, Refused, NotEditable } kind = Entered;
-  BiString reason;   // for Refused: why, in both languages
-};
-inline RowEntry entered() { return {}; }
-inline RowEntry refused(BiString reason) { return {RowEntry::Refused, std::move(reason)}; }
-inline RowEntry notEditable() { return {RowEntry::NotEditable, {}}; }
 
 // Enters `value` into row `label` of record `record` (1-based; 0 for a
 // section without records).
 using RowEnter = RowEntry (*)(ImageBytes& image, int record, const std::string& value);
 
-// How a field formats what it takes, so that a value counts as reading back
-// the same: a number in its own format ("404.5" as "404.500000", "060" as
-// "60"), members in the order the list shows them ("CH6 CH4" as "CH4 CH6").
-// Other values read back only as typed.
-// NumberOrNoLimit: a number of a field that has a no-limit value, which
-// reads as the infinity sign or as 0 (a plain Number's 0 is the number).
-// Verbatim: a text that may begin or end with spaces (a text message, or
-// the row that names one); every other value is given without the spaces
-// around it, as a spreadsheet pads its cells.
-enum class ValueForm { Text, Number, NumberOrNoLimit, Frequency, CallMembers, ChannelMembers, Verbatim };
-
 struct PatchRow {
   const char* label;   // the English label as `show` prints it
-  RowEnter enter;      // nullptr: no page edits the row
+  RowEnter enter;      // nullptr: no page edits the row (unless `field` is given)
   ValueForm form = ValueForm::Text;
+  // A declared field: the row is entered through enterField, and labelled
+  // and formed as the field is.
+  const FieldDeclaration* field = nullptr;
 };
 
 // Whether `given` reads as `shown` in the field's format.
@@ -91,6 +75,9 @@ struct PatchSectionRule {
   std::vector<BiText> kinds = {};
   const BiText* kindRow = nullptr;   // the kind row's label in both languages
 };
+
+// The rows of every field of a declared table, entered through its one rule.
+std::vector<PatchRow> declaredRows(const FieldTable& table);
 
 // The rules in `show` order.
 void appendRadioSettingsRules(std::vector<PatchSectionRule>& rules);

@@ -3,6 +3,7 @@
 // Members row replaces its members through the pages' Add and Remove.
 #include <algorithm>
 
+#include "CallFields.h"
 #include "CallId.h"
 #include "CodeplugText.h"
 #include "GeneralSettings.h"
@@ -12,16 +13,12 @@
 #include "ScanSettings.h"
 
 namespace {
+const BiText& callTypeLabel() { return callField(CallField::CallType).label; }
 
 // ---- Calls ----
 
-const BiText kCallTypeLabel{"Call Type", "呼叫类型"};
 const BiText kNeedsCallType{"a new call needs its Call Type row (Group Call, Individual Call or All Call)",
                             "新呼叫需要它的 呼叫类型 行 (组呼、单呼 或 全呼)"};
-const BiText kReservedCallId{"1000000, 2000000 ... 9000000 are no call IDs", "1000000、2000000 ... 9000000 不是呼叫ID"};
-const BiText kIndividualCallId{"an Individual Call ID is 1 to 7 digits, not 0", "单呼ID为 1 到 7 位数字，不能为 0"};
-const BiText kGroupCallId{"a call ID is 1 to 7 digits, not 0, then optionally \"*\" from the fourth character",
-                          "呼叫ID为 1 到 7 位数字，不能为 0，从第四个字符起可以接 \"*\""};
 const BiText kOnePriority{"a list has one priority channel", "一个列表只有一个优先信道"};
 
 // A member of a Members row in a reason: "\"Call 7\"".
@@ -39,7 +36,7 @@ int callTypeFromText(const std::string& value) {
 BiString createCall(ImageBytes& image, int record, const SectionRows& rows) {
   int type = -1;
   for (const auto& [label, value] : rows)
-    if (label == kCallTypeLabel.en || label == kCallTypeLabel.zh) type = callTypeFromText(value);
+    if (label == callTypeLabel().en || label == callTypeLabel().zh) type = callTypeFromText(value);
   if (type < 0) return kNeedsCallType;
   static const NewCall kinds[] = {NewCall::Group, NewCall::Individual, NewCall::All};
   TableState state = buildTableState(image, RecordTable::Calls);
@@ -49,25 +46,6 @@ BiString createCall(ImageBytes& image, int record, const SectionRows& rows) {
 
 void openCall(ImageBytes& image, int record) {
   if (callRecordTypeOf(image, record - 1) != CallRecordType::All) repairReservedCallId(image, record - 1);
-}
-
-RowEntry enterCallId(ImageBytes& image, int record, const std::string& value) {
-  const CallRecordType type = callRecordTypeOf(image, record - 1);
-  // The All Call's ID and the ID of another kind as "*******": the call's
-  // type, which no page changes, decides.
-  if (type == CallRecordType::All || value == "*******") return notEditable();
-  const bool individual = type == CallRecordType::Individual;
-  if (isReservedCallId(value)) return refused(kReservedCallId);
-  if (!isValidCallIdText(value, individual) || !storeCallIdText(image, record - 1, value))
-    return refused(individual ? kIndividualCallId : kGroupCallId);
-  return entered();
-}
-
-RowEntry enterCallReceiveTone(ImageBytes& image, int record, const std::string& value) {
-  bool on = false;
-  if (!parseCheckText(value, on)) return refused(checkValueReason());
-  storeCallReceiveTone(image, record - 1, on);
-  return entered();
 }
 
 // ---- RX group lists ----
@@ -202,8 +180,8 @@ std::string scanSettingsTitleOf(int, int language) { return scanSettingsTitle(la
 
 void appendRecordListRules(std::vector<PatchSectionRule>& rules) {
   rules.push_back({contactSectionTitle, static_cast<int>(kCallCount), callUsed, createCall, openCall,
-                   {{"Call Type", nullptr}, {"Call ID", enterCallId}, {"Call Receive Tone", enterCallReceiveTone}},
-                   nullptr, nullptr, nullptr, removeCall, "Call Type", callText, RecordTable::Calls, callKinds(), &kCallTypeLabel});
+                   declaredRows(callFields()), nullptr, nullptr, nullptr, removeCall, "Call Type", callText,
+                   RecordTable::Calls, callKinds(), &callTypeLabel()});
   rules.push_back({rxGroupListSectionTitle, static_cast<int>(kRxGroupListCount), listRecordFree, addListNode,
                    openRxGroupList, {{"Members", enterRxGroupMembers, ValueForm::CallMembers}}, membersLabelOf, nullptr, nullptr,
                    removeRxGroupList, nullptr, listText, RecordTable::RxGroupLists});

@@ -5,10 +5,12 @@
 #include <algorithm>
 
 #include "ButtonSettings.h"
+#include "CallFields.h"
 #include "CallId.h"
 #include "ChannelRecord.h"
 #include "Checksums.h"
 #include "FrequencyEncoding.h"
+#include "GeneralSettings.h"
 #include "MemberLists.h"
 #include "SampleCodeplugs.h"
 
@@ -46,7 +48,7 @@ void addRandomCalls(Random& r, ImageBytes& image) {
     const RecordOpResult added = addCall(image, calls, kind, r.chance(50) ? r.below(128) : -1);
     if (!added.ok() || added.index < 0) continue;
     if (kind != NewCall::All) storeCallIdText(image, added.index, randomCallId(r, kind == NewCall::Individual));
-    storeCallReceiveTone(image, added.index, r.chance(50));
+    enterField(callField(CallField::ReceiveTone), image, added.index + 1, checkText(r.chance(50), 0));
     image[callOffset(static_cast<std::size_t>(added.index)) + 1] = r.byte();   // a byte no page uses
   }
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "CallFields.h"
 #include "CallId.h"
 #include "CodeplugImage.h"
 #include "EntryReason.h"
@@ -17,8 +18,8 @@
 
 namespace {
 const BiText kTitle{"Call ", "呼叫"};
-const BiText kCallIdLabel{"Call ID", "呼叫ID"};
-const BiText kReceiveToneLabel{"Call Receive Tone", "呼叫接收提示音"};
+const BiText& kCallIdLabel = callField(CallField::CallId).label;
+const FieldDeclaration& kReceiveTone = callField(CallField::ReceiveTone);
 const BiText kInvalidFormat{"WARNING: Invalid Call ID format. ", "警告：无效呼叫ID格式."};
 constexpr int kBoxWidth = 110;
 
@@ -43,11 +44,11 @@ CallPage::CallPage(QWidget* parent) : CPageView(kTitle, parent, &CurrentCallNumb
   connect(m_id->edit(), &QLineEdit::textEdited, this, &CallPage::textEdited);
   connect(m_id, &CStepEdit::stepRequested, this, &CallPage::step);
 
-  m_receiveTone = new QCheckBox(shownText(kReceiveToneLabel));
+  m_receiveTone = new QCheckBox(shownText(kReceiveTone.label));
   m_receiveTone->setObjectName(QStringLiteral("receiveTone"));
   connect(m_receiveTone, &QCheckBox::clicked, this, [](bool on) {
     if (!validRecord()) return;
-    storeCallReceiveTone(CodeplugImage, record(), on);
+    enterField(kReceiveTone, CodeplugImage, record() + 1, checkText(on, LanguageFlag));
     MarkModified();
   });
 
@@ -67,7 +68,7 @@ bool CallPage::individual() const {
 
 void CallPage::loadFromImage() {
   if (!validRecord()) return;
-  m_receiveTone->setChecked(callReceiveTone(CodeplugImage, record()));
+  m_receiveTone->setChecked(fieldValue(kReceiveTone, CodeplugImage, record() + 1) != 0);
   m_receiveTone->setEnabled(!checkValue(CodeplugImage, Checks::kDisabledAllTones));
   const bool all = callRecordTypeOf(CodeplugImage, record()) == CallRecordType::All;
   m_id->setEnabled(!all);
