@@ -46,19 +46,11 @@ std::optional<TextSection> text(const ImageBytes& image, int number, int languag
   return channelText(image, number - 1, language);
 }
 
-// The rows of every declared field, entered through its one rule.
-std::vector<PatchRow> declaredRows() {
-  const FieldTable& table = channelFields();
-  std::vector<PatchRow> rows;
-  for (std::size_t i = 0; i < table.fields.size(); ++i)
-    rows.push_back({table.labels[0][i].c_str(), nullptr, table.fields[i].form, &table.fields[i]});
-  return rows;
-}
 }  // namespace
 
 void appendChannelRules(std::vector<PatchSectionRule>& rules) {
   rules.push_back({titleOf, static_cast<int>(kChannelCount), channelUsed, createChannel, openChannel,
-                   declaredRows(),
+                   declaredRows(channelFields()),
                    nullptr, nullptr, nullptr, removeChannel, "Channel Type", text, RecordTable::Channels,
                    {ChannelLabels::kAnalog, ChannelLabels::kDigital}, &ChannelLabels::kChannelType});
 }

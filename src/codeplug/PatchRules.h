@@ -28,6 +28,9 @@ struct PatchRow {
   const FieldDeclaration* field = nullptr;
 };
 
+// The rows of every field of a table, each entered through its one rule.
+std::vector<PatchRow> declaredRows(const FieldTable& table);
+
 // Whether `given` reads as `shown` in the field's format.
 bool sameValueInForm(ValueForm form, const std::string& given, const std::string& shown);
 

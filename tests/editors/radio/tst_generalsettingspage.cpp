@@ -255,19 +255,19 @@ class GeneralSettingsPageTest : public QObject {
     QCOMPARE(byte(0x2A7), 0x33);
 
     // V6M sample: all tones disabled; unchecking enables, checking greys again.
-    QCheckBox* disabled = p.view.checkBox(Checks::kDisabledAllTones);
+    QCheckBox* disabled = p.view.checkBox(settingsField(GeneralField::DisabledAllTones));
     QVERIFY(disabled->isChecked());
-    QVERIFY(!p.view.checkBox(Checks::kLowBatteryAlertTone)->isEnabled());
+    QVERIFY(!p.view.checkBox(settingsField(GeneralField::LowBatteryAlertTone))->isEnabled());
     QVERIFY(!p.view.talkPermitToneList()->isEnabled());
     QVERIFY(!p.view.numericBox(NumericField::CallAlertDuration)->isEnabled());
     const int tones = byte(0x210), decode = byte(0x284), alert = byte(0x28E);
     QTest::mouseClick(disabled, Qt::LeftButton, {}, QPoint(8, disabled->height() / 2));
     QCOMPARE(byte(0x217) & 0x04, 0);
-    QVERIFY(p.view.checkBox(Checks::kChannelFreeIndicationTone)->isEnabled());
+    QVERIFY(p.view.checkBox(settingsField(DigitalField::ChannelFreeIndicationTone))->isEnabled());
     QVERIFY(p.view.talkPermitToneLabel()->isEnabled());
     QTest::mouseClick(disabled, Qt::LeftButton, {}, QPoint(8, disabled->height() / 2));
     QCOMPARE(byte(0x217) & 0x04, 0x04);
-    QVERIFY(!p.view.checkBox(Checks::kChannelFreeIndicationTone)->isEnabled());
+    QVERIFY(!p.view.checkBox(settingsField(DigitalField::ChannelFreeIndicationTone))->isEnabled());
     QCOMPARE(byte(0x210), tones);
     QCOMPARE(byte(0x284), decode);
     QCOMPARE(byte(0x28E), alert);
@@ -309,9 +309,9 @@ class GeneralSettingsPageTest : public QObject {
     if (place == "page") target = &p.view;
     if (place == "digitalSaver") target = p.view.digitalSaverList();
     if (place == "rxEqualizer") target = p.view.rxEqualizerList();
-    if (place == "noise") target = p.view.checkBox(Checks::kNoiseSuppressor);
+    if (place == "noise") target = p.view.checkBox(settingsField(DigitalField::NoiseSuppressor));
     if (place == "batteryType") target = p.view.batteryTypeList();
-    if (place == "individual") target = p.view.checkBox(Checks::kIndividualCalls);
+    if (place == "individual") target = p.view.checkBox(settingsField(DigitalField::IndividualCalls));
     if (place == "tot") target = p.box(NumericField::AnalogTot)->lineEdit();
     if (place == "password") target = p.view.passwordEdit();
     if (place == "arrow") {
@@ -383,7 +383,7 @@ class GeneralSettingsPageTest : public QObject {
                  row("Call Alert Tone Duration (sec)", "呼叫提示音持续时间 (sec)"));
         QCOMPARE(page.numericBox(NumericField::IndividualCallHangTime)->lineEdit()->text(),
                  row("Individaul Call Hang Time (msec)", "单呼闲置时间 (msec)"));
-        QCOMPARE(page.checkBox(Checks::kNoiseSuppressor)->isChecked(),
+        QCOMPARE(page.checkBox(settingsField(DigitalField::NoiseSuppressor))->isChecked(),
                  row("Noise Suppressor", "噪音抑制器") == QString::fromUtf8(language ? "启用" : "Enabled"));
       }
     }
