@@ -3,7 +3,7 @@
 // text messages, with the report's labels. Values are the texts the pages
 // show, so they are taken from a copy of the image with the pages' opening
 // repairs applied.
-#include "ButtonSettings.h"
+#include "ButtonFields.h"
 #include "ChannelTexts.h"
 #include "CodeplugText.h"
 #include "DeviceInfo.h"
@@ -53,25 +53,9 @@ void appendGeneralSettings(const ImageBytes& image, int language, TextSections& 
 }
 
 void appendButtons(const ImageBytes& image, int language, TextSections& out) {
-  using namespace ButtonTexts;
-  TextSection s = section(kButtons, language);
-  const BiText* buttons[kSideButtonCount] = {&kSideButton1, &kSideButton2};
-  for (int b = 0; b < kSideButtonCount; ++b) {
-    for (Press press : {Press::Short, Press::Long}) {
-      const BiText& column = press == Press::Short ? kShortPress : kLongPress;
-      s.rows.push_back({std::string(buttons[b]->in(language)) + " / " + column.in(language),
-                        buttonText(image, b, press, language)});
-    }
-  }
-  out.push_back(std::move(s));
-
-  for (int e = 0; e < static_cast<int>(kOneTouchCount); ++e) {
-    TextSection t{oneTouchSectionTitle(e + 1, language), {}};
-    add(t, kCall, language, oneTouchCallText(image, e, language));
-    add(t, kCallType, language, oneTouchTypeText(image, e, language));
-    add(t, kTextMessage, language, oneTouchMessageText(image, e, language));
-    out.push_back(std::move(t));
-  }
+  out.push_back({kButtons.in(language), fieldRows(sideButtonFields(), image, 0, language)});
+  for (int e = 1; e <= static_cast<int>(kOneTouchCount); ++e)
+    out.push_back({oneTouchSectionTitle(e, language), fieldRows(oneTouchFields(), image, e, language)});
 }
 
 void appendTextMessages(const ImageBytes& image, int language, TextSections& out) {

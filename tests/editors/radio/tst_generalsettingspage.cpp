@@ -9,6 +9,7 @@
 
 #include "GeneralSettingsPage.h"
 #include "StandbyCurrentDialog.h"
+#include "CodeplugPatch.h"
 #include "CodeplugText.h"
 #include "ModalAnswerer.h"
 #include "NumericArrowBox.h"
@@ -240,6 +241,50 @@ class GeneralSettingsPageTest : public QObject {
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(&CodeplugImage[0x207]), 8), QByteArray("abcd\0\0\0\0", 8));
     p.type(p.view.passwordEdit(), "");
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(&CodeplugImage[0x207]), 8), QByteArray(8, '\0'));
+  }
+
+  // Keys typed into a box and Tab to leave it store what the same value
+  // gives as an `apply` row, or are refused by both.
+  void typedKeysAndApplyRowGiveTheSameBytes_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("patch");
+    QTest::addColumn<bool>("taken");
+    const QString analog = "[Analog Settings]\n", digital = "[Digital Settings]\n";
+    QTest::newRow("tone") << "tpl1" << "100.5" << analog + "User Defined TPL 1 (Hz) = 100.5" << true;
+    QTest::newRow("tone, two points") << "tpl2" << "100.." << analog + "User Defined TPL 2 (Hz) = 100.." << false;
+    QTest::newRow("tone, too low") << "tpl3" << "66.9" << analog + "User Defined TPL 3 (Hz) = 66.9" << false;
+    QTest::newRow("radio id") << "radioId" << "0012345" << digital + "Radio ID = 0012345" << true;
+    QTest::newRow("radio id 0") << "radioId" << "0" << digital + "Radio ID = 0" << false;
+    QTest::newRow("time-out") << "tot" << "120" << analog + "Analog TOT (sec) = 120" << true;
+    QTest::newRow("time-out, no limit") << "tot" << "0" << analog + "Analog TOT (sec) = 0" << true;
+    QTest::newRow("time-out, off its step") << "tot" << "125" << analog + "Analog TOT (sec) = 125" << false;
+    QTest::newRow("preamble") << "preamble" << "5100" << digital + "Extended Preamble Duration (msec) = 5100" << true;
+  }
+  void typedKeysAndApplyRowGiveTheSameBytes() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, patch);
+    QFETCH(bool, taken);
+    Page p(makeSampleV6k());
+    const ImageBytes opened = CodeplugImage;
+    QLineEdit* edit = box == "tpl1"      ? p.view.tplEdit(0)
+                    : box == "tpl2"      ? p.view.tplEdit(1)
+                    : box == "tpl3"      ? p.view.tplEdit(2)
+                    : box == "radioId"   ? p.view.radioIdEdit()
+                    : box == "tot"       ? p.box(NumericField::AnalogTot)->lineEdit()
+                                         : p.box(NumericField::PreambleDuration)->lineEdit();
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QVERIFY(!edit->hasFocus());
+
+    ImageBytes patched = opened;
+    const PatchResult applied = applyCodeplugPatch(patched, patch.toStdString() + "\n", PatchOptions{});
+    QCOMPARE(applied.errors.empty(), taken);
+    QVERIFY(CodeplugImage == patched);
+    QCOMPARE(CodeplugImage != opened, taken);
   }
 
   void modelRowsAndTones() {
