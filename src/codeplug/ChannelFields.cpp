@@ -28,7 +28,6 @@ const BiText kNoDplCode{"no DPL code of the list (023 .. 754)", "不是列表中
 const BiText kNoTplTone{"no TPL frequency of the list (67.0 .. 254.1)", "不是列表中的 TPL 频率 (67.0 .. 254.1)"};
 const BiText kGroupListOffers{"the list offers None and the RX group lists with members", "列表提供 无 和有成员的接收组列表"};
 const BiText kContactOffers{"the list offers None and the calls in use", "列表提供 无 和已使用的呼叫"};
-const BiText kChannelCodeTakes{"the channel code takes 0 to 63 or Auto", "信道码可取 0 到 63 或 自动"};
 
 // The report's bandwidth texts by code (code 3 has none); the page offers
 // the first two as "12.5" and "25" and stores them as codes 1 and 2.
@@ -258,9 +257,10 @@ RowEntry enterFrequency(const F& field, ImageBytes& image, int number, const std
     case FrequencyEntryStatus::Stored: break;
     case FrequencyEntryStatus::Empty: return refused(kFrequencyEmpty);
     case FrequencyEntryStatus::OutOfRange:
-      return refused(inBoth([&](int language) { return frequencyRangeMessage(upper, language); }));
     case FrequencyEntryStatus::OffGrid:
-      return refused(inBoth([&](int language) { return frequencyNotHeldReason(entry.value, dir, model, language); }));
+      // As the frequency box tells it: the band, or the grids with the
+      // nearest frequencies on them.
+      return refused(inBoth([&](int language) { return frequencyRefusal(typed, entry, dir, model, upper, language)->rule; }));
   }
   // The radio keeps a frequency on its grid, cut down: the entry counts
   // only when the box would show the text typed.
@@ -299,7 +299,7 @@ RowEntry enterChannelCode(const F& field, ImageBytes& image, int number, const s
   const bool isAuto = value == C::kAuto.en || value == C::kAuto.zh;
   const auto code = isAuto ? std::optional<std::uint8_t>(kChannelCodeAuto)
                   : wholeNumber(value) >= 0 ? channelCodeFromText(value) : std::nullopt;
-  if (!code) return refused(kChannelCodeTakes);
+  if (!code) return refused(inBoth([](int language) { return channelCodeEntryReason(L::kChannelCode, language); }));
   writePlace(field, image, number, *code);
   return entered();
 }

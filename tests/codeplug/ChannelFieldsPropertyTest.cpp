@@ -12,6 +12,7 @@
 #include "ChannelTexts.h"
 #include "CodeplugPatch.h"
 #include "FrequencyEncoding.h"
+#include "MessagePlaces.h"
 #include "OverviewTable.h"
 #include "PatchRules.h"
 #include "RandomImages.h"
@@ -37,7 +38,7 @@ std::string randomFrequency(Random& r) {
 }
 
 std::string randomValue(Random& r, const FieldDeclaration& field, const ImageBytes& image, int language) {
-  if (r.chance(10)) return r.pick(std::vector<std::string>{"X", "", "12,5", "None", "65", "Auto", "254.10"});
+  if (r.chance(30)) return r.pick(std::vector<std::string>{"X", "", "12,5", "None", "65", "Auto", "254.10"});
   switch (field.kind) {
     case FieldKind::Frequency: return randomFrequency(r);
     case FieldKind::Number: return r.chance(10) ? "Auto" : std::to_string(r.below(70));
@@ -49,9 +50,9 @@ std::string randomValue(Random& r, const FieldDeclaration& field, const ImageByt
 }
 
 // The reason after "<label> = <value>: " of a message line.
-std::string reasonOf(const std::string& line, const std::string& row) {
+std::string reasonOf(const std::string& line, const std::string& row, int language) {
   const std::size_t at = line.find(row);
-  return at == std::string::npos ? line : line.substr(at + row.size() + 2);
+  return at == std::string::npos ? line : line.substr(at + row.size() + std::string(messagePartEnd(language)).size());
 }
 
 struct Outcome {
@@ -69,7 +70,7 @@ TEST(ChannelFieldsProperty, EveryFieldTakesAndRefusesTheSameValuesWithTheSameRea
     const ImageBytes start = randomImage(r, model);
     const std::vector<int> channels = numbersInUse(start, RecordTable::Channels);
     if (channels.empty()) continue;
-    for (int trial = 0; trial < 40; ++trial) {
+    for (int trial = 0; trial < 60; ++trial) {
       const int number = r.pick(channels);
       const int language = r.below(2);
       const int column = r.below(static_cast<int>(columns.size()));
@@ -81,13 +82,19 @@ TEST(ChannelFieldsProperty, EveryFieldTakesAndRefusesTheSameValuesWithTheSameRea
       SCOPED_TRACE(channelSectionTitle(number, 0) + ": " + row + (model == Model::V6k ? " (V6k)" : " (V6M)"));
 
       // The page: the record opened, then the value through the field's rule.
+      // A value the field shows already is no entry: the table and `apply`
+      // leave the record alone, as a page whose control shows it.
       Outcome page;
       page.image = start;
       channelRule().open(page.image, number);
       const ImageBytes opened = page.image;
-      const RowEntry entry = enterField(field, page.image, number, value);
+      const std::string shown = fieldText(field, start, number, 0);
+      const bool alreadyShown = value == shown || value == fieldText(field, start, number, 1) ||
+                                (!value.empty() && sameValueInForm(field.form, value, shown));
+      const RowEntry entry = alreadyShown ? entered() : enterField(field, page.image, number, value);
       page.taken = entry.kind == RowEntry::Entered;
       page.reason = entry.reason.in(language);
+      if (alreadyShown) page.image = start;
       // A value the field takes must read back as given (a page's box then
       // shows what was typed).
       if (page.taken && fieldText(field, page.image, number, 0) != value &&
@@ -100,7 +107,7 @@ TEST(ChannelFieldsProperty, EveryFieldTakesAndRefusesTheSameValuesWithTheSameRea
       cell.image = start;
       const OverviewEntry tableEntry = enterOverviewCells(cell.image, RecordTable::Channels, {{number - 1, column, value}}, language);
       cell.taken = tableEntry.ok();
-      if (!cell.taken) cell.reason = reasonOf(tableEntry.refusals[0].line, row);
+      if (!cell.taken) cell.reason = reasonOf(tableEntry.refusals[0].line, row, language);
 
       Outcome patch;
       patch.image = start;
@@ -109,13 +116,20 @@ TEST(ChannelFieldsProperty, EveryFieldTakesAndRefusesTheSameValuesWithTheSameRea
       const PatchResult applied =
           applyCodeplugPatch(patch.image, "[" + channelSectionTitle(number, language) + "]\n" + label + " = " + value + "\n", options);
       patch.taken = applied.errors.empty() && applied.warnings.empty();
-      if (!applied.errors.empty()) patch.reason = reasonOf(applied.errors[0], row);
+      if (!applied.errors.empty()) patch.reason = reasonOf(applied.errors[0], row, language);
 
       EXPECT_EQ(cell.taken, patch.taken) << cell.reason << " | " << patch.reason;
       EXPECT_EQ(page.taken, patch.taken) << page.reason << " | " << patch.reason;
       if (patch.taken) {
         EXPECT_TRUE(cell.image == patch.image);
-        EXPECT_TRUE(page.image == patch.image);
+        EXPECT_TRUE(page.image == patch.image) << [&] {
+          std::string diff;
+          for (std::size_t i = 0; i < page.image.size(); ++i)
+            if (page.image[i] != patch.image[i])
+              diff += " @" + std::to_string(i) + ":" + std::to_string(start[i]) + "/" + std::to_string(opened[i]) + "/" +
+                      std::to_string(page.image[i]) + "/" + std::to_string(patch.image[i]);
+          return diff;
+        }();
         ++takenOf[fieldLabel(field, 0)];
       } else {
         EXPECT_EQ(cell.reason, patch.reason);

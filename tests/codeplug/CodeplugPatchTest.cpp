@@ -145,8 +145,7 @@ TEST(CodeplugPatch, RefusedRowsNameTheLineTheRowAndTheReason) {
       {"[Channels / Channel 9]\nChannel Type = Analogue\nRX / Frequency (MHz) = 404\n",
        "line 2: Channel Type = Analogue: the list offers Analog, Digital", makeSampleV6k},
       {"[Channels / Channel 1]\nRX / Frequency (MHz) = 410.001\n",
-       "line 2: RX / Frequency (MHz) = 410.001: the radio cannot hold this frequency exactly; the nearest it holds: "
-       "410.000000 or 410.005000"},
+       "line 2: RX / Frequency (MHz) = 410.001: not on the 5 kHz or 6.25 kHz grid; nearest 410.000000 or 410.005000"},
       // Typing mistakes are refused, never read as far as they make sense.
       {"[Channels / Channel 1]\nRX / Frequency (MHz) = 404..5\n",
        "line 2: RX / Frequency (MHz) = 404..5: a frequency in MHz: digits and one point (404.5)"},
@@ -269,7 +268,7 @@ TEST(CodeplugPatch, MessagesInChinese) {
   } cases[] = {
       {"[Channels / Channel 1]\nRX / Frequency (MHz) = 404,5\n", "第 2 行：RX / Frequency (MHz) = 404,5：请用点 (.) 作小数点：404.5"},
       {"[信道 / 信道 1]\n接收 / 频率 (MHz) = 410.001\n",
-       "第 2 行：接收 / 频率 (MHz) = 410.001：电台无法精确保存这个频率；最接近的可保存频率：410.000000 或 410.005000"},
+       "第 2 行：接收 / 频率 (MHz) = 410.001：不在 5 kHz 或 6.25 kHz 步进上；最接近的是 410.000000 或 410.005000"},
       {"[Analog Settings]\nAnalog TOT (sec) = 605\n", "第 2 行：Analog TOT (sec) = 605：此字段可取 10 到 600，步长 10，或 ∞"},
       {"[General Settings]\nChannel Announcement = On\n", "第 2 行：Channel Announcement = On：值为 启用 或 禁止"},
       {"[Channels / Channel 1]\nTX / Power Level = Medium\n", "第 2 行：TX / Power Level = Medium：列表提供 低、高"},

@@ -70,8 +70,8 @@ TEST(GivenValues, AFrequencyWithMoreDecimalsIsTakenWhenTheRadioHoldsItExactly) {
        "line 2: RX / Frequency (MHz) = 446.00006251: the radio cannot hold this frequency exactly; "
        "the nearest it holds: 446.000063 or 446.000125"},
       {makeSampleV6M, "420.0000625",
-       "line 2: RX / Frequency (MHz) = 420.0000625: the radio cannot hold this frequency exactly; "
-       "the nearest it holds: 420.000000 or 420.005000"},
+       "line 2: RX / Frequency (MHz) = 420.0000625: not on the 5 kHz or 6.25 kHz grid; nearest 420.000000 or "
+       "420.005000"},
   };
   for (const Case& c : cases) {
     ImageBytes image = c.make();

@@ -15,6 +15,8 @@
 #include "AnalogChannelPage.h"
 #include "DigitalChannelPage.h"
 #include "ChannelTexts.h"
+#include "CodeplugPatch.h"
+#include "MessagePlaces.h"
 #include "CommitLineEdit.h"
 #include "GeneralSettings.h"
 #include "ModalAnswerer.h"
@@ -107,6 +109,14 @@ const std::pair<const char*, const char*> kRowFields[] = {
     {"TX / Admit Criterial", "admitCriteria"},  {"TX / Individual Call Confirmed", "individualCallConfirmed"},
     {"TX / Data Call Confirmed", "dataCallConfirmed"},
 };
+
+// A label of `show` ("RX / Frequency (MHz)") in a language.
+std::string englishOrChinese(const char* englishLabel, int language) {
+  const FieldTable& fields = channelFields();
+  for (std::size_t i = 0; i < fields.fields.size(); ++i)
+    if (fields.labels[0][i] == englishLabel) return fields.labels[language][i];
+  return englishLabel;
+}
 
 // What a field shows, in the words of the codeplug text.
 QString shownText(QWidget* widget, int language) {
@@ -256,7 +266,7 @@ class ChannelPagesTest : public QObject {
     QCOMPARE(tx->text(), QString("403.525000"));
     QCOMPARE(bytesAt(1, kChTxFrequency, 3), (Bytes{0x50, 0x84, 0x62}));
     QCOMPARE(ModifiedFlag.load(), 0);
-    typeInto(tx, "4a2-5,.0");   // only digits and the point reach the box
+    typeInto(tx, "4a2-5.0");   // only digits, the point and the comma reach the box
     QCOMPARE(tx->text(), QString("425.000000"));
     QCOMPARE(bytesAt(1, kChTxFrequency, 3), (Bytes{0x80, 0xC2, 0x67}));
     typeInto(tx, "");
@@ -273,6 +283,156 @@ class ChannelPagesTest : public QObject {
     QCOMPARE(bytesAt(1, kChRxFrequency, 3), (Bytes{0x2F, 0x02, 0x1D}));
     QCOMPARE(int(rec(1)[kChStepCodes]), 0x0E);
     QCOMPARE(answerer.answeredCount(), 1);
+  }
+
+  // A frequency the radio cannot hold exactly, or typed with a decimal
+  // comma, typed with real keys and committed with Enter or Tab: the page
+  // refuses it in a message box with the reason the table and `apply` give,
+  // in the interface's language, and changes no byte.
+  void frequencyRefusedWithApplysReason_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("analog");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("commitKey");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("below the step, Enter") << 0 << true << "rxFrequency" << "410.00003" << int(Qt::Key_Return)
+        << "410.00003: the radio cannot hold this frequency exactly; the nearest it holds: 410.000000 or 410.000063";
+    QTest::newRow("below the step, Tab, digital") << 0 << false << "txFrequency" << "410.00003" << int(Qt::Key_Tab)
+        << "410.00003: the radio cannot hold this frequency exactly; the nearest it holds: 410.000000 or 410.000063";
+    QTest::newRow("below the step, Chinese") << 1 << true << "txFrequency" << "410.00003" << int(Qt::Key_Tab)
+        << QString::fromUtf8("410.00003：电台无法精确保存这个频率；最接近的可保存频率：410.000000 或 410.000063");
+    QTest::newRow("decimal comma, Enter") << 0 << true << "txFrequency" << "404,5" << int(Qt::Key_Return)
+        << "404,5: use a point as the decimal mark: 404.5";
+    QTest::newRow("decimal comma, Chinese, digital") << 1 << false << "rxFrequency" << "404,5" << int(Qt::Key_Return)
+        << QString::fromUtf8("404,5：请用点 (.) 作小数点：404.5");
+  }
+
+  void frequencyRefusedWithApplysReason() {
+    QFETCH(int, language);
+    QFETCH(bool, analog);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(int, commitKey);
+    QFETCH(QString, message);
+    LanguageFlag = language;
+    CodeplugImage = channelImage(Model::V6k, analog ? NewChannel::Analog : NewChannel::Digital);
+    AnalogChannelPage analogPage;
+    DigitalChannelPage digitalPage;
+    ChannelPage& page = analog ? static_cast<ChannelPage&>(analogPage) : digitalPage;
+    CurrentChannelNumber = 0;
+    page.resize(900, 900);
+    page.show();
+    page.initialUpdate();
+    page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    const ImageBytes before = CodeplugImage;
+    auto* edit = field<QLineEdit>(page, qPrintable(box));
+    const QString shown = edit->text();
+
+    ModalAnswerer answerer;
+    answerer.message(message);
+    typeInto(edit, typed, false);
+    QTest::keyClick(edit, Qt::Key(commitKey));
+    QVERIFY2(answerer.waitDone(), qPrintable(answerer.report()));
+    QCOMPARE(edit->text(), shown);
+    QVERIFY(CodeplugImage == before);
+    QCOMPARE(ModifiedFlag.load(), 0);
+
+    // `apply` refuses the same value of the same field with the same reason.
+    ImageBytes applied = before;
+    PatchOptions options;
+    options.language = language;
+    const std::string label = fieldLabel(channelField(box == "rxFrequency" ? ChannelField::RxFrequency : ChannelField::TxFrequency), language);
+    const PatchResult result = applyCodeplugPatch(
+        applied, "[" + channelSectionTitle(1, language) + "]\n" + label + " = " + typed.toStdString() + "\n", options);
+    QCOMPARE(result.errors.size(), std::size_t(1));
+    const std::string reason = message.toStdString().substr(typed.toUtf8().size() + std::string(messagePartEnd(language)).size());
+    QVERIFY2(result.errors[0].size() > reason.size() &&
+                 result.errors[0].compare(result.errors[0].size() - reason.size(), reason.size(), reason) == 0,
+             result.errors[0].c_str());
+  }
+
+  // Random picks and entries through the pages' controls on the demo and
+  // fullest codeplugs, in both languages: each gives the bytes `apply` gives
+  // for the same value in the same field, and a frequency the page refuses
+  // `apply` refuses with the same reason.
+  void pagesEnterAsApplyDoes() {
+    std::mt19937 random(35);
+    const auto below = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    const ImageBytes images[] = {makeSampleV6k(), makeSampleV6M(), makeLargestCodeplug()};
+    AnalogChannelPage analogPage;
+    DigitalChannelPage digitalPage;
+    int compared = 0, refusals = 0;
+    for (int round = 0; round < 600; ++round) {
+      const ImageBytes& image = images[below(3)];
+      const int language = below(2);
+      LanguageFlag = language;
+      std::vector<int> used;
+      for (int i = 0; i < static_cast<int>(kChannelCount); ++i)
+        if (channelInUse(image, i)) used.push_back(i);
+      const int index = used[static_cast<std::size_t>(below(static_cast<int>(used.size())))];
+      CodeplugImage = image;
+      CurrentChannelNumber = index;
+      const bool analog = channelIsAnalog(image, index + 1);
+      ChannelPage& page = analog ? static_cast<ChannelPage&>(analogPage) : digitalPage;
+      page.initialUpdate();
+      const ImageBytes opened = CodeplugImage;
+      // Every field in turn, so that each is entered many times.
+      const auto& [label, name] = kRowFields[static_cast<std::size_t>(round) % std::size(kRowFields)];
+      QWidget* control = page.findChild<QWidget*>(QString::fromLatin1(name));
+      if (control == nullptr || !control->isVisibleTo(&page) || !control->isEnabled()) continue;
+
+      std::string value;
+      ModalAnswerer answerer;
+      QString message;
+      if (auto* box = qobject_cast<QCheckBox*>(control)) {
+        box->click();
+        value = checkText(box->isChecked(), language);
+      } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+        const int item = below(list->count());
+        if (item == list->currentIndex()) continue;
+        choose(list, item);
+        value = list->itemText(item).toStdString() + (std::string(name) == "bandwidth" ? "KHz" : "");
+      } else if (auto* code = qobject_cast<CStepEdit*>(control)) {
+        value = std::to_string(below(64));
+        if (QString::fromStdString(value) == code->edit()->text()) continue;
+        typeInto(code->edit(), QString::fromStdString(value));
+      } else {
+        auto* edit = qobject_cast<QLineEdit*>(control);
+        const char* const fractions[] = {"", ".5", ".0125", ".00625", ".00003", ".001", ",5"};
+        value = std::to_string(400 + below(30)) + fractions[below(static_cast<int>(std::size(fractions)))];
+        if (QString::fromStdString(value) == edit->text()) continue;
+        answerer.anyMessage(QMessageBox::Ok, &message);
+        typeInto(edit, QString::fromStdString(value));
+      }
+
+      ImageBytes applied = image;
+      PatchOptions options;
+      options.language = language;
+      const std::string row = englishOrChinese(label, language) + " = " + value;
+      const PatchResult result =
+          applyCodeplugPatch(applied, "[" + channelSectionTitle(index + 1, language) + "]\n" + row + "\n", options);
+      const std::string context = channelSectionTitle(index + 1, 0) + ": " + row;
+      if (result.errors.empty()) {
+        QVERIFY2(answerer.answeredCount() == 0, qPrintable(QString::fromStdString(context) + " " + message));
+        QVERIFY2(CodeplugImage == applied, context.c_str());
+        ++compared;
+      } else {
+        // Only a frequency box refuses with a message box; its text is the
+        // reason after the text typed, or the band alone.
+        QVERIFY2(answerer.waitDone(), qPrintable(QString::fromStdString(context) + " " + answerer.report()));
+        const std::string reason = result.errors[0].substr(result.errors[0].find(row) + row.size() +
+                                                           std::string(messagePartEnd(language)).size());
+        const std::string shown = message.toStdString();
+        QVERIFY2(shown == reason || shown == value + messagePartEnd(language) + reason,
+                 (context + ": " + shown + " | " + reason).c_str());
+        QVERIFY2(CodeplugImage == opened, context.c_str());
+        ++refusals;
+      }
+    }
+    QVERIFY(compared >= 100);
+    QVERIFY(refusals >= 5);
   }
 
   void focusLossCommitsUnlessAReadIsPending() {

@@ -21,7 +21,7 @@
 #include "TabChain.h"
 #include "TitleBand.h"
 
-using namespace ChannelBits;
+using F = ChannelField;
 
 namespace {
 constexpr int kFieldWidth = 155;
@@ -30,14 +30,14 @@ constexpr int kLabelWidth = 155;
 constexpr int kGroupLeft = 10;
 constexpr int kGroupRight = 6;
 constexpr int kGroupVertical = 10;
-constexpr int kFrequencyChars = 10;
-constexpr int kChannelCodeChars = 4;
+const QChar kDecimalComma(',');
 constexpr int kColumnSpacing = 16;
 const BiText kChannelTitle{"Channel ", "信道 "};
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 std::size_t frequencyIndex(Direction dir) { return dir == Direction::Rx ? 0 : 1; }
+ChannelField frequencyField(Direction dir) { return dir == Direction::Rx ? F::RxFrequency : F::TxFrequency; }
 
 QGridLayout* newGrid() {
   auto* grid = new QGridLayout;
@@ -80,8 +80,10 @@ ChannelPage::ChannelPage(QWidget* parent)
     m_areaOf.insert(m_band[i], dir == Direction::Rx ? Area::Rx : Area::Tx);
     column->addLayout(m_band[i]);
     column->addStretch(1);
-    m_frequency[i] = new CCommitLineEdit(QStringLiteral("0123456789."), kFrequencyChars);
-    addField(m_band[i], ChannelLabels::kFrequency, m_frequency[i], dir == Direction::Rx ? "rxFrequency" : "txFrequency");
+    // The box takes a comma too, so that a decimal comma is told, not dropped.
+    const FieldDeclaration& frequency = channelField(frequencyField(dir));
+    m_frequency[i] = new CCommitLineEdit(QString::fromLatin1(frequency.keys) + kDecimalComma, frequency.maxLength);
+    addField(m_band[i], fieldPageLabel(frequency), m_frequency[i], dir == Direction::Rx ? "rxFrequency" : "txFrequency");
     connect(m_frequency[i], &CCommitLineEdit::commitRequested, this, [this, dir] { commitFrequency(dir); });
     if (dir == Direction::Rx) {
       auto* middle = new QVBoxLayout;
@@ -97,8 +99,30 @@ ChannelPage::ChannelPage(QWidget* parent)
   bands->addStretch(1);
 }
 
-std::uint8_t* ChannelPage::record() const {
-  return channelRecordAt(CodeplugImage, channelNumberOf(CurrentChannelNumber));
+std::uint8_t* ChannelPage::record() const { return channelRecordAt(CodeplugImage, recordNumber()); }
+
+int ChannelPage::recordNumber() const { return channelNumberOf(CurrentChannelNumber); }
+
+int ChannelPage::fieldValueOf(ChannelField field) const {
+  return fieldValue(channelField(field), CodeplugImage, recordNumber());
+}
+
+void ChannelPage::enter(ChannelField field, int index) {
+  chooseField(channelField(field), CodeplugImage, recordNumber(), index, LanguageFlag);
+}
+
+void ChannelPage::enterPick(ChannelField field, int index, const std::function<void()>& then) {
+  Edit edit(this);
+  enter(field, index);
+  if (then) then();
+}
+
+void ChannelPage::bindField(QCheckBox* box, ChannelField field, std::function<void()> then) {
+  connect(box, &QCheckBox::clicked, this, [this, field, then](bool on) { enterPick(field, on, then); });
+}
+
+void ChannelPage::bindField(QComboBox* box, ChannelField field, std::function<void()> then) {
+  connect(box, &QComboBox::activated, this, [this, field, then](int index) { enterPick(field, index, then); });
 }
 
 QLabel* ChannelPage::addField(QGridLayout* grid, const BiText& label, QWidget* field, const char* name) {
@@ -126,26 +150,27 @@ void ChannelPage::setFieldTabChain() {
   setTabChain(chain);
 }
 
-QComboBox* ChannelPage::addCombo(QGridLayout* grid, const BiText& label, const char* name) {
+QComboBox* ChannelPage::addCombo(QGridLayout* grid, ChannelField field, const char* name) {
   auto* box = new QComboBox;
-  addField(grid, label, box, name);
+  addField(grid, fieldPageLabel(channelField(field)), box, name);
   return box;
 }
 
-QCheckBox* ChannelPage::addCheck(QGridLayout* grid, const BiText& label, const char* name) {
+QCheckBox* ChannelPage::addCheck(QGridLayout* grid, ChannelField field, const char* name) {
   auto* box = new QCheckBox;
-  addField(grid, label, box, name);
+  addField(grid, fieldPageLabel(channelField(field)), box, name);
   return box;
 }
 
 ChannelPage::~ChannelPage() { detachFields(); }
 
-CStepEdit* ChannelPage::addChannelCode(QGridLayout* grid, const char* name, std::size_t offset) {
-  auto* box = new CStepEdit(QStringLiteral("0123456789"), kChannelCodeChars);
-  addField(grid, ChannelLabels::kChannelCode, box, name);
-  m_channelCodes.emplace_back(box, offset);
-  connect(box->edit(), &CCommitLineEdit::commitRequested, this, [this, box, offset] { commitChannelCode(box, offset); });
-  connect(box, &CStepEdit::stepRequested, this, [this, box, offset](bool up) { stepChannelCode(box, offset, up); });
+CStepEdit* ChannelPage::addChannelCode(QGridLayout* grid, const char* name, ChannelField field) {
+  const FieldDeclaration& declared = channelField(field);
+  auto* box = new CStepEdit(QString::fromLatin1(declared.keys), declared.maxLength);
+  addField(grid, fieldPageLabel(declared), box, name);
+  m_channelCodes.emplace_back(box, field);
+  connect(box->edit(), &CCommitLineEdit::commitRequested, this, [this, box, field] { commitChannelCode(box, field); });
+  connect(box, &CStepEdit::stepRequested, this, [this, box, field](bool up) { stepChannelCode(box, field, up); });
   return box;
 }
 
@@ -169,50 +194,40 @@ void ChannelPage::setFieldEnabled(QWidget* field, bool on) {
 }
 
 void ChannelPage::addScanRows() {
-  m_scanList = addCombo(m_top, ChannelLabels::kScanList, "scanList");
-  m_autoScan = addCheck(m_top, ChannelLabels::kAutoScan, "autoScan");
-  m_rxOnly = addCheck(m_top, ChannelLabels::kRxOnly, "rxOnly");
-  m_talkaround = addCheck(m_top, ChannelLabels::kAllowTalkaround, "allowTalkaround");
-  connect(m_scanList, &QComboBox::activated, this, [this] {
-    Edit edit(this);
-    const int number = selectedNumber(m_scanList);
-    record()[kChScan] = static_cast<std::uint8_t>((record()[kChScan] & ~kScanListMask) | number);
-    setFieldEnabled(m_autoScan, number != 0);
-  });
-  connect(m_autoScan, &QCheckBox::clicked, this, [this](bool on) {
-    Edit edit(this);
-    record()[kChScan] = withBits(record()[kChScan], kAutoScan, on);
-  });
-  connect(m_talkaround, &QCheckBox::clicked, this, [this](bool on) {
-    Edit edit(this);
-    record()[kChScan] = withBits(record()[kChScan], kAllowTalkaround, on);
-  });
-  connect(m_rxOnly, &QCheckBox::clicked, this, [this](bool on) {
-    Edit edit(this);
-    chooseRxOnly(record(), on);
-    if (on) m_talkaround->setChecked(false);
+  m_scanList = addCombo(m_top, F::ScanList, "scanList");
+  m_autoScan = addCheck(m_top, F::AutoScan, "autoScan");
+  m_rxOnly = addCheck(m_top, F::RxOnly, "rxOnly");
+  m_talkaround = addCheck(m_top, F::AllowTalkaround, "allowTalkaround");
+  bindField(m_scanList, F::ScanList, [this] { setFieldEnabled(m_autoScan, selectedNumber(m_scanList) != 0); });
+  bindField(m_autoScan, F::AutoScan);
+  bindField(m_talkaround, F::AllowTalkaround);
+  bindField(m_rxOnly, F::RxOnly, [this] {
+    if (m_rxOnly->isChecked()) m_talkaround->setChecked(false);
     rxOnlyChanged();
   });
 }
 
-ChannelPage::SquelchBoxes ChannelPage::addSquelchBoxes(QGridLayout* grid, const char* prefix) {
-  const std::string p(prefix);
-  SquelchBoxes boxes;
-  boxes.type = addCombo(grid, ChannelLabels::kSquelchType, (p + "SquelchType").c_str());
-  boxes.dpl = addCombo(grid, ChannelLabels::kDplCode, (p + "DplCode").c_str());
-  boxes.invert = addCheck(grid, ChannelLabels::kDplInvert, (p + "DplInvert").c_str());
-  boxes.tpl = addCombo(grid, ChannelLabels::kTplFrequency, (p + "TplFrequency").c_str());
-  for (const char* text : kDplTexts) boxes.dpl->addItem(QString::fromLatin1(text));
-  for (const char* text : kTplTexts) boxes.tpl->addItem(QString::fromLatin1(text));
+ChannelPage::SquelchBoxes ChannelPage::addSquelchBoxes(QGridLayout* grid, Direction dir) {
+  const bool rx = dir == Direction::Rx;
+  const std::string p(rx ? "rx" : "tx");
+  SquelchBoxes boxes{.typeField = rx ? F::RxSquelchType : F::TxSquelchType,
+                     .dplField = rx ? F::RxDplCode : F::TxDplCode,
+                     .invertField = rx ? F::RxDplInvert : F::TxDplInvert,
+                     .tplField = rx ? F::RxTplFrequency : F::TxTplFrequency};
+  boxes.type = addCombo(grid, boxes.typeField, (p + "SquelchType").c_str());
+  boxes.dpl = addCombo(grid, boxes.dplField, (p + "DplCode").c_str());
+  boxes.invert = addCheck(grid, boxes.invertField, (p + "DplInvert").c_str());
+  boxes.tpl = addCombo(grid, boxes.tplField, (p + "TplFrequency").c_str());
+  fillChoices(boxes.dpl, boxes.dplField);
+  fillChoices(boxes.tpl, boxes.tplField);
   return boxes;
 }
 
-void ChannelPage::showSquelch(const SquelchBoxes& boxes, std::uint8_t code, bool invertTick) {
-  const SquelchSelection s = squelchTypeIndex(code);
-  boxes.type->setCurrentIndex(s.type);
-  boxes.tpl->setCurrentIndex(s.type == kSquelchTpl ? s.table : 0);
-  boxes.dpl->setCurrentIndex(s.type == kSquelchDpl ? s.table : 0);
-  boxes.invert->setChecked(invertTick);
+void ChannelPage::showSquelch(const SquelchBoxes& boxes) {
+  boxes.type->setCurrentIndex(fieldValueOf(boxes.typeField));
+  boxes.tpl->setCurrentIndex(std::max(0, fieldValueOf(boxes.tplField)));
+  boxes.dpl->setCurrentIndex(std::max(0, fieldValueOf(boxes.dplField)));
+  boxes.invert->setChecked(fieldValueOf(boxes.invertField) != 0);
 }
 
 namespace {
@@ -238,9 +253,10 @@ void setListItems(QComboBox* box, const std::vector<ListItem>& items) {
 }
 }  // namespace
 
-void ChannelPage::fillChoiceTexts(QComboBox* box, const BiText* table, int count) {
+void ChannelPage::fillChoices(QComboBox* box, ChannelField field) {
   std::vector<ListItem> items;
-  for (int i = 0; i < count; ++i) items.push_back({QString::fromUtf8(table[i].text()), {}});
+  for (const std::string& item : fieldPageItems(channelField(field), CodeplugImage, LanguageFlag))
+    items.push_back({qs(item), {}});
   setListItems(box, items);
 }
 
@@ -288,16 +304,16 @@ void ChannelPage::loadFrequencies() {
 void ChannelPage::loadScanList() {
   fillNumberBox(m_scanList, static_cast<int>(kScanListCount), scanListOffered, listName);
   repairScanListReference(CodeplugImage, record());
-  const int number = shownScanList(CodeplugImage, record());
+  const int number = fieldValueOf(F::ScanList);
   selectNumber(m_scanList, number);
   setFieldEnabled(m_autoScan, number != 0);
-  m_autoScan->setChecked(hasBits(record()[kChScan], kAutoScan));
-  m_talkaround->setChecked(hasBits(record()[kChScan], kAllowTalkaround));
-  m_rxOnly->setChecked(hasBits(record()[kChScan], kRxOnly));
+  m_autoScan->setChecked(fieldValueOf(F::AutoScan) != 0);
+  m_talkaround->setChecked(fieldValueOf(F::AllowTalkaround) != 0);
+  m_rxOnly->setChecked(fieldValueOf(F::RxOnly) != 0);
 }
 
-void ChannelPage::loadChannelCode(CStepEdit* box, std::size_t offset) {
-  box->edit()->setText(qs(channelCodeText(record()[offset], LanguageFlag)));
+void ChannelPage::loadChannelCode(CStepEdit* box, ChannelField field) {
+  box->edit()->setText(qs(fieldText(channelField(field), CodeplugImage, recordNumber(), LanguageFlag)));
   box->edit()->setJustCommitted(true);
 }
 
@@ -305,23 +321,30 @@ void ChannelPage::setTalkaround(bool allowed, bool atOpen) {
   setFieldEnabled(m_talkaround, allowed);
   if (allowed || atOpen) return;
   m_talkaround->setChecked(false);
-  record()[kChScan] = withBits(record()[kChScan], kAllowTalkaround, false);
+  enter(F::AllowTalkaround, 0);
 }
 
 void ChannelPage::commitFrequency(Direction dir) {
   const std::size_t i = frequencyIndex(dir);
   CCommitLineEdit* box = m_frequency[i];
-  const int upper = upperBandEdgeMHz(CodeplugImage);
-  const FrequencyEntry entry = encodeFrequency(box->text().toStdString(), dir, m_model, upper);
-  if (const auto refusal = frequencyRefusal(box->text().toStdString(), entry, dir, m_model, upper, LanguageFlag)) {
-    showMessage(this, qs(refusal->text), QMessageBox::Warning);
+  const FieldDeclaration& field = channelField(frequencyField(dir));
+  const std::string typed = box->text().toStdString();
+  // A frequency is entered as typed or refused with the reason the table
+  // and `apply` give, told in a message box; the box shows the stored
+  // frequency again.
+  std::optional<std::string> refusal;
+  if (const auto boxRefusal = frequencyBoxRefusal(field, CodeplugImage, typed, LanguageFlag)) refusal = boxRefusal->text;
+  Edit edit(this);
+  if (!refusal) {
+    const RowEntry entry = enterField(field, CodeplugImage, recordNumber(), typed);
+    if (entry.kind != RowEntry::Entered) refusal = typedTextReason(typed, entry.reason.in(LanguageFlag), LanguageFlag);
+  }
+  if (refusal) {
+    showMessage(this, qs(*refusal), QMessageBox::Warning);
     box->setText(m_previousText[i]);
     return;
   }
-  Edit edit(this);
-  storeChannelFrequency(record(), dir, m_model, entry.encoded);
-  // The box shows the frequency as stored (a unit count is truncated).
-  m_previousText[i] = qs(channelFrequencyText(record(), dir, m_model));
+  m_previousText[i] = qs(fieldText(field, CodeplugImage, recordNumber(), LanguageFlag));
   box->setText(m_previousText[i]);
   applyTalkaroundRule(false);
 }
@@ -332,24 +355,24 @@ void ChannelPage::copyPressed() {
   if (rx->text().isEmpty()) rx->setText(m_previousText[0]);
   Edit edit(this);
   copyRxFrequencyToTx(record(), m_model);
-  m_previousText[1] = qs(channelFrequencyText(record(), Direction::Tx, m_model));
+  m_previousText[1] = qs(fieldText(channelField(F::TxFrequency), CodeplugImage, recordNumber(), LanguageFlag));
   m_frequency[1]->setText(m_previousText[1]);
   m_frequency[1]->setJustCommitted(true);
   copyRxToTx();
 }
 
-void ChannelPage::commitChannelCode(CStepEdit* box, std::size_t offset) {
-  const auto value = channelCodeFromText(box->edit()->text().toStdString());
+void ChannelPage::commitChannelCode(CStepEdit* box, ChannelField field) {
   Edit edit(this);
-  if (value) record()[offset] = *value;
-  else showEntryReason(box, channelCodeEntryReason(ChannelLabels::kChannelCode, LanguageFlag));
-  loadChannelCode(box, offset);
+  const RowEntry entry = enterField(channelField(field), CodeplugImage, recordNumber(), box->edit()->text().toStdString());
+  if (entry.kind != RowEntry::Entered) showEntryReason(box, entry.reason.in(LanguageFlag));
+  loadChannelCode(box, field);
   channelCodeChanged();
 }
 
-void ChannelPage::stepChannelCode(CStepEdit* box, std::size_t offset, bool up) {
+void ChannelPage::stepChannelCode(CStepEdit* box, ChannelField field, bool up) {
   Edit edit(this);
-  record()[offset] = steppedChannelCode(record()[offset], up);
-  loadChannelCode(box, offset);
+  const std::uint8_t stepped = steppedChannelCode(static_cast<std::uint8_t>(fieldValueOf(field)), up);
+  enterField(channelField(field), CodeplugImage, recordNumber(), channelCodeText(stepped, LanguageFlag));
+  loadChannelCode(box, field);
   channelCodeChanged();
 }

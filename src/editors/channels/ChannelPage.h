@@ -2,7 +2,10 @@
 // (the tree's current channel), labelled rows, the RX and TX bands with the
 // frequency boxes and "Copy >>", the scan list with Auto Scan, RX Only and
 // Allow Talkaround, list and call boxes, channel code boxes and squelch boxes.
-// Every handler writes the record inside an Edit, which calls MarkModified
+// Every control is bound to its declared field (ChannelFields.h): it shows
+// the field's value and enters a pick or a typed text through the field's
+// one rule, so the page takes and refuses what the Channels table and
+// `apply` do. Every handler enters inside an Edit, which calls MarkModified
 // once when the record's bytes changed; repairs on opening write no Edit.
 // Tab goes through the fields in the order they were added, the top rows
 // first, then the RX column, "Copy >>" and the TX column.
@@ -10,8 +13,10 @@
 #include <QHash>
 #include <QPointer>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "ChannelFields.h"
 #include "ChannelTexts.h"
 #include "PageView.h"
 
@@ -50,15 +55,27 @@ class ChannelPage : public CPageView {
   };
 
   std::uint8_t* record() const;
+  int recordNumber() const;
   Model model() const { return m_model; }
+
+  // The declared field's value on the record (a check box 0/1, a list's
+  // index, a reference's number), and a pick (a list's index, a check box's
+  // 0/1) entered through the field's rule. Call inside an Edit.
+  int fieldValueOf(ChannelField field) const;
+  void enter(ChannelField field, int index);
+  // A control bound to its field: a click or pick is entered inside an
+  // Edit, then `then` runs (the page's enables and its talkaround rule).
+  void bindField(QCheckBox* box, ChannelField field, std::function<void()> then = {});
+  void bindField(QComboBox* box, ChannelField field, std::function<void()> then = {});
 
   // Rows: a label in the first column, the field in the second. A field
   // joins the keyboard order of its column (a group's fields that of the
   // group's column) after the fields added before it.
   QLabel* addField(QGridLayout* grid, const BiText& label, QWidget* field, const char* name);
-  QComboBox* addCombo(QGridLayout* grid, const BiText& label, const char* name);
-  QCheckBox* addCheck(QGridLayout* grid, const BiText& label, const char* name);
-  CStepEdit* addChannelCode(QGridLayout* grid, const char* name, std::size_t offset);
+  // A list or check box of a declared field, labelled as the field's page label.
+  QComboBox* addCombo(QGridLayout* grid, ChannelField field, const char* name);
+  QCheckBox* addCheck(QGridLayout* grid, ChannelField field, const char* name);
+  CStepEdit* addChannelCode(QGridLayout* grid, const char* name, ChannelField field);
   QGroupBox* addGroup(QGridLayout* grid, const BiText& title, const char* name, QGridLayout** inner);
   void setFieldEnabled(QWidget* field, bool on);
 
@@ -76,20 +93,17 @@ class ChannelPage : public CPageView {
     QComboBox* dpl = nullptr;
     QCheckBox* invert = nullptr;
     QComboBox* tpl = nullptr;
+    ChannelField typeField, dplField, invertField, tplField;
   };
-  SquelchBoxes addSquelchBoxes(QGridLayout* grid, const char* prefix);
-  // Selects the stored code; the enables are the page's.
-  void showSquelch(const SquelchBoxes& boxes, std::uint8_t code, bool invertTick);
+  SquelchBoxes addSquelchBoxes(QGridLayout* grid, Direction dir);
+  // Selects the stored type, code and invert; the enables are the page's.
+  void showSquelch(const SquelchBoxes& boxes);
   // Boxes after a type change: the other type's table (and with
   // `keepOwnTable` false also its own) back to entry 0, each table enabled
   // for its own type, DPL Invert enabled and ticked from the bit only for DPL.
   void resetSquelchBoxes(const SquelchBoxes& boxes, int type, bool invertBit, bool keepOwnTable);
-  // Fills a box with the items of a choice table in the current language.
-  template <std::size_t N>
-  static void fillChoices(QComboBox* box, const BiText (&table)[N]) {
-    fillChoiceTexts(box, table, static_cast<int>(N));
-  }
-  static void fillChoiceTexts(QComboBox* box, const BiText* table, int count);
+  // Fills a box with the items of a field's list in the current language.
+  void fillChoices(QComboBox* box, ChannelField field);
 
   // A list box: "None" then the names of the offered numbers; its item data
   // is the number.
@@ -102,7 +116,7 @@ class ChannelPage : public CPageView {
   // texts with the repair of an unset divider form, scan list with its repair.
   void loadFrequencies();
   void loadScanList();
-  void loadChannelCode(CStepEdit* box, std::size_t offset);
+  void loadChannelCode(CStepEdit* box, ChannelField field);
   void refreshTexts();
 
   // Page rules.
@@ -116,10 +130,11 @@ class ChannelPage : public CPageView {
   void setTalkaround(bool allowed, bool atOpen);
 
  private:
+  void enterPick(ChannelField field, int index, const std::function<void()>& then);
   void commitFrequency(Direction dir);
   void copyPressed();
-  void commitChannelCode(CStepEdit* box, std::size_t offset);
-  void stepChannelCode(CStepEdit* box, std::size_t offset, bool up);
+  void commitChannelCode(CStepEdit* box, ChannelField field);
+  void stepChannelCode(CStepEdit* box, ChannelField field, bool up);
   void setFieldTabChain();
 
   enum class Area { Top, Rx, Tx };
@@ -139,6 +154,6 @@ class ChannelPage : public CPageView {
   QHash<QWidget*, QLabel*> m_labelOf;
   std::vector<std::pair<QLabel*, const BiText*>> m_labels;
   std::vector<std::pair<QGroupBox*, const BiText*>> m_groups;
-  std::vector<std::pair<CStepEdit*, std::size_t>> m_channelCodes;
+  std::vector<std::pair<CStepEdit*, ChannelField>> m_channelCodes;
   class CTitleBand* m_bandTitle[2];
 };

@@ -11,120 +11,82 @@
 #include "CommitLineEdit.h"
 #include "StepEdit.h"
 
-using namespace ChannelBits;
-namespace L = ChannelLabels;
-namespace C = ChannelChoices;
+using F = ChannelField;
 
 DigitalChannelPage::DigitalChannelPage(QWidget* parent) : ChannelPage(parent) {
   addScanRows();
   QGridLayout* rx = bandGrid(Direction::Rx);
-  m_rxCode = addChannelCode(rx, "rxChannelCode", kChRxChannelCode);
-  m_groupList = addCombo(rx, L::kGroupList, "groupList");
-  m_mixed = addCheck(rx, L::kMixedChannel, "mixedChannel");
+  m_rxCode = addChannelCode(rx, "rxChannelCode", F::RxChannelCode);
+  m_groupList = addCombo(rx, F::GroupList, "groupList");
+  m_mixed = addCheck(rx, F::Mixed, "mixedChannel");
   QGridLayout* analog = nullptr;
-  m_mixedGroup = addGroup(rx, L::kAnalogModeGroup, "mixedGroup", &analog);
-  m_squelch = addSquelchBoxes(analog, "rx");
-  m_unmute = addCombo(analog, L::kUnmuteRule, "unmuteRule");
-  m_companding = addCheck(analog, L::kCompanding, "companding");
+  m_mixedGroup = addGroup(rx, ChannelLabels::kAnalogModeGroup, "mixedGroup", &analog);
+  m_squelch = addSquelchBoxes(analog, Direction::Rx);
+  m_unmute = addCombo(analog, F::UnmuteRule, "unmuteRule");
+  m_companding = addCheck(analog, F::Companding, "companding");
 
   QGridLayout* tx = bandGrid(Direction::Tx);
-  m_txCode = addChannelCode(tx, "txChannelCode", kChTxChannelCode);
-  m_contact = addCombo(tx, L::kContactName, "contactName");
-  m_power = addCombo(tx, L::kPowerLevel, "powerLevel");
-  m_admit = addCombo(tx, L::kAdmitCriteriaPage, "admitCriteria");
-  m_individual = addCheck(tx, L::kIndividualCallConfirmed, "individualCallConfirmed");
-  m_data = addCheck(tx, L::kDataCallConfirmed, "dataCallConfirmed");
+  m_txCode = addChannelCode(tx, "txChannelCode", F::TxChannelCode);
+  m_contact = addCombo(tx, F::ContactName, "contactName");
+  m_power = addCombo(tx, F::PowerLevel, "powerLevel");
+  m_admit = addCombo(tx, F::AdmitCriteria, "admitCriteria");
+  m_individual = addCheck(tx, F::IndividualCallConfirmed, "individualCallConfirmed");
+  m_data = addCheck(tx, F::DataCallConfirmed, "dataCallConfirmed");
 
   connectFields();
 }
 
 void DigitalChannelPage::connectFields() {
-  auto onByte = [this](QCheckBox* box, std::size_t offset, unsigned mask) {
-    connect(box, &QCheckBox::clicked, this, [this, offset, mask](bool on) {
-      Edit edit(this);
-      record()[offset] = withBits(record()[offset], mask, on);
-    });
-  };
-  onByte(m_squelch.invert, kChAnalogOptions, kRxDplInvert);
-  onByte(m_companding, kChAnalogFlags, kCompanding);
-  onByte(m_individual, kChDigitalOptions, kIndividualCallConfirmed);
-  onByte(m_data, kChDigitalOptions, kDataCallConfirmed);
-  connect(m_squelch.tpl, &QComboBox::activated, this, [this](int index) {
-    Edit edit(this);
-    record()[kChRxSquelch] = squelchCodeFor(kSquelchTpl, index);
-  });
-  connect(m_squelch.dpl, &QComboBox::activated, this, [this](int index) {
-    Edit edit(this);
-    record()[kChRxSquelch] = squelchCodeFor(kSquelchDpl, index);
-  });
+  for (auto [box, field] : {std::pair{m_squelch.invert, F::RxDplInvert}, std::pair{m_companding, F::Companding},
+                            std::pair{m_individual, F::IndividualCallConfirmed},
+                            std::pair{m_data, F::DataCallConfirmed}})
+    bindField(box, field);
+  for (auto [box, field] : {std::pair{m_squelch.tpl, F::RxTplFrequency}, std::pair{m_squelch.dpl, F::RxDplCode},
+                            std::pair{m_unmute, F::UnmuteRule}, std::pair{m_power, F::PowerLevel},
+                            std::pair{m_admit, F::AdmitCriteria}, std::pair{m_groupList, F::GroupList},
+                            std::pair{m_contact, F::ContactName}})
+    bindField(box, field);
   connect(m_squelch.type, &QComboBox::activated, this, [this](int type) {
     Edit edit(this);
-    resetSquelchBoxes(m_squelch, type, hasBits(record()[kChAnalogOptions], kRxDplInvert), false);
-    chooseRxSquelchType(record(), type);
+    resetSquelchBoxes(m_squelch, type, fieldValueOf(F::RxDplInvert) != 0, false);
+    enter(F::RxSquelchType, type);
     applySquelchEnables(type);
   });
-  connect(m_unmute, &QComboBox::activated, this, [this](int index) {
-    Edit edit(this);
-    record()[kChAnalogOptions] =
-        static_cast<std::uint8_t>((record()[kChAnalogOptions] & ~kUnmuteRuleMask) | (index & kUnmuteRuleMask));
-  });
-  connect(m_power, &QComboBox::activated, this, [this](int index) {
-    Edit edit(this);
-    record()[kChPower] = writeTripleBit(record()[kChPower], kTripleBitLow, index == 1);
-  });
-  connect(m_admit, &QComboBox::activated, this, [this](int index) {
-    Edit edit(this);
-    record()[kChDigitalOptions] = static_cast<std::uint8_t>((record()[kChDigitalOptions] & ~kAdmitCriteriaMask) |
-                                                            ((index << kAdmitCriteriaShift) & kAdmitCriteriaMask));
-  });
-  connect(m_groupList, &QComboBox::activated, this, [this] {
-    Edit edit(this);
-    record()[kChRxGroupList] = static_cast<std::uint8_t>(selectedNumber(m_groupList));
-  });
-  connect(m_contact, &QComboBox::activated, this, [this] {
-    Edit edit(this);
-    record()[kChContact] = static_cast<std::uint8_t>(selectedNumber(m_contact));
-  });
-  connect(m_mixed, &QCheckBox::clicked, this, [this](bool on) {
-    Edit edit(this);
-    std::uint8_t* r = record();
-    chooseDigitalMixed(r, on);
-    m_companding->setChecked(hasBits(r[kChAnalogFlags], kCompanding));
-    m_mixedGroup->setVisible(on);
+  bindField(m_mixed, F::Mixed, [this] {
+    m_companding->setChecked(fieldValueOf(F::Companding) != 0);
+    m_mixedGroup->setVisible(m_mixed->isChecked());
   });
 }
 
 void DigitalChannelPage::loadFromImage() {
   refreshTexts();
-  fillChoices(m_unmute, C::kUnmuteRules);
-  fillChoices(m_power, C::kPowerLevels);
-  fillChoices(m_admit, C::kAdmitCriteria);
-  fillChoices(m_squelch.type, C::kSquelchTypes);
+  for (auto [box, field] : {std::pair{m_unmute, F::UnmuteRule}, std::pair{m_power, F::PowerLevel},
+                            std::pair{m_admit, F::AdmitCriteria}, std::pair{m_squelch.type, F::RxSquelchType}})
+    fillChoices(box, field);
   fillNumberBox(m_contact, static_cast<int>(kCallCount), contactOffered, callName);
   fillNumberBox(m_groupList, static_cast<int>(kRxGroupListCount), rxGroupListOffered, listName);
 
-  std::uint8_t* r = record();
-  const bool mixed = readTripleBit(r[kChMixed], kTripleBitLow);
+  const bool mixed = fieldValueOf(F::Mixed) != 0;
   m_mixed->setChecked(mixed);
   m_mixedGroup->setVisible(mixed);
   loadFrequencies();
 
-  showSquelch(m_squelch, r[kChRxSquelch], hasBits(r[kChAnalogOptions], kRxDplInvert));
-  applySquelchEnables(squelchTypeIndex(r[kChRxSquelch]).type);
-  m_unmute->setCurrentIndex(unmuteRuleIndex(r));
-  m_companding->setChecked(hasBits(r[kChAnalogFlags], kCompanding));
-  m_power->setCurrentIndex(readTripleBit(r[kChPower], kTripleBitLow));
+  showSquelch(m_squelch);
+  applySquelchEnables(fieldValueOf(F::RxSquelchType));
+  m_unmute->setCurrentIndex(fieldValueOf(F::UnmuteRule));
+  m_companding->setChecked(fieldValueOf(F::Companding) != 0);
+  m_power->setCurrentIndex(fieldValueOf(F::PowerLevel));
 
-  repairRxGroupListReference(CodeplugImage, r);
-  repairContactReference(CodeplugImage, r);
-  selectNumber(m_groupList, shownRxGroupList(CodeplugImage, r));
-  selectNumber(m_contact, shownContact(CodeplugImage, r));
+  repairRxGroupListReference(CodeplugImage, record());
+  repairContactReference(CodeplugImage, record());
+  selectNumber(m_groupList, fieldValueOf(F::GroupList));
+  selectNumber(m_contact, fieldValueOf(F::ContactName));
 
-  m_individual->setChecked(hasBits(r[kChDigitalOptions], kIndividualCallConfirmed));
-  m_data->setChecked(hasBits(r[kChDigitalOptions], kDataCallConfirmed));
-  m_admit->setCurrentIndex(admitCriteriaIndex(r));
-  loadChannelCode(m_rxCode, kChRxChannelCode);
-  loadChannelCode(m_txCode, kChTxChannelCode);
+  m_individual->setChecked(fieldValueOf(F::IndividualCallConfirmed) != 0);
+  m_data->setChecked(fieldValueOf(F::DataCallConfirmed) != 0);
+  m_admit->setCurrentIndex(fieldValueOf(F::AdmitCriteria));
+  loadChannelCode(m_rxCode, F::RxChannelCode);
+  loadChannelCode(m_txCode, F::TxChannelCode);
   loadScanList();
   applyTxEnables();
   applyTalkaroundRule(true);
@@ -157,8 +119,7 @@ void DigitalChannelPage::applyTalkaroundRule(bool atOpen) {
 void DigitalChannelPage::channelCodeChanged() { applyTalkaroundRule(false); }
 
 void DigitalChannelPage::copyRxToTx() {
-  std::uint8_t* r = record();
-  r[kChTxChannelCode] = r[kChRxChannelCode];
-  loadChannelCode(m_txCode, kChTxChannelCode);
+  copyRxChannelCodeToTx(record());
+  loadChannelCode(m_txCode, F::TxChannelCode);
   setTalkaround(false, false);
 }
