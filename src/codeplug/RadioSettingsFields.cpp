@@ -1,7 +1,6 @@
 #include "RadioSettingsFields.h"
 
 #include <cstdio>
-#include <iterator>
 
 #include "CodeplugText.h"
 #include "GeneralSettings.h"
@@ -384,28 +383,23 @@ std::vector<F> scanFields() {
   };
 }
 
+// A table over the whole image, made once.
+template <std::vector<F> (*Declared)()>
+const FieldTable& imageTable() {
+  static const FieldTable table(kImageLayout, Declared());
+  return table;
+}
+
 template <class Field>
 const FieldDeclaration& fieldOf(const FieldTable& table, Field field) {
   return table.fields[static_cast<std::size_t>(field)];
 }
 }  // namespace
 
-const FieldTable& generalSettingsFields() {
-  static const FieldTable table(kImageLayout, generalFields());
-  return table;
-}
-const FieldTable& analogSettingsFields() {
-  static const FieldTable table(kImageLayout, analogFields());
-  return table;
-}
-const FieldTable& digitalSettingsFields() {
-  static const FieldTable table(kImageLayout, digitalFields());
-  return table;
-}
-const FieldTable& scanSettingsFields() {
-  static const FieldTable table(kImageLayout, scanFields());
-  return table;
-}
+const FieldTable& generalSettingsFields() { return imageTable<generalFields>(); }
+const FieldTable& analogSettingsFields() { return imageTable<analogFields>(); }
+const FieldTable& digitalSettingsFields() { return imageTable<digitalFields>(); }
+const FieldTable& scanSettingsFields() { return imageTable<scanFields>(); }
 
 const FieldDeclaration& settingsField(GeneralField field) { return fieldOf(generalSettingsFields(), field); }
 const FieldDeclaration& settingsField(AnalogField field) { return fieldOf(analogSettingsFields(), field); }
