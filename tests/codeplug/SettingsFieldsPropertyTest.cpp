@@ -1,12 +1,14 @@
-// Every radio-wide settings field entered two ways on random valid images
+// Every radio-wide settings field and side button entered two ways on random valid images
 // of both models: through its declared rule, as the page's control enters it
 // after the page opened, and as an `apply` row of its section. A value taken
 // by one is taken by the other and gives the same bytes; a value refused by
 // one is refused by the other with the same reason, in both languages.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 
+#include "ButtonFields.h"
 #include "CodeplugPatch.h"
 #include "CodeplugText.h"
 #include "PatchRules.h"
@@ -23,6 +25,7 @@ struct Section {
 std::string generalTitle(int language) { return RadioSectionTitles::kGeneralSettings.in(language); }
 std::string analogTitle(int language) { return RadioSectionTitles::kAnalogSettings.in(language); }
 std::string digitalTitle(int language) { return RadioSectionTitles::kDigitalSettings.in(language); }
+std::string buttonsTitle(int language) { return RadioSectionTitles::kButtons.in(language); }
 
 // The `apply` rule of a section, for the repairs its page makes when it opens.
 const PatchSectionRule& ruleOf(const Section& section) {
@@ -52,6 +55,12 @@ std::string randomValue(Random& r, const FieldDeclaration& field, const ImageByt
   if (field.range != nullptr) return randomNumber(r, *field.range);
   if (&field == &settingsField(DigitalField::RadioId)) return std::to_string(r.below(12000000) / (r.chance(50) ? 1 : 1000));
   if (field.kind == FieldKind::Text) return randomTone(r);
+  // A side button: sometimes a function the list does not offer with the
+  // button's other press.
+  if (field.offered != nullptr && r.chance(30)) {
+    const BiText* name = buttonFunctionName(r.below(kButtonFunctionLast + 1));
+    return name == nullptr ? "X" : name->in(language);
+  }
   return r.pick(fieldItems(field, image, r.chance(50) ? language : 1 - language));
 }
 
@@ -69,14 +78,15 @@ TEST(SettingsFieldsProperty, PageAndApplyTakeAndRefuseTheSameValuesWithTheSameRe
   const Section sections[] = {{generalSettingsFields(), generalTitle},
                               {analogSettingsFields(), analogTitle},
                               {digitalSettingsFields(), digitalTitle},
-                              {scanSettingsFields(), scanSettingsTitle}};
+                              {scanSettingsFields(), scanSettingsTitle},
+                              {sideButtonFields(), buttonsTitle}};
   Random r{std::mt19937(35)};
   std::map<std::string, int> takenOf, refusedOf;
   for (int round = 0; round < 40; ++round) {
     const Model model = round % 2 == 0 ? Model::V6k : Model::V6M;
     const ImageBytes start = randomImage(r, model);
     for (int trial = 0; trial < 60; ++trial) {
-      const Section& section = sections[r.below(4)];
+      const Section& section = sections[r.below(static_cast<int>(std::size(sections)))];
       const std::vector<FieldDeclaration>& fields = section.fields.fields;
       const FieldDeclaration& field = fields[static_cast<std::size_t>(r.below(static_cast<int>(fields.size())))];
       if (!fieldApplies(field, start, 0)) continue;   // the page hides it
@@ -91,9 +101,14 @@ TEST(SettingsFieldsProperty, PageAndApplyTakeAndRefuseTheSameValuesWithTheSameRe
       ImageBytes page = start;
       if (ruleOf(section).open) ruleOf(section).open(page, 0);
       const ImageBytes opened = page;
+      // A value the field shows already: `apply` leaves the row alone, the
+      // page's box shows it unchanged, whatever the rule would say of it.
+      if (sameValueInForm(field.form, value, fieldText(field, opened, 0, 0)) ||
+          sameValueInForm(field.form, value, fieldText(field, opened, 0, 1)))
+        continue;
       const RowEntry entry = enterField(field, page, 0, value);
       const bool pageTook = entry.kind == RowEntry::Entered;
-      // A value the image holds already: `apply` opens nothing.
+      // A value that changes nothing: `apply` opens nothing.
       if (pageTook && page == opened) page = start;
 
       ImageBytes patched = start;
