@@ -1,6 +1,7 @@
 #include "RadioSettingsFields.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "CodeplugText.h"
 #include "GeneralSettings.h"
@@ -291,13 +292,23 @@ const BiText kPriorityIntervalPage{"Priority Scan Interval Time (ms)", "优先�
 const BiText kTalkback{"Talkback", "对讲"};
 }  // namespace L
 
+// A list of the V6k's page that the V6M has no field for, coded its own way;
+// the printed report has no place for it.
+template <std::size_t N, void (*Store)(const F&, ImageBytes&, unsigned)>
+F v6kList(const BiText& label, std::size_t offset, const BiText (&items)[N],
+          int (*value)(const F&, const ImageBytes&, int)) {
+  F field = choice(label, byteAt(offset), items);
+  field.applies = isV6k;
+  field.value = value;
+  field.text = itemText;
+  field.enter = enterItem<Store>;
+  field.inReport = false;
+  return field;
+}
+
 std::vector<F> generalFields() {
-  F mic = choice({"Mic Sensitivity Level", "麦克风灵敏度"}, byteAt(kMicSensitivity), kMicSensitivities);
-  mic.applies = isV6k;
-  mic.value = micSensitivityValue;
-  mic.text = itemText;
-  mic.enter = enterItem<storeMicSensitivity>;
-  mic.inReport = false;
+  const F mic = v6kList<std::size(kMicSensitivities), storeMicSensitivity>(
+      {"Mic Sensitivity Level", "麦克风灵敏度"}, kMicSensitivity, kMicSensitivities, micSensitivityValue);
   F standby = check(L::kStandbyCurrent, L::kStandbyCurrentPage, bits(kAnnounceOptions, kStandbyOptimizationOff));
   standby.inReport = false;
   return {
@@ -335,12 +346,8 @@ std::vector<F> digitalFields() {
   F saver{.label = {"Digital Battery Saver", "数字电池节能器"}, .place = customAt(kDigitalSaver), .kind = K::Choice,
           .items = savers.data(), .itemCount = static_cast<int>(savers.size()), .value = digitalSaverValue,
           .text = itemText, .enter = enterItem<storeDigitalSaver>};
-  F equalizer = choice({"RX Equalizer", "接收均衡器"}, byteAt(kRxEqualizer), kRxEqualizers);
-  equalizer.applies = isV6k;
-  equalizer.value = rxEqualizerValue;
-  equalizer.text = itemText;
-  equalizer.enter = enterItem<storePosition>;
-  equalizer.inReport = false;
+  const F equalizer = v6kList<std::size(kRxEqualizers), storePosition>({"RX Equalizer", "接收均衡器"}, kRxEqualizer,
+                                                                       kRxEqualizers, rxEqualizerValue);
   return {
       {.label = kRadioIdRowLabel, .place = customAt(kRadioId), .kind = K::Text, .form = ValueForm::Number,
        .keys = kDigitKeys, .maxLength = static_cast<int>(kRadioIdDigits), .text = radioIdTextOf,
