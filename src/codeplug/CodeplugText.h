@@ -45,9 +45,6 @@ std::string oneTouchSectionTitle(int entry, int language);   // entry 1..6
 // The Radio ID's row of Digital Settings, which a transfer between radios
 // leaves alone.
 extern const BiText kRadioIdRowLabel;
-// The standby-current option's row of General Settings (its dialog has no
-// label of the page to borrow).
-extern const BiText kStandbyCurrentLabel;
 // Contacts / Call n.
 void appendContactsText(const ImageBytes& image, int language, TextSections& out);
 // The title of a call's section, "Contacts / Call 5".

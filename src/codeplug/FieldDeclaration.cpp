@@ -172,6 +172,6 @@ std::vector<TextRow> fieldRows(const FieldTable& table, const ImageBytes& image,
   rows.reserve(table.fields.size());
   const std::vector<std::string>& labels = table.labels[language == 1 ? 1 : 0];
   for (std::size_t i = 0; i < table.fields.size(); ++i)
-    rows.push_back({labels[i], fieldText(table.fields[i], image, record, language)});
+    rows.push_back({labels[i], fieldText(table.fields[i], image, record, language), table.fields[i].inReport});
   return rows;
 }

@@ -106,6 +106,7 @@ struct FieldDeclaration {
   // Where the field appears.
   bool hiddenInTable = false;           // the table leaves it out until the user shows it
   bool inTable = true;                  // a column of the record table, where the table has one
+  bool inReport = true;                 // false: `show` and `apply` carry it, the printed report does not
 
   // Reading and entering. nullptr takes the place's coding.
   bool (*applies)(const ImageBytes& image, int record) = nullptr;   // nullptr: always; else "N/A"

@@ -11,10 +11,6 @@ const BiText kRxGroupLists{"Rx Group Lists", "接收组列表"};
 const BiText kScanLists{"Scan Lists", "扫描列表"};
 const BiText kList{"List ", "列表 "};
 const BiText kMembers{"Members", "成员"};
-const BiText kTalkbackLabel{"Talkback", "对讲"};
-const BiText kDigitalHang{"Digital Hang Time (msec)", "数字闲置时间 (msec)"};
-const BiText kAnalogHang{"Analog Hang Time (msec)", "模拟闲置时间 (msec)"};
-const BiText kPriorityInterval{"Priority Scan Interval Time (msec)", "优先级扫描间隔时间 (msec)"};
 
 std::string recordTitle(const BiText& table, int number, int language) {
   return std::string(table.in(language)) + " / " + kList.in(language) + std::to_string(number);
@@ -52,13 +48,7 @@ std::optional<TextSection> rxGroupListText(const ImageBytes& image, int list, in
 }
 
 TextSection scanSettingsText(const ImageBytes& image, int language) {
-  TextSection settings{scanSettingsTitle(language), {}};
-  settings.rows.push_back({kTalkbackLabel.in(language), checkText(checkValue(image, kTalkback), language)});
-  settings.rows.push_back({kDigitalHang.in(language), std::to_string(scanTimingShown(image, kDigitalHangTiming))});
-  settings.rows.push_back({kAnalogHang.in(language), std::to_string(scanTimingShown(image, kAnalogHangTiming))});
-  settings.rows.push_back(
-      {kPriorityInterval.in(language), std::to_string(scanTimingShown(image, kPriorityIntervalTiming))});
-  return settings;
+  return {scanSettingsTitle(language), fieldRows(scanSettingsFields(), image, 0, language)};
 }
 
 std::optional<TextSection> scanListText(const ImageBytes& image, int list, int language) {

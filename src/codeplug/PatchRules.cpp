@@ -16,6 +16,13 @@ bool parseCheckText(const std::string& value, bool& on) {
   return false;
 }
 
+std::vector<PatchRow> declaredRows(const FieldTable& table) {
+  std::vector<PatchRow> rows;
+  for (std::size_t i = 0; i < table.fields.size(); ++i)
+    rows.push_back({table.labels[0][i].c_str(), nullptr, table.fields[i].form, &table.fields[i]});
+  return rows;
+}
+
 int findItem(const std::vector<BiText>& items, const std::string& value) {
   for (std::size_t i = 0; i < items.size(); ++i)
     if (value == items[i].en || value == items[i].zh) return static_cast<int>(i);
@@ -127,11 +134,4 @@ const std::vector<PatchSectionRule>& patchRules() {
     return r;
   }();
   return rules;
-}
-
-std::vector<PatchRow> declaredRows(const FieldTable& table) {
-  std::vector<PatchRow> rows;
-  for (std::size_t i = 0; i < table.fields.size(); ++i)
-    rows.push_back({table.labels[0][i].c_str(), nullptr, table.fields[i].form, &table.fields[i]});
-  return rows;
 }

@@ -28,6 +28,9 @@ struct PatchRow {
   const FieldDeclaration* field = nullptr;
 };
 
+// The rows of every field of a table, each entered through its one rule.
+std::vector<PatchRow> declaredRows(const FieldTable& table);
+
 // Whether `given` reads as `shown` in the field's format.
 bool sameValueInForm(ValueForm form, const std::string& given, const std::string& shown);
 
@@ -76,8 +79,6 @@ struct PatchSectionRule {
   const BiText* kindRow = nullptr;   // the kind row's label in both languages
 };
 
-// The rows of every field of a declared table, entered through its one rule.
-std::vector<PatchRow> declaredRows(const FieldTable& table);
 
 // The rules in `show` order.
 void appendRadioSettingsRules(std::vector<PatchSectionRule>& rules);

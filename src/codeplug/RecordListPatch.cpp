@@ -92,21 +92,6 @@ RowEntry enterRxGroupMembers(ImageBytes& image, int record, const std::string& v
 
 // ---- Scan settings and scan lists ----
 
-template <const ScanTiming& Timing>
-RowEntry enterScanTiming(ImageBytes& image, int, const std::string& value) {
-  const auto n = typedNumber(Timing.range, value);
-  if (!n) return refused(rangeText(Timing.range));
-  storeScanTiming(image, Timing, *n);
-  return entered();
-}
-
-RowEntry enterTalkback(ImageBytes& image, int, const std::string& value) {
-  bool on = false;
-  if (!parseCheckText(value, on)) return refused(checkValueReason());
-  storeCheck(image, kTalkback, on);
-  return entered();
-}
-
 const BiText kCannotRemove{" cannot be removed", " 无法移除"};
 const BiText kCannotMark{" cannot be marked as the priority", " 无法设为优先信道"};
 
@@ -186,10 +171,7 @@ void appendRecordListRules(std::vector<PatchSectionRule>& rules) {
                    openRxGroupList, {{"Members", enterRxGroupMembers, ValueForm::CallMembers}}, membersLabelOf, nullptr, nullptr,
                    removeRxGroupList, nullptr, listText, RecordTable::RxGroupLists});
   rules.push_back({scanSettingsTitleOf, 0, nullptr, nullptr, nullptr,
-                   {{"Talkback", enterTalkback},
-                    {"Digital Hang Time (msec)", enterScanTiming<kDigitalHangTiming>, ValueForm::Number},
-                    {"Analog Hang Time (msec)", enterScanTiming<kAnalogHangTiming>, ValueForm::Number},
-                    {"Priority Scan Interval Time (msec)", enterScanTiming<kPriorityIntervalTiming>, ValueForm::Number}},
+                   declaredRows(scanSettingsFields()),
                    nullptr, nullptr, nullptr, nullptr, nullptr, settingsText});
   rules.push_back({scanListSectionTitle, static_cast<int>(kScanListCount), listRecordFree, addListNode, nullptr,
                    {{"Members", enterScanMembers, ValueForm::ChannelMembers}}, membersLabelOf, nullptr, nullptr, removeScanList, nullptr, scanText, RecordTable::ScanLists});

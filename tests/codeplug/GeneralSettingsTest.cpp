@@ -21,6 +21,16 @@ struct ArrowCase {
   int shown;
   int up, down;
 };
+
+// A list's position as its page's box selects it, and a pick in that box.
+template <class Field>
+int position(Field field, const ImageBytes& image) {
+  return fieldValue(settingsField(field), image, 0);
+}
+template <class Field>
+void choose(Field field, ImageBytes& image, int position) {
+  ASSERT_EQ(chooseField(settingsField(field), image, 0, position, 0).kind, RowEntry::Entered);
+}
 }  // namespace
 
 TEST(NumericFields, TypedEntriesAreStoredOrRefused) {
@@ -47,7 +57,7 @@ TEST(NumericFields, TypedEntriesAreStoredOrRefused) {
       {F::PreambleDuration, "20", 20},      {F::PreambleDuration, "10", kRefused},
   };
   for (const TypedCase& c : cases) {
-    const auto parsed = parseTyped(numericField(c.field).range, c.text);
+    const auto parsed = parseTyped(*numericField(c.field).field->range, c.text);
     EXPECT_EQ(parsed.value_or(kRefused), c.stored) << static_cast<int>(c.field) << " \"" << c.text << "\"";
   }
 }
@@ -67,16 +77,16 @@ TEST(NumericFields, ArrowsStepAndWrap) {
       {F::PreambleDuration, 5100, 0, 5080}, {F::PreambleDuration, 0, 20, 5100},
   };
   for (const ArrowCase& c : cases) {
-    const NumericRange& range = numericField(c.field).range;
+    const NumericRange& range = *numericField(c.field).field->range;
     EXPECT_EQ(stepUp(range, c.shown), c.up) << static_cast<int>(c.field) << " up from " << c.shown;
     EXPECT_EQ(stepDown(range, c.shown), c.down) << static_cast<int>(c.field) << " down from " << c.shown;
   }
 }
 
 TEST(NumericFields, NoLimitIsShownAsTheInfinitySign) {
-  EXPECT_EQ(numericText(numericField(NumericField::AnalogTot).range, 0), "\xE2\x88\x9E");
-  EXPECT_EQ(numericText(numericField(NumericField::AnalogTot).range, 60), "60");
-  EXPECT_EQ(numericText(numericField(NumericField::GroupCallHangTime).range, 0), "0");
+  EXPECT_EQ(numericText(*numericField(NumericField::AnalogTot).field->range, 0), "\xE2\x88\x9E");
+  EXPECT_EQ(numericText(*numericField(NumericField::AnalogTot).field->range, 60), "60");
+  EXPECT_EQ(numericText(*numericField(NumericField::GroupCallHangTime).field->range, 0), "0");
 }
 
 TEST(NumericFields, StoreTheByteAndTheActiveBit) {
@@ -107,10 +117,10 @@ TEST(NumericFields, StoreTheByteAndTheActiveBit) {
   for (const Case& c : cases) {
     ImageBytes image{};
     image[c.flagOffset] = static_cast<std::uint8_t>(c.flagBefore);
-    storeNumeric(image, numericField(c.field), c.value);
+    enterSetting(*numericField(c.field).field, image, c.value);
     EXPECT_EQ(image[c.byteOffset], c.byte) << static_cast<int>(c.field);
     EXPECT_EQ(image[c.flagOffset], c.flagAfter) << static_cast<int>(c.field);
-    EXPECT_EQ(numericValue(image, numericField(c.field)), c.value) << static_cast<int>(c.field);
+    EXPECT_EQ(fieldValue(*numericField(c.field).field, image, 0), c.value) << static_cast<int>(c.field);
   }
 }
 
@@ -202,72 +212,75 @@ TEST(RadioId, StoreAndShowRules) {
 TEST(BatterySavers, DigitalListKeepsTheOtherBits) {
   ImageBytes image{};
   image[0x285] = 0x60;
-  storeDigitalSaver(image, 2);   // 240 ms
+  choose(DigitalField::BatterySaver, image, 2);   // 240 ms
   EXPECT_EQ(image[0x285], 0x73);
-  EXPECT_EQ(listText(digitalSaverItems(), digitalSaverPosition(image), 0), "240 ms");
-  storeDigitalSaver(image, 0);
+  EXPECT_EQ(fieldText(settingsField(DigitalField::BatterySaver), image, 0, 0), "240 ms");
+  choose(DigitalField::BatterySaver, image, 0);
   EXPECT_EQ(image[0x285], 0x63);
-  EXPECT_EQ(digitalSaverPosition(image), 0);
+  EXPECT_EQ(position(DigitalField::BatterySaver, image), 0);
   struct Case {
     int byte, position;
   } loads[] = {{0x1F, 14}, {0x12, 1}, {0x11, 0}, {0x10, -1}, {0x0F, 0}};
   for (const auto& c : loads) {
     image[0x285] = static_cast<std::uint8_t>(c.byte);
-    EXPECT_EQ(digitalSaverPosition(image), c.position) << c.byte;
+    EXPECT_EQ(position(DigitalField::BatterySaver, image), c.position) << c.byte;
   }
-  EXPECT_EQ(digitalSaverItems().size(), 15u);
-  EXPECT_STREQ(digitalSaverItems()[14].en, "1200 ms");
-  EXPECT_STREQ(digitalSaverItems()[0].zh, "关");
+  EXPECT_EQ(settingsField(DigitalField::BatterySaver).itemCount, 15);
+  EXPECT_STREQ(settingsField(DigitalField::BatterySaver).items[14].en, "1200 ms");
+  EXPECT_STREQ(settingsField(DigitalField::BatterySaver).items[0].zh, "关");
 }
 
 TEST(BatterySavers, AnalogListLeavesTheTimeOutFlag) {
   ImageBytes image{};
   image[0x266] = 0x80;
-  storeAnalogSaver(image, 2);
+  choose(AnalogField::BatterySaver, image, 2);
   EXPECT_EQ(image[0x266], 0x83);
-  EXPECT_EQ(analogSaverPosition(image), 2);
-  storeAnalogSaver(image, 0);
+  EXPECT_EQ(position(AnalogField::BatterySaver, image), 2);
+  choose(AnalogField::BatterySaver, image, 0);
   EXPECT_EQ(image[0x266], 0x80);
   image[0x266] = 0x02;   // enhanced bit without the on bit: Off
-  EXPECT_EQ(analogSaverPosition(image), 0);
-  storeAnalogSaver(image, 1);
+  EXPECT_EQ(position(AnalogField::BatterySaver, image), 0);
+  choose(AnalogField::BatterySaver, image, 1);
   EXPECT_EQ(image[0x266], 0x01);
 }
 
 TEST(Lists, PositionsFromTheImage) {
   ImageBytes image{};
   image[0x210] = 0x2D;   // battery code 2 (no entry), talk permit 3, bit 0 of the scan page
-  EXPECT_EQ(batteryTypePosition(image), -1);
-  EXPECT_EQ(talkPermitTonePosition(image), 3);
-  EXPECT_EQ(listText(talkPermitToneItems(), 3, 1), "模拟+ 数字");
-  storeBatteryType(image, 1);
-  storeTalkPermitTone(image, 0);
+  EXPECT_EQ(position(GeneralField::BatteryType, image), -1);
+  EXPECT_EQ(position(GeneralField::TalkPermitTone, image), 3);
+  EXPECT_EQ(fieldText(settingsField(GeneralField::TalkPermitTone), image, 0, 1), "模拟+ 数字");
+  choose(GeneralField::BatteryType, image, 1);
+  choose(GeneralField::TalkPermitTone, image, 0);
   EXPECT_EQ(image[0x210], 0x11);
   struct Case {
     int byte, position;
   } mic[] = {{0xFD, 0}, {0x00, 3}, {0x03, 6}, {0x04, -1}, {0xFC, -1}, {0x80, -1}};
   for (const auto& c : mic) {
     image[0x250] = static_cast<std::uint8_t>(c.byte);
-    EXPECT_EQ(micSensitivityPosition(image), c.position) << c.byte;
+    EXPECT_EQ(position(GeneralField::MicSensitivity, image), c.position) << c.byte;
   }
-  storeMicSensitivity(image, 1);
+  choose(GeneralField::MicSensitivity, image, 1);
   EXPECT_EQ(image[0x250], 0xFE);
   image[0x2A7] = 7;
-  EXPECT_EQ(rxEqualizerPosition(image), 0);
+  EXPECT_EQ(position(DigitalField::RxEqualizer, image), 0);
   EXPECT_EQ(image[0x2A7], 7);
   // The last entry of each list is selected; the code after it is not.
   struct Edge {
     std::size_t offset;
     std::uint8_t byte;
-    int (*position)(const ImageBytes&);
+    const FieldDeclaration& field;
     int expected;
-  } edges[] = {{0x2A7, 2, rxEqualizerPosition, 2},       {0x2A7, 3, rxEqualizerPosition, 0},
-               {0x210, 0x10, batteryTypePosition, 1},    {0x210, 0x20, batteryTypePosition, -1},
-               {0x210, 0x0C, talkPermitTonePosition, 3}, {0x266, 0x03, analogSaverPosition, 2}};
+  } edges[] = {{0x2A7, 2, settingsField(DigitalField::RxEqualizer), 2},
+               {0x2A7, 3, settingsField(DigitalField::RxEqualizer), 0},
+               {0x210, 0x10, settingsField(GeneralField::BatteryType), 1},
+               {0x210, 0x20, settingsField(GeneralField::BatteryType), -1},
+               {0x210, 0x0C, settingsField(GeneralField::TalkPermitTone), 3},
+               {0x266, 0x03, settingsField(AnalogField::BatterySaver), 2}};
   for (const Edge& e : edges) {
     ImageBytes fresh{};
     fresh[e.offset] = e.byte;
-    EXPECT_EQ(e.position(fresh), e.expected) << std::hex << e.offset << " = " << int(e.byte);
+    EXPECT_EQ(fieldValue(e.field, fresh, 0), e.expected) << std::hex << e.offset << " = " << int(e.byte);
   }
 }
 

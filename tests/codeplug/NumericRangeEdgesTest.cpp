@@ -16,8 +16,7 @@ constexpr int kRefused = -1;
 
 struct RangeEdges {
   const char* name;
-  const NumericRange& range;          // the field's range in the program
-  void (*store)(ImageBytes&, int);    // the field's storage in the program
+  const FieldDeclaration& field;      // the field's declaration in the program
   int min, max, step;                 // in shown units
   bool noLimit;                       // 0 is no limit, below the range
   std::size_t offset;                 // the stored byte ...
@@ -25,27 +24,18 @@ struct RangeEdges {
 };
 
 template <NumericField F>
-void storeField(ImageBytes& image, int value) {
-  storeNumeric(image, numericField(F), value);
-}
-template <const ScanTiming& T>
-void storeTiming(ImageBytes& image, int value) {
-  storeScanTiming(image, T, value);
-}
-template <NumericField F>
 RangeEdges field(const char* name, int min, int max, int step, bool noLimit, std::size_t offset, int scale) {
-  return {name, numericField(F).range, storeField<F>, min, max, step, noLimit, offset, scale};
+  return {name, *numericField(F).field, min, max, step, noLimit, offset, scale};
 }
-template <const ScanTiming& T>
-RangeEdges timing(const char* name, int min, int max, int step, std::size_t offset) {
-  return {name, T.range, storeTiming<T>, min, max, step, false, offset, step};
+RangeEdges timing(ScanField field, const char* name, int min, int max, int step, std::size_t offset) {
+  return {name, settingsField(field), min, max, step, false, offset, step};
 }
 
 int typed(const NumericRange& range, int value) { return parseTyped(range, std::to_string(value)).value_or(kRefused); }
 
 void checkEdges(const RangeEdges& e) {
   SCOPED_TRACE(e.name);
-  const NumericRange& r = e.range;
+  const NumericRange& r = *e.field.range;
   const int belowRange = e.noLimit ? 0 : e.max;   // what lies past either end
   // Typed: both ends and the steps inside them; beside the ends refused.
   for (int value : {e.min, e.min + e.step, e.max - e.step, e.max}) EXPECT_EQ(typed(r, value), value);
@@ -70,8 +60,9 @@ void checkEdges(const RangeEdges& e) {
   // Both ends as stored bytes.
   for (int value : {e.min, e.max}) {
     ImageBytes image{};
-    e.store(image, value);
+    EXPECT_EQ(enterSetting(e.field, image, value).kind, RowEntry::Entered) << value;
     EXPECT_EQ(image[e.offset], value / e.scale) << value;
+    EXPECT_EQ(fieldValue(e.field, image, 0), value);
   }
 }
 }  // namespace
@@ -96,13 +87,13 @@ TEST(NumericRangeEdges, GeneralSettingsFields) {
 
 TEST(NumericRangeEdges, ScanTimings) {
   const RangeEdges timings[] = {
-      timing<kDigitalHangTiming>("Digital Hang Time (ms)", 500, 10000, 500, 0x286),
-      timing<kAnalogHangTiming>("Analog Hang Time (ms)", 500, 10000, 500, 0x26A),
-      timing<kPriorityIntervalTiming>("Priority Scan Interval Time (ms)", 750, 5000, 250, 0x212),
+      timing(ScanField::DigitalHangTime, "Digital Hang Time (ms)", 500, 10000, 500, 0x286),
+      timing(ScanField::AnalogHangTime, "Analog Hang Time (ms)", 500, 10000, 500, 0x26A),
+      timing(ScanField::PriorityInterval, "Priority Scan Interval Time (ms)", 750, 5000, 250, 0x212),
   };
   for (const RangeEdges& e : timings) checkEdges(e);
   // A typed 0 is refused too: the scan timings have no no-limit value.
-  for (const RangeEdges& e : timings) EXPECT_EQ(typed(e.range, 0), kRefused) << e.name;
+  for (const RangeEdges& e : timings) EXPECT_EQ(typed(*e.field.range, 0), kRefused) << e.name;
 }
 
 // What a box shows and the range its refusal names: the infinity sign only
@@ -118,13 +109,13 @@ TEST(NumericRangeEdges, NoLimitIsShownAndNamedOnlyWhereTheFieldHasIt) {
     const char* english;
     const char* chinese;
   } cases[] = {
-      {"TOT, no limit", numericField(F::AnalogTot).range, 0, "\xE2\x88\x9E", "10 to 600 in steps of 10, or \xE2\x88\x9E",
+      {"TOT, no limit", *numericField(F::AnalogTot).field->range, 0, "\xE2\x88\x9E", "10 to 600 in steps of 10, or \xE2\x88\x9E",
        "10 到 600，步长 10，或 \xE2\x88\x9E"},
-      {"TOT, 60 s", numericField(F::AnalogTot).range, 60, "60", "10 to 600 in steps of 10, or \xE2\x88\x9E",
+      {"TOT, 60 s", *numericField(F::AnalogTot).field->range, 60, "60", "10 to 600 in steps of 10, or \xE2\x88\x9E",
        "10 到 600，步长 10，或 \xE2\x88\x9E"},
-      {"group call hang time, 0 ms", numericField(F::GroupCallHangTime).range, 0, "0", "0 to 7000 in steps of 500",
+      {"group call hang time, 0 ms", *numericField(F::GroupCallHangTime).field->range, 0, "0", "0 to 7000 in steps of 500",
        "0 到 7000，步长 500"},
-      {"time-out warning, 10 s", numericField(F::AnalogTotWarning).range, 10, "10", "1 to 10", "1 到 10"},
+      {"time-out warning, 10 s", *numericField(F::AnalogTotWarning).field->range, 10, "10", "1 to 10", "1 到 10"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(numericText(c.range, c.value), c.shown) << c.name;

@@ -22,6 +22,11 @@ Texts textsOf(const Items& items) {
   return out;
 }
 
+// A declared list's items.
+Texts itemsOf(const FieldDeclaration& field) {
+  return textsOf(std::vector<BiText>(field.items, field.items + field.itemCount));
+}
+
 struct Table {
   const char* name;
   Texts program;
@@ -77,11 +82,11 @@ TEST(ValueTables, ListsOfThePages) {
   const Table tables[] = {
       {"one-touch call types and no call", oneTouchTypes,
        {{"Voice Call", "语音呼叫"}, {"Call Alert", "呼叫提示"}, {"Text Message", "短信"}, {"None", "无"}}},
-      {"Battery Type", textsOf(batteryTypeItems()), {{"Ni-MH", "镍氢"}, {"Li-ion", "锂离子"}}},
-      {"Talk Permit Tone", textsOf(talkPermitToneItems()),
+      {"Battery Type", itemsOf(settingsField(GeneralField::BatteryType)), {{"Ni-MH", "镍氢"}, {"Li-ion", "锂离子"}}},
+      {"Talk Permit Tone", itemsOf(settingsField(GeneralField::TalkPermitTone)),
        {{"None", "无"}, {"Analog", "模拟"}, {"Digital", "数字"}, {"Analog + Digital", "模拟+ 数字"}}},
-      {"Analog Battery Saver", textsOf(analogSaverItems()), {{"Off", "关"}, {"Normal", "普通"}, {"Enhanced", "增强型"}}},
-      {"Digital Battery Saver", textsOf(digitalSaverItems()),
+      {"Analog Battery Saver", itemsOf(settingsField(AnalogField::BatterySaver)), {{"Off", "关"}, {"Normal", "普通"}, {"Enhanced", "增强型"}}},
+      {"Digital Battery Saver", itemsOf(settingsField(DigitalField::BatterySaver)),
        {{"Off", "关"},
         {"160 ms", "160 ms"},
         {"240 ms", "240 ms"},
@@ -97,9 +102,9 @@ TEST(ValueTables, ListsOfThePages) {
         {"1040 ms", "1040 ms"},
         {"1120 ms", "1120 ms"},
         {"1200 ms", "1200 ms"}}},
-      {"RX Equalizer", textsOf(rxEqualizerItems()),
+      {"RX Equalizer", itemsOf(settingsField(DigitalField::RxEqualizer)),
        {{"Normal", "普通"}, {"Bass booster", "低音助推器"}, {"Treble booster", "高音助推器"}}},
-      {"Mic Sensitivity Level", textsOf(micSensitivityItems()),
+      {"Mic Sensitivity Level", itemsOf(settingsField(GeneralField::MicSensitivity)),
        {{"-3", "-3"}, {"-2", "-2"}, {"-1", "-1"}, {"0", "0"}, {"1", "1"}, {"2", "2"}, {"3", "3"}}},
       {"Squelch Type", textsOf(kSquelchTypes),
        {{"CSQ", "CSQ"}, {"TPL", "TPL"}, {"DPL", "DPL"}, {"TPL1", "TPL1"}, {"TPL2", "TPL2"}, {"TPL3", "TPL3"}}},

@@ -69,7 +69,7 @@ bool CallPage::individual() const {
 void CallPage::loadFromImage() {
   if (!validRecord()) return;
   m_receiveTone->setChecked(fieldValue(kReceiveTone, CodeplugImage, record() + 1) != 0);
-  m_receiveTone->setEnabled(!checkValue(CodeplugImage, Checks::kDisabledAllTones));
+  m_receiveTone->setEnabled(fieldValue(settingsField(GeneralField::DisabledAllTones), CodeplugImage, 0) == 0);
   const bool all = callRecordTypeOf(CodeplugImage, record()) == CallRecordType::All;
   m_id->setEnabled(!all);
   if (!all) repairReservedCallId(CodeplugImage, record());   // an opening repair: not an edit

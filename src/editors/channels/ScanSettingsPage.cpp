@@ -15,7 +15,7 @@ const BiText kTitle{"Scan", "扫描"};
 constexpr int kBoxWidth = 90;
 constexpr int kPriorityRow = 2;
 
-const ScanTiming* const kTimings[] = {&kDigitalHangTiming, &kAnalogHangTiming, &kPriorityIntervalTiming};
+constexpr ScanField kTimings[] = {ScanField::DigitalHangTime, ScanField::AnalogHangTime, ScanField::PriorityInterval};
 
 }  // namespace
 
@@ -24,18 +24,18 @@ ScanSettingsPage::ScanSettingsPage(QWidget* parent) : CPageView(kTitle, parent) 
   grid->setHorizontalSpacing(16);
   grid->setVerticalSpacing(8);
   for (std::size_t row = 0; row < m_boxes.size(); ++row) {
-    const ScanTiming& timing = *kTimings[row];
-    m_labels[row] = new QLabel(shownText(timing.label));
-    auto* box = new CNumericArrowBox(timing.range);
+    const FieldDeclaration& field = settingsField(kTimings[row]);
+    m_labels[row] = new QLabel(shownText(fieldPageLabel(field)));
+    auto* box = new CNumericArrowBox(*field.range);
     box->setObjectName(QStringLiteral("timingBox%1").arg(row));
     box->setFixedWidth(kBoxWidth);
     box->setArrowFocusTarget(titleBand());
-    box->setFieldLabel(timing.label);
+    box->setFieldLabel(fieldPageLabel(field));
     box->setFocusOutCommitGate([this] { return m_typedSinceEnter && TransferKind != kTransferRead; });
     connect(box, &CNumericArrowBox::edited, this, [this] { m_typedSinceEnter = true; });
-    connect(box, &CNumericArrowBox::valueCommitted, this, [this, &timing](int value, CommitTrigger trigger) {
+    connect(box, &CNumericArrowBox::valueCommitted, this, [this, &field](int value, CommitTrigger trigger) {
       if (trigger == CommitTrigger::Enter) m_typedSinceEnter = false;
-      store(timing, value);
+      store(field, value);
     });
     connect(box, &CNumericArrowBox::entryRefused, this, [this](CommitTrigger trigger) {
       if (trigger == CommitTrigger::Enter) m_typedSinceEnter = false;
@@ -44,12 +44,10 @@ ScanSettingsPage::ScanSettingsPage(QWidget* parent) : CPageView(kTitle, parent) 
     grid->addWidget(m_labels[row], int(row), 0);
     grid->addWidget(box, int(row), 1);
   }
-  m_talkback = new QCheckBox(shownText(kTalkback.label));
+  const FieldDeclaration& talkback = settingsField(ScanField::Talkback);
+  m_talkback = new QCheckBox(shownText(fieldPageLabel(talkback)));
   m_talkback->setObjectName(QStringLiteral("talkback"));
-  connect(m_talkback, &QCheckBox::clicked, this, [](bool on) {
-    storeCheck(CodeplugImage, kTalkback, on);
-    MarkModified();
-  });
+  connect(m_talkback, &QCheckBox::clicked, this, [this, &talkback](bool on) { store(talkback, on); });
   grid->addWidget(m_talkback, int(m_boxes.size()), 0, 1, 2);
   grid->setColumnStretch(2, 1);
   bodyLayout()->addLayout(grid);
@@ -58,15 +56,15 @@ ScanSettingsPage::ScanSettingsPage(QWidget* parent) : CPageView(kTitle, parent) 
 void ScanSettingsPage::loadFromImage() {
   m_typedSinceEnter = false;
   for (std::size_t row = 0; row < m_boxes.size(); ++row)
-    m_boxes[row]->setValue(scanTimingShown(CodeplugImage, *kTimings[row]));
+    m_boxes[row]->setValue(fieldValue(settingsField(kTimings[row]), CodeplugImage, 0));
   const bool priority = anyScanPriority(CodeplugImage);
   m_boxes[kPriorityRow]->setEnabled(priority);
   m_labels[kPriorityRow]->setEnabled(priority);
-  m_talkback->setChecked(checkValue(CodeplugImage, kTalkback));
+  m_talkback->setChecked(fieldValue(settingsField(ScanField::Talkback), CodeplugImage, 0) != 0);
 }
 
-void ScanSettingsPage::store(const ScanTiming& timing, int milliseconds) {
-  storeScanTiming(CodeplugImage, timing, milliseconds);
+void ScanSettingsPage::store(const FieldDeclaration& field, int value) {
+  enterSetting(field, CodeplugImage, value);
   MarkModified();
 }
 

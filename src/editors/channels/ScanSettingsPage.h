@@ -9,7 +9,7 @@
 class CNumericArrowBox;
 class QCheckBox;
 class QLabel;
-struct ScanTiming;
+struct FieldDeclaration;
 
 class ScanSettingsPage : public CPageView {
   Q_OBJECT
@@ -24,7 +24,7 @@ class ScanSettingsPage : public CPageView {
   void loadFromImage() override;
 
  private:
-  void store(const ScanTiming& timing, int milliseconds);
+  void store(const FieldDeclaration& field, int value);
 
   std::array<CNumericArrowBox*, 3> m_boxes{};
   std::array<QLabel*, 3> m_labels{};

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "ButtonFields.h"
 #include "CGridCtrl.h"
 #include "MessageBox.h"
 #include "ReferenceChanges.h"
@@ -66,35 +67,20 @@ ButtonsPage::~ButtonsPage() { detachFields(); }
 
 // ---- Side buttons ----
 
-std::vector<int> ButtonsPage::listCodes(int button, Press press) const {
-  std::vector<int> codes;
-  QComboBox* list = buttonList(button, press);
-  for (int i = 0; i < list->count(); ++i) codes.push_back(list->itemData(i).toInt());
-  return codes;
-}
-
 void ButtonsPage::fillList(int button, Press press) {
   const ImageBytes& image = CodeplugImage;
-  const std::vector<int> codes =
-      press == Press::Short ? shortPressCodes(buttonCodeAt(image, button, Press::Long))
-                            : longPressCodes(buttonCodeAt(image, button, Press::Short));
+  const FieldDeclaration& field = sideButtonField(button, press);
   QComboBox* list = buttonList(button, press);
   const QSignalBlocker block(list);
   list->clear();
-  for (int code : sortedByName(codes, LanguageFlag)) list->addItem(text8(*buttonFunctionName(code)), code);
-  list->setCurrentIndex(list->findData(shownButtonCode(image, button, press)));
+  for (const std::string& item : fieldPageItems(field, image, LanguageFlag)) list->addItem(text8(item));
+  list->setCurrentIndex(list->findText(text8(fieldText(field, image, 0, LanguageFlag))));
 }
 
 void ButtonsPage::listChosen(int button, Press press, int position) {
   if (position < 0) return;
-  const int code = buttonList(button, press)->itemData(position).toInt();
-  if (press == Press::Short) {
-    chooseShortPress(CodeplugImage, button, code);
-    fillList(button, Press::Long);
-  } else {
-    chooseLongPress(CodeplugImage, button, code);
-    fillList(button, Press::Short);
-  }
+  chooseField(sideButtonField(button, press), CodeplugImage, 0, position, LanguageFlag);
+  fillList(button, press == Press::Short ? Press::Long : Press::Short);
   MarkModified();
 }
 

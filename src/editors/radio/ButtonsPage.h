@@ -21,8 +21,6 @@ class ButtonsPage : public CPageView {
 
   QComboBox* buttonList(int button, Press press) const { return m_lists[listIndex(button, press)]; }
   CGridCtrl* grid() const { return m_grid; }
-  // The codes a button list offers, in its order.
-  std::vector<int> listCodes(int button, Press press) const;
 
   static constexpr int kGridColumns = 5;
   static constexpr int kGridRows = 7;

@@ -25,19 +25,9 @@ const BiText kTitle{"General Settings", "常规设置"};
 const BiText kAnalogHeading{"Analog Settings", "模拟设置"};
 const BiText kDigitalHeading{"Digital Settings", "数字设置"};
 const BiText kPasswordLabel{"Codeplug Password", "写频数据密码"};
-const BiText kBatteryTypeLabel{"Battery Type", "电池类型"};
-const BiText kTalkPermitLabel{"Talk Permit Tone", "通话许可音"};
-const BiText kMicLabel{"Mic Sensitivity Level", "麦克风灵敏度"};
-const BiText kAnalogSaverLabel{"Analog Battery Saver", "模拟电池节能器"};
-const BiText kRadioIdLabel{"Radio ID", "对讲机ID"};
-const BiText kDigitalSaverLabel{"Digital Battery Saver", "数字电池节能器"};
-const BiText kRxEqualizerLabel{"RX Equalizer", "接收均衡器"};
 const BiText kAnalogTotGroup{" Analog Time Out Timer ", " 模拟超时计时器 "};
 const BiText kTplGroup{" User Defined TPL ", " 用户定义的音调私线 "};
 const BiText kDigitalTotGroup{" Digital Time Out Timer ", " 数字超时计时器 "};
-const BiText kTplLabels[kUserTplCount] = {{"TPL 1 (Hz)", "用户定义的音调私线 1 (Hz)"},
-                                          {"TPL 2 (Hz)", "用户定义的音调私线 2 (Hz)"},
-                                          {"TPL 3 (Hz)", "用户定义的音调私线 3 (Hz)"}};
 
 constexpr int kFieldWidth = 150;
 constexpr int kNumberWidth = 96;
@@ -45,10 +35,10 @@ constexpr int kGroupMargin = 10;
 
 QString tr8(const BiText& text) { return QString::fromUtf8(text.text()); }
 
-void fillList(QComboBox* list, const std::vector<BiText>& items) {
+void fillList(QComboBox* list, const FieldItems& items) {
   const QSignalBlocker block(list);
   list->clear();
-  for (const BiText& item : items) list->addItem(tr8(item));
+  for (const std::string& item : items) list->addItem(QString::fromStdString(item));
 }
 
 void selectPosition(QComboBox* list, int position) {
@@ -113,10 +103,10 @@ void GeneralSettingsPage::buildNumericRows() {
   for (const NumericFieldRule& rule : numericFields()) {
     NumericRow& row = m_numeric[static_cast<std::size_t>(rule.id)];
     row.label = new QLabel;
-    row.box = new CNumericArrowBox(rule.range);
+    row.box = new CNumericArrowBox(*rule.field->range);
     row.box->setFixedWidth(kNumberWidth);
     row.box->setArrowFocusTarget(titleBand());
-    row.box->setFieldLabel(rule.label);
+    row.box->setFieldLabel(fieldPageLabel(*rule.field));
     if (rule.guarded) row.box->setFocusOutCommitGate([this] { return mayCommitOnLeaving(); });
     connect(row.box, &CNumericArrowBox::valueCommitted, this,
             [this, &rule](int value, CommitTrigger trigger) { onNumericCommitted(rule, value, trigger); });
@@ -126,29 +116,30 @@ void GeneralSettingsPage::buildNumericRows() {
   }
 }
 
-QCheckBox* GeneralSettingsPage::addCheck(const CheckField& field) {
+QCheckBox* GeneralSettingsPage::addCheck(const FieldDeclaration& field) {
   auto* box = new QCheckBox;
   m_checks.push_back({&field, box});
   connect(box, &QCheckBox::clicked, this, [this, &field](bool on) {
-    storeCheck(CodeplugImage, field, on);
-    if (&field == &Checks::kDisabledAllTones) updateGreying();
+    enterSetting(field, CodeplugImage, on);
+    if (&field == &settingsField(GeneralField::DisabledAllTones)) updateGreying();
     MarkModified();
   });
   return box;
 }
 
-QCheckBox* GeneralSettingsPage::checkBox(const CheckField& field) const {
+QCheckBox* GeneralSettingsPage::checkBox(const FieldDeclaration& field) const {
   for (const CheckRow& row : m_checks)
     if (row.field == &field) return row.box;
   return nullptr;
 }
 
-QComboBox* GeneralSettingsPage::addList(void (*store)(ImageBytes&, int)) {
+QComboBox* GeneralSettingsPage::addList(const FieldDeclaration& field) {
   auto* list = new QComboBox;
   list->setFixedWidth(kFieldWidth);
-  connect(list, &QComboBox::activated, this, [store](int position) {
+  m_lists.push_back({&field, list});
+  connect(list, &QComboBox::activated, this, [&field](int position) {
     if (position < 0) return;
-    store(CodeplugImage, position);
+    chooseField(field, CodeplugImage, 0, position, LanguageFlag);
     MarkModified();
   });
   return list;
@@ -167,17 +158,27 @@ CCommitLineEdit* GeneralSettingsPage::addTextField(int maxLength, const QString&
   return edit;
 }
 
+// A text box of a declared field: the keys and length it takes; leaving it
+// commits only after a key was typed.
+CCommitLineEdit* GeneralSettingsPage::addDeclaredField(const FieldDeclaration& field,
+                                                       std::string (*reason)(const BiText&, int)) {
+  const QString keys = QRegularExpression::escape(QString::fromLatin1(field.keys));
+  CCommitLineEdit* edit = addTextField(field.maxLength, QStringLiteral("[%1]*").arg(keys), true);
+  m_texts.push_back({&field, edit, reason});
+  return edit;
+}
+
 QWidget* GeneralSettingsPage::buildCommonArea() {
   m_passwordLabel = new QLabel;
   m_password = addTextField(static_cast<int>(kPasswordSize), QStringLiteral("[\\x20-\\x7E\\xA0-\\xFF]*"), false);
   m_password->setEchoMode(QLineEdit::Password);
   m_password->setFixedWidth(kFieldWidth);
   m_batteryTypeLabel = new QLabel;
-  m_batteryType = addList(storeBatteryType);
+  m_batteryType = addList(settingsField(GeneralField::BatteryType));
   m_talkPermitLabel = new QLabel;
-  m_talkPermit = addList(storeTalkPermitTone);
+  m_talkPermit = addList(settingsField(GeneralField::TalkPermitTone));
   m_micLabel = new QLabel;
-  m_mic = addList(storeMicSensitivity);
+  m_mic = addList(settingsField(GeneralField::MicSensitivity));
   m_mic->installEventFilter(this);
 
   auto* left = formGrid();
@@ -191,11 +192,12 @@ QWidget* GeneralSettingsPage::buildCommonArea() {
   right->setContentsMargins(0, 0, 0, 0);
   right->setVerticalSpacing(6);
   right->setHorizontalSpacing(24);
-  right->addWidget(addCheck(Checks::kChannelAnnouncement), 0, 0);
-  right->addWidget(addCheck(Checks::kVoiceAnnouncement), 1, 0);
-  right->addWidget(addCheck(Checks::kQuickKeyOverride), 2, 0);
-  right->addWidget(addCheck(Checks::kLowBatteryAlertTone), 0, 1);
-  right->addWidget(addCheck(Checks::kDisabledAllTones), 1, 1);
+  using G = GeneralField;
+  right->addWidget(addCheck(settingsField(G::ChannelAnnouncement)), 0, 0);
+  right->addWidget(addCheck(settingsField(G::VoiceAnnouncement)), 1, 0);
+  right->addWidget(addCheck(settingsField(G::QuickKeyOverride)), 2, 0);
+  right->addWidget(addCheck(settingsField(G::LowBatteryAlertTone)), 0, 1);
+  right->addWidget(addCheck(settingsField(G::DisabledAllTones)), 1, 1);
 
   auto* area = new QWidget;
   auto* row = new QHBoxLayout(area);
@@ -218,7 +220,7 @@ QWidget* GeneralSettingsPage::buildAnalogColumn() {
 
   auto* top = formGrid();
   m_analogSaverLabel = new QLabel;
-  m_analogSaver = addList(storeAnalogSaver);
+  m_analogSaver = addList(settingsField(AnalogField::BatterySaver));
   addRow(top, m_analogSaverLabel, m_analogSaver);
   layout->addLayout(top);
 
@@ -231,7 +233,7 @@ QWidget* GeneralSettingsPage::buildAnalogColumn() {
   auto* tpl = formGrid();
   for (std::size_t i = 0; i < kUserTplCount; ++i) {
     m_tplLabels[i] = new QLabel;
-    m_tpl[i] = addTextField(5, QStringLiteral("[0-9.]*"), true);
+    m_tpl[i] = addDeclaredField(userToneField(static_cast<int>(i)), userToneEntryReason);
     addRow(tpl, m_tplLabels[i], m_tpl[i]);
   }
   m_tplGroup = group(tpl);
@@ -254,13 +256,13 @@ QWidget* GeneralSettingsPage::buildDigitalColumn() {
 
   auto* top = formGrid();
   m_radioIdLabel = new QLabel;
-  m_radioId = addTextField(7, QStringLiteral("[0-9]*"), true);
+  m_radioId = addDeclaredField(settingsField(DigitalField::RadioId), radioIdEntryReason);
   addRow(top, m_radioIdLabel, m_radioId);
-  for (const CheckField* f : {&Checks::kIndividualCalls, &Checks::kRadioEnableDisableDecode, &Checks::kRadioCheckDecode,
-                              &Checks::kRemoteMonitorDecode})
-    addWide(top, addCheck(*f));
+  using D = DigitalField;
+  for (const DigitalField f : {D::IndividualCalls, D::RadioEnableDisableDecode, D::RadioCheckDecode, D::RemoteMonitorDecode})
+    addWide(top, addCheck(settingsField(f)));
   m_digitalSaverLabel = new QLabel;
-  m_digitalSaver = addList(storeDigitalSaver);
+  m_digitalSaver = addList(settingsField(D::BatterySaver));
   m_digitalSaver->installEventFilter(this);
   addRow(top, m_digitalSaverLabel, m_digitalSaver);
   layout->addLayout(top);
@@ -273,16 +275,16 @@ QWidget* GeneralSettingsPage::buildDigitalColumn() {
   layout->addWidget(m_digitalTotGroup);
 
   auto* rest = formGrid();
-  addWide(rest, addCheck(Checks::kChannelFreeIndicationTone));
+  addWide(rest, addCheck(settingsField(D::ChannelFreeIndicationTone)));
   for (NumericField f : {NumericField::CallAlertDuration, NumericField::GroupCallHangTime,
                          NumericField::IndividualCallHangTime, NumericField::AnalogHangTime,
                          NumericField::PreambleDuration})
     addRow(rest, numericLabel(f), numericBox(f));
-  QCheckBox* noise = addCheck(Checks::kNoiseSuppressor);
+  QCheckBox* noise = addCheck(settingsField(D::NoiseSuppressor));
   noise->installEventFilter(this);
   addWide(rest, noise);
   m_rxEqualizerLabel = new QLabel;
-  m_rxEqualizer = addList(storeRxEqualizer);
+  m_rxEqualizer = addList(settingsField(D::RxEqualizer));
   m_rxEqualizer->installEventFilter(this);
   addRow(rest, m_rxEqualizerLabel, m_rxEqualizer);
   layout->addLayout(rest);
@@ -303,19 +305,22 @@ void GeneralSettingsPage::retranslate() {
   m_analogHeading->setText(tr8(kAnalogHeading));
   m_digitalHeading->setText(tr8(kDigitalHeading));
   m_passwordLabel->setText(tr8(kPasswordLabel));
-  m_batteryTypeLabel->setText(tr8(kBatteryTypeLabel));
-  m_talkPermitLabel->setText(tr8(kTalkPermitLabel));
-  m_micLabel->setText(tr8(kMicLabel));
-  m_analogSaverLabel->setText(tr8(kAnalogSaverLabel));
-  m_radioIdLabel->setText(tr8(kRadioIdLabel));
-  m_digitalSaverLabel->setText(tr8(kDigitalSaverLabel));
-  m_rxEqualizerLabel->setText(tr8(kRxEqualizerLabel));
+  for (const auto& [label, field] : {std::pair{m_batteryTypeLabel, GeneralField::BatteryType},
+                                     std::pair{m_talkPermitLabel, GeneralField::TalkPermitTone},
+                                     std::pair{m_micLabel, GeneralField::MicSensitivity}})
+    label->setText(tr8(fieldPageLabel(settingsField(field))));
+  m_analogSaverLabel->setText(tr8(fieldPageLabel(settingsField(AnalogField::BatterySaver))));
+  for (const auto& [label, field] : {std::pair{m_radioIdLabel, DigitalField::RadioId},
+                                     std::pair{m_digitalSaverLabel, DigitalField::BatterySaver},
+                                     std::pair{m_rxEqualizerLabel, DigitalField::RxEqualizer}})
+    label->setText(tr8(fieldPageLabel(settingsField(field))));
   m_analogTotGroup->setTitle(tr8(kAnalogTotGroup));
   m_tplGroup->setTitle(tr8(kTplGroup));
   m_digitalTotGroup->setTitle(tr8(kDigitalTotGroup));
-  for (std::size_t i = 0; i < kUserTplCount; ++i) m_tplLabels[i]->setText(tr8(kTplLabels[i]));
-  for (const NumericFieldRule& rule : numericFields()) numericLabel(rule.id)->setText(tr8(rule.label));
-  for (const CheckRow& row : m_checks) row.box->setText(tr8(row.field->label));
+  for (std::size_t i = 0; i < kUserTplCount; ++i)
+    m_tplLabels[i]->setText(tr8(fieldPageLabel(userToneField(static_cast<int>(i)))));
+  for (const NumericFieldRule& rule : numericFields()) numericLabel(rule.id)->setText(tr8(fieldPageLabel(*rule.field)));
+  for (const CheckRow& row : m_checks) row.box->setText(tr8(fieldPageLabel(*row.field)));
   alignLabelColumns();
 }
 
@@ -340,31 +345,20 @@ void GeneralSettingsPage::alignLabelColumns() {
 void GeneralSettingsPage::loadFromImage() {
   ImageBytes& image = CodeplugImage;
   retranslate();
-  fillList(m_batteryType, batteryTypeItems());
-  fillList(m_talkPermit, talkPermitToneItems());
-  fillList(m_analogSaver, analogSaverItems());
-  fillList(m_digitalSaver, digitalSaverItems());
-  if (m_mic->count() == 0) fillList(m_mic, micSensitivityItems());
-  const bool v6k = modelOf(image) == Model::V6k;
-  if (v6k) fillList(m_rxEqualizer, rxEqualizerItems());
+  const bool v6k = fieldApplies(settingsField(GeneralField::MicSensitivity), image, 0);
   for (QWidget* w : std::initializer_list<QWidget*>{m_micLabel, m_mic, m_rxEqualizerLabel, m_rxEqualizer})
     w->setVisible(v6k);
 
   openGeneralSettings(image);
 
-  selectPosition(m_batteryType, batteryTypePosition(image));
-  selectPosition(m_talkPermit, talkPermitTonePosition(image));
-  if (v6k) {
-    selectPosition(m_mic, micSensitivityPosition(image));
-    selectPosition(m_rxEqualizer, rxEqualizerPosition(image));
+  for (const ListRow& row : m_lists) {
+    if (!fieldApplies(*row.field, image, 0)) continue;
+    fillList(row.list, fieldPageItems(*row.field, image, LanguageFlag));
+    selectPosition(row.list, fieldValue(*row.field, image, 0));
   }
-  selectPosition(m_analogSaver, analogSaverPosition(image));
-  selectPosition(m_digitalSaver, digitalSaverPosition(image));
-  for (const CheckRow& row : m_checks) row.box->setChecked(checkValue(image, *row.field));
-  for (const NumericFieldRule& rule : numericFields()) numericBox(rule.id)->setValue(numericValue(image, rule));
-  for (std::size_t i = 0; i < kUserTplCount; ++i) m_tpl[i]->setText(QString::fromStdString(tplText(image, static_cast<int>(i))));
-  m_lastRadioId = QString::fromStdString(radioIdText(image));
-  m_radioId->setText(m_lastRadioId);
+  for (const CheckRow& row : m_checks) row.box->setChecked(fieldValue(*row.field, image, 0) != 0);
+  for (const NumericFieldRule& rule : numericFields()) numericBox(rule.id)->setValue(fieldValue(*rule.field, image, 0));
+  for (const TextRow& row : m_texts) row.edit->setText(QString::fromStdString(fieldText(*row.field, image, 0, LanguageFlag)));
   const std::string password = storedPassword(image);
   m_password->setText(QString::fromLatin1(password.data(), static_cast<qsizetype>(password.size())));
   updateGreying();
@@ -377,36 +371,29 @@ bool GeneralSettingsPage::mayCommitOnLeaving() const { return !m_commitSuppresse
 
 void GeneralSettingsPage::onTextCommitted(CCommitLineEdit* edit, CommitTrigger trigger) {
   if (trigger == CommitTrigger::Enter) m_commitSuppressed = true;
-  const std::string text = edit->text().toStdString();
   if (edit == m_password) {
     storePassword(CodeplugImage, edit->text().toLatin1().toStdString());
     MarkModified();
     return;
   }
-  if (edit == m_radioId) {
-    if (const auto shown = commitRadioId(CodeplugImage, text)) m_lastRadioId = QString::fromStdString(*shown);
-    else showEntryReason(edit, radioIdEntryReason(kRadioIdLabel, LanguageFlag));
-    m_radioId->setText(m_lastRadioId);
-    MarkModified();
-    return;
-  }
-  for (std::size_t i = 0; i < kUserTplCount; ++i) {
-    if (edit != m_tpl[i]) continue;
-    const auto hz = parseTpl(text);
-    if (hz) storeTpl(CodeplugImage, static_cast<int>(i), *hz);
-    else showEntryReason(edit, userToneEntryReason(kTplLabels[i], LanguageFlag));
-    edit->setText(QString::fromStdString(tplText(CodeplugImage, static_cast<int>(i))));
-    if (hz) MarkModified();
+  for (const TextRow& row : m_texts) {
+    if (row.edit != edit) continue;
+    const RowEntry entry = enterField(*row.field, CodeplugImage, 0, edit->text().toStdString());
+    const bool taken = entry.kind == RowEntry::Entered;
+    if (!taken) showEntryReason(edit, row.reason(fieldPageLabel(*row.field), LanguageFlag));
+    edit->setText(QString::fromStdString(fieldText(*row.field, CodeplugImage, 0, LanguageFlag)));
+    // The Radio ID counts as changed even when the entry was refused.
+    if (taken || row.field == &settingsField(DigitalField::RadioId)) MarkModified();
     return;
   }
 }
 
 void GeneralSettingsPage::onNumericCommitted(const NumericFieldRule& rule, int value, CommitTrigger trigger) {
   if (trigger == CommitTrigger::Enter) m_commitSuppressed = true;
-  const std::uint8_t before = CodeplugImage[rule.offset];
-  storeNumeric(CodeplugImage, rule, value);
+  const unsigned before = readPlace(*rule.field, CodeplugImage, 0);
+  enterSetting(*rule.field, CodeplugImage, value);
   if (rule.warningOf >= 0) updateGreying();
-  if (trigger == CommitTrigger::Arrow || !rule.markOnlyWhenChanged || CodeplugImage[rule.offset] != before)
+  if (trigger == CommitTrigger::Arrow || !rule.markOnlyWhenChanged || readPlace(*rule.field, CodeplugImage, 0) != before)
     MarkModified();
 }
 
@@ -416,16 +403,16 @@ void GeneralSettingsPage::onNumericRefused(const NumericFieldRule& rule, CommitT
 }
 
 void GeneralSettingsPage::updateGreying() {
-  const bool tones = !checkValue(CodeplugImage, Checks::kDisabledAllTones);
-  checkBox(Checks::kLowBatteryAlertTone)->setEnabled(tones);
-  checkBox(Checks::kChannelFreeIndicationTone)->setEnabled(tones);
+  const bool tones = fieldValue(settingsField(GeneralField::DisabledAllTones), CodeplugImage, 0) == 0;
+  checkBox(settingsField(GeneralField::LowBatteryAlertTone))->setEnabled(tones);
+  checkBox(settingsField(DigitalField::ChannelFreeIndicationTone))->setEnabled(tones);
   m_talkPermitLabel->setEnabled(tones);
   m_talkPermit->setEnabled(tones);
   numericLabel(NumericField::CallAlertDuration)->setEnabled(tones);
   numericBox(NumericField::CallAlertDuration)->setEnabled(tones);
   for (const NumericFieldRule& rule : numericFields()) {
     if (rule.warningOf < 0) continue;
-    const bool limited = CodeplugImage[rule.offset] != 0;
+    const bool limited = readPlace(*rule.field, CodeplugImage, 0) != 0;
     const auto warning = static_cast<std::size_t>(rule.warningOf);
     m_numeric[warning].label->setEnabled(limited);
     m_numeric[warning].box->setEnabled(limited);
@@ -437,7 +424,7 @@ void GeneralSettingsPage::updateGreying() {
 bool GeneralSettingsPage::isStandbyKeyPlace(QWidget* widget) const {
   return widget == this || widget == this->widget() || widget == viewport() ||
          widget == static_cast<QWidget*>(titleBand()) || widget == m_digitalSaver || widget == m_mic ||
-         widget == m_rxEqualizer || widget == checkBox(Checks::kNoiseSuppressor);
+         widget == m_rxEqualizer || widget == checkBox(settingsField(DigitalField::NoiseSuppressor));
 }
 
 void GeneralSettingsPage::openStandbyDialog() {

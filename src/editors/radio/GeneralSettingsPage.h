@@ -40,8 +40,8 @@ class GeneralSettingsPage : public CPageView {
   QLabel* micSensitivityLabel() const { return m_micLabel; }
   QLabel* rxEqualizerLabel() const { return m_rxEqualizerLabel; }
   QLabel* talkPermitToneLabel() const { return m_talkPermitLabel; }
-  // The check box of a field of Checks (codeplug/GeneralSettings.h).
-  QCheckBox* checkBox(const CheckField& field) const;
+  // The check box of a declared field (codeplug/RadioSettingsFields.h).
+  QCheckBox* checkBox(const FieldDeclaration& field) const;
   bool commitSuppressed() const { return m_commitSuppressed; }
 
  protected:
@@ -55,8 +55,18 @@ class GeneralSettingsPage : public CPageView {
     CNumericArrowBox* box = nullptr;
   };
   struct CheckRow {
-    const CheckField* field = nullptr;
+    const FieldDeclaration* field = nullptr;
     QCheckBox* box = nullptr;
+  };
+  struct ListRow {
+    const FieldDeclaration* field = nullptr;
+    QComboBox* list = nullptr;
+  };
+  // A typed field and the page's line for a refused entry.
+  struct TextRow {
+    const FieldDeclaration* field = nullptr;
+    CCommitLineEdit* edit = nullptr;
+    std::string (*reason)(const BiText& label, int language) = nullptr;
   };
 
   void buildNumericRows();
@@ -65,9 +75,10 @@ class GeneralSettingsPage : public CPageView {
   QWidget* buildDigitalColumn();
   void retranslate();
   void alignLabelColumns();
-  QCheckBox* addCheck(const CheckField& field);
-  QComboBox* addList(void (*store)(ImageBytes&, int));
+  QCheckBox* addCheck(const FieldDeclaration& field);
+  QComboBox* addList(const FieldDeclaration& field);
   CCommitLineEdit* addTextField(int maxLength, const QString& pattern, bool guarded);
+  CCommitLineEdit* addDeclaredField(const FieldDeclaration& field, std::string (*reason)(const BiText&, int));
   bool mayCommitOnLeaving() const;
   void onTextCommitted(CCommitLineEdit* edit, CommitTrigger trigger);
   void onNumericCommitted(const NumericFieldRule& rule, int value, CommitTrigger trigger);
@@ -78,6 +89,8 @@ class GeneralSettingsPage : public CPageView {
 
   std::array<NumericRow, kNumericFieldCount> m_numeric;
   std::vector<CheckRow> m_checks;
+  std::vector<ListRow> m_lists;
+  std::vector<TextRow> m_texts;
   CCommitLineEdit* m_password = nullptr;
   CCommitLineEdit* m_radioId = nullptr;
   std::array<CCommitLineEdit*, kUserTplCount> m_tpl{};
@@ -104,5 +117,4 @@ class GeneralSettingsPage : public CPageView {
   std::vector<QLabel*> m_analogLabels, m_digitalLabels, m_commonLabels;
 
   bool m_commitSuppressed = true;
-  QString m_lastRadioId;
 };

@@ -8,7 +8,7 @@
 
 #include "BiText.h"
 #include "CodeplugImage.h"
-#include "GeneralSettings.h"
+#include "RadioSettingsFields.h"
 
 namespace {
 const BiText kTitle{"Optimization of Standby Current", "待机电流优化"};
@@ -19,8 +19,9 @@ StandbyCurrentDialog::StandbyCurrentDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("StandbyCurrentDialog"));
   setWindowTitle(QString::fromUtf8(kTitle.text()));
   setModal(true);
-  m_check = new QCheckBox(QString::fromUtf8(Checks::kStandbyCurrentOff.label.text()), this);
-  m_check->setChecked(checkValue(CodeplugImage, Checks::kStandbyCurrentOff));
+  const FieldDeclaration& field = settingsField(GeneralField::StandbyCurrentOff);
+  m_check = new QCheckBox(QString::fromUtf8(fieldPageLabel(field).text()), this);
+  m_check->setChecked(fieldValue(field, CodeplugImage, 0) != 0);
   m_close = new QPushButton(QString::fromUtf8(kClose.text()), this);
   m_close->setDefault(true);
   m_close->setAutoDefault(true);
@@ -37,6 +38,6 @@ StandbyCurrentDialog::StandbyCurrentDialog(QWidget* parent) : QDialog(parent) {
 
   // The option is not part of the edited codeplug's state that Save asks
   // about: the bit changes at once and nothing is marked modified.
-  connect(m_check, &QCheckBox::toggled, this, [](bool on) { storeCheck(CodeplugImage, Checks::kStandbyCurrentOff, on); });
+  connect(m_check, &QCheckBox::toggled, this, [&field](bool on) { enterSetting(field, CodeplugImage, on); });
   connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
 }

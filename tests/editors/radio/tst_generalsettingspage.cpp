@@ -9,6 +9,7 @@
 
 #include "GeneralSettingsPage.h"
 #include "StandbyCurrentDialog.h"
+#include "CodeplugPatch.h"
 #include "CodeplugText.h"
 #include "ModalAnswerer.h"
 #include "NumericArrowBox.h"
@@ -242,6 +243,50 @@ class GeneralSettingsPageTest : public QObject {
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(&CodeplugImage[0x207]), 8), QByteArray(8, '\0'));
   }
 
+  // Keys typed into a box and Tab to leave it store what the same value
+  // gives as an `apply` row, or are refused by both.
+  void typedKeysAndApplyRowGiveTheSameBytes_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("patch");
+    QTest::addColumn<bool>("taken");
+    const QString analog = "[Analog Settings]\n", digital = "[Digital Settings]\n";
+    QTest::newRow("tone") << "tpl1" << "100.5" << analog + "User Defined TPL 1 (Hz) = 100.5" << true;
+    QTest::newRow("tone, two points") << "tpl2" << "100.." << analog + "User Defined TPL 2 (Hz) = 100.." << false;
+    QTest::newRow("tone, too low") << "tpl3" << "66.9" << analog + "User Defined TPL 3 (Hz) = 66.9" << false;
+    QTest::newRow("radio id") << "radioId" << "0012345" << digital + "Radio ID = 0012345" << true;
+    QTest::newRow("radio id 0") << "radioId" << "0" << digital + "Radio ID = 0" << false;
+    QTest::newRow("time-out") << "tot" << "120" << analog + "Analog TOT (sec) = 120" << true;
+    QTest::newRow("time-out, no limit") << "tot" << "0" << analog + "Analog TOT (sec) = 0" << true;
+    QTest::newRow("time-out, off its step") << "tot" << "125" << analog + "Analog TOT (sec) = 125" << false;
+    QTest::newRow("preamble") << "preamble" << "5100" << digital + "Extended Preamble Duration (msec) = 5100" << true;
+  }
+  void typedKeysAndApplyRowGiveTheSameBytes() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, patch);
+    QFETCH(bool, taken);
+    Page p(makeSampleV6k());
+    const ImageBytes opened = CodeplugImage;
+    QLineEdit* edit = box == "tpl1"      ? p.view.tplEdit(0)
+                    : box == "tpl2"      ? p.view.tplEdit(1)
+                    : box == "tpl3"      ? p.view.tplEdit(2)
+                    : box == "radioId"   ? p.view.radioIdEdit()
+                    : box == "tot"       ? p.box(NumericField::AnalogTot)->lineEdit()
+                                         : p.box(NumericField::PreambleDuration)->lineEdit();
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QVERIFY(!edit->hasFocus());
+
+    ImageBytes patched = opened;
+    const PatchResult applied = applyCodeplugPatch(patched, patch.toStdString() + "\n", PatchOptions{});
+    QCOMPARE(applied.errors.empty(), taken);
+    QVERIFY(CodeplugImage == patched);
+    QCOMPARE(CodeplugImage != opened, taken);
+  }
+
   void modelRowsAndTones() {
     ImageBytes image = makeSampleV6M();
     image[0x250] = 0x7E;
@@ -255,19 +300,19 @@ class GeneralSettingsPageTest : public QObject {
     QCOMPARE(byte(0x2A7), 0x33);
 
     // V6M sample: all tones disabled; unchecking enables, checking greys again.
-    QCheckBox* disabled = p.view.checkBox(Checks::kDisabledAllTones);
+    QCheckBox* disabled = p.view.checkBox(settingsField(GeneralField::DisabledAllTones));
     QVERIFY(disabled->isChecked());
-    QVERIFY(!p.view.checkBox(Checks::kLowBatteryAlertTone)->isEnabled());
+    QVERIFY(!p.view.checkBox(settingsField(GeneralField::LowBatteryAlertTone))->isEnabled());
     QVERIFY(!p.view.talkPermitToneList()->isEnabled());
     QVERIFY(!p.view.numericBox(NumericField::CallAlertDuration)->isEnabled());
     const int tones = byte(0x210), decode = byte(0x284), alert = byte(0x28E);
     QTest::mouseClick(disabled, Qt::LeftButton, {}, QPoint(8, disabled->height() / 2));
     QCOMPARE(byte(0x217) & 0x04, 0);
-    QVERIFY(p.view.checkBox(Checks::kChannelFreeIndicationTone)->isEnabled());
+    QVERIFY(p.view.checkBox(settingsField(DigitalField::ChannelFreeIndicationTone))->isEnabled());
     QVERIFY(p.view.talkPermitToneLabel()->isEnabled());
     QTest::mouseClick(disabled, Qt::LeftButton, {}, QPoint(8, disabled->height() / 2));
     QCOMPARE(byte(0x217) & 0x04, 0x04);
-    QVERIFY(!p.view.checkBox(Checks::kChannelFreeIndicationTone)->isEnabled());
+    QVERIFY(!p.view.checkBox(settingsField(DigitalField::ChannelFreeIndicationTone))->isEnabled());
     QCOMPARE(byte(0x210), tones);
     QCOMPARE(byte(0x284), decode);
     QCOMPARE(byte(0x28E), alert);
@@ -309,9 +354,9 @@ class GeneralSettingsPageTest : public QObject {
     if (place == "page") target = &p.view;
     if (place == "digitalSaver") target = p.view.digitalSaverList();
     if (place == "rxEqualizer") target = p.view.rxEqualizerList();
-    if (place == "noise") target = p.view.checkBox(Checks::kNoiseSuppressor);
+    if (place == "noise") target = p.view.checkBox(settingsField(DigitalField::NoiseSuppressor));
     if (place == "batteryType") target = p.view.batteryTypeList();
-    if (place == "individual") target = p.view.checkBox(Checks::kIndividualCalls);
+    if (place == "individual") target = p.view.checkBox(settingsField(DigitalField::IndividualCalls));
     if (place == "tot") target = p.box(NumericField::AnalogTot)->lineEdit();
     if (place == "password") target = p.view.passwordEdit();
     if (place == "arrow") {
@@ -383,7 +428,7 @@ class GeneralSettingsPageTest : public QObject {
                  row("Call Alert Tone Duration (sec)", "呼叫提示音持续时间 (sec)"));
         QCOMPARE(page.numericBox(NumericField::IndividualCallHangTime)->lineEdit()->text(),
                  row("Individaul Call Hang Time (msec)", "单呼闲置时间 (msec)"));
-        QCOMPARE(page.checkBox(Checks::kNoiseSuppressor)->isChecked(),
+        QCOMPARE(page.checkBox(settingsField(DigitalField::NoiseSuppressor))->isChecked(),
                  row("Noise Suppressor", "噪音抑制器") == QString::fromUtf8(language ? "启用" : "Enabled"));
       }
     }
