@@ -32,7 +32,7 @@ bool repairOneTouchMessage(const ImageBytes& image, std::uint8_t* entry) {
   return type != was;
 }
 
-// In the order of ReferenceId.
+// In the order `show` prints them within a record.
 std::vector<ReferenceField> declaredReferences() {
   std::vector<ReferenceField> map;
   ReferenceField f{};
@@ -252,7 +252,10 @@ const std::vector<ReferenceField>& referenceMap() {
   return map;
 }
 
-const ReferenceField& referenceField(ReferenceId id) { return referenceMap()[static_cast<std::size_t>(id)]; }
+const ReferenceField& referenceField(ReferenceId id) {
+  const auto& map = referenceMap();
+  return *std::find_if(map.begin(), map.end(), [id](const ReferenceField& field) { return field.id == id; });
+}
 
 std::string holderTitle(Holder holder, int number, int language) {
   switch (holder) {
