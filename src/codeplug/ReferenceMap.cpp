@@ -1,12 +1,14 @@
 #include "ReferenceMap.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "ButtonSettings.h"
 #include "ChannelRecord.h"
-#include "ChannelTexts.h"
 #include "CodeplugText.h"
 #include "MemberLists.h"
+#include "RecordMoves.h"
+#include "ReferenceChanges.h"
 #include "TextMessages.h"
 
 namespace {
@@ -198,14 +200,21 @@ void renameAt(const ReferenceField& field, std::uint8_t* holder, const std::func
   }
 }
 
-bool holderInUse(const ImageBytes& image, Holder holder, int index) {
+// The record table a holder's records belong to; none for the one-touch
+// entries, a fixed row of six.
+std::optional<RecordTable> holderTable(Holder holder) {
   switch (holder) {
-    case Holder::Channels: return channelInUse(image, index);
-    case Holder::RxGroupLists: return rxGroupListPresent(image, index);
-    case Holder::ScanLists: return scanListPresent(image, index);
-    case Holder::OneTouchEntries: return true;
+    case Holder::Channels: return RecordTable::Channels;
+    case Holder::RxGroupLists: return RecordTable::RxGroupLists;
+    case Holder::ScanLists: return RecordTable::ScanLists;
+    case Holder::OneTouchEntries: return std::nullopt;
   }
-  return false;
+  return std::nullopt;
+}
+
+bool holderInUse(const ImageBytes& image, Holder holder, int index) {
+  const auto table = holderTable(holder);
+  return !table || recordInUse(image, *table, index);
 }
 
 void giveBackAt(ImageBytes& image, const ImageBytes& before, const ReferencePlace& place) {
@@ -257,35 +266,19 @@ const ReferenceField& referenceField(ReferenceId id) {
   return *std::find_if(map.begin(), map.end(), [id](const ReferenceField& field) { return field.id == id; });
 }
 
-std::string holderTitle(Holder holder, int number, int language) {
-  switch (holder) {
-    case Holder::Channels: return channelSectionTitle(number, language);
-    case Holder::RxGroupLists: return rxGroupListSectionTitle(number, language);
-    case Holder::ScanLists: return scanListSectionTitle(number, language);
-    case Holder::OneTouchEntries: return oneTouchSectionTitle(number, language);
-  }
-  return {};
+std::string holderTitle(Holder holder, int number) {
+  const auto table = holderTable(holder);
+  return table ? recordSectionTitle(*table, number) : oneTouchSectionTitle(number, 0);
 }
 
 int holderCount(Holder holder) {
-  switch (holder) {
-    case Holder::Channels: return static_cast<int>(kChannelCount);
-    case Holder::RxGroupLists: return static_cast<int>(kRxGroupListCount);
-    case Holder::ScanLists: return static_cast<int>(kScanListCount);
-    case Holder::OneTouchEntries: return static_cast<int>(kOneTouchCount);
-  }
-  return 0;
+  const auto table = holderTable(holder);
+  return table ? tableCapacity(*table) : static_cast<int>(kOneTouchCount);
 }
 
 std::size_t holderOffset(Holder holder, int index) {
-  const auto i = static_cast<std::size_t>(index);
-  switch (holder) {
-    case Holder::Channels: return channelOffset(i);
-    case Holder::RxGroupLists: return rxGroupListOffset(i);
-    case Holder::ScanLists: return scanListOffset(i);
-    case Holder::OneTouchEntries: return oneTouchOffset(index);
-  }
-  return 0;
+  const auto table = holderTable(holder);
+  return table ? recordOffset(*table, index) : oneTouchOffset(index);
 }
 
 int storedReference(const ReferenceField& field, const std::uint8_t* holder) {
@@ -362,6 +355,8 @@ int shownReference(const ImageBytes& image, ReferenceId id, const std::uint8_t* 
   return number != 0 && field.names(image, number) ? number : 0;
 }
 
+void setReference(ReferenceId id, std::uint8_t* holder, int number) { writeNumber(referenceField(id), holder, number); }
+
 bool repairReference(const ImageBytes& image, ReferenceId id, std::uint8_t* holder) {
   const ReferenceField& field = referenceField(id);
   if (field.applies && !field.applies(holder)) return false;
@@ -371,7 +366,7 @@ bool repairReference(const ImageBytes& image, ReferenceId id, std::uint8_t* hold
 
 const ReferenceField* referenceShownIn(const std::string& section, const std::string& label) {
   for (const ReferenceField& field : referenceMap()) {
-    if (section != splitTextPath(holderTitle(field.holder, 1, 0)).first) continue;
+    if (section != splitTextPath(holderTitle(field.holder, 1)).first) continue;
     for (const char* row : field.rows)
       if (row != nullptr && label == row) return &field;
   }

@@ -97,10 +97,10 @@ struct ReferenceField {
 const std::vector<ReferenceField>& referenceMap();
 const ReferenceField& referenceField(ReferenceId id);
 
-// The title of a holder's section as `show` prints it ("Channels / Channel
-// 3", "One Touch Access / 2"; `number` 1-based), the holders' count and
-// where holder `index` (0-based) lies in the image.
-std::string holderTitle(Holder holder, int number, int language);
+// The English title of a holder's section as `show` prints it ("Channels /
+// Channel 3", "One Touch Access / 2"; `number` 1-based), the holders' count
+// and where holder `index` (0-based) lies in the image.
+std::string holderTitle(Holder holder, int number);
 int holderCount(Holder holder);
 std::size_t holderOffset(Holder holder, int index);
 
@@ -146,6 +146,9 @@ int shownReference(const ImageBytes& image, ReferenceId id, const std::uint8_t* 
 bool repairReference(const ImageBytes& image, ReferenceId id, std::uint8_t* holder);
 // The Number reference's value in the holder's bytes: 0 for none.
 int storedReference(const ReferenceField& field, const std::uint8_t* holder);
+// A Number reference picked: `number` (0 for none) into its bits, the
+// holder's other bits kept.
+void setReference(ReferenceId id, std::uint8_t* holder, int number);
 
 // The field `show` prints in row `label` (English) of the holders' section
 // `section` (the title before " / ": "Channels"), or nullptr when the row

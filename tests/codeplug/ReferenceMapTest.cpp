@@ -20,7 +20,7 @@ std::vector<std::string> listed(const ImageBytes& image) {
   std::vector<std::string> lines;
   for (const ImageReference& r : everyReference(image)) {
     const ReferenceField& field = *r.place.field;
-    lines.push_back(holderTitle(field.holder, r.place.holder + 1, 0) + ": " + field.rows[0] + " = " +
+    lines.push_back(holderTitle(field.holder, r.place.holder + 1) + ": " + field.rows[0] + " = " +
                     std::to_string(r.place.number) + (r.place.mark ? "(P)" : "") + (r.targetExists ? "" : " missing") +
                     (r.holderInUse ? "" : " in a free record"));
   }
