@@ -129,13 +129,13 @@ bool clearNumber(const ReferenceField& field, std::uint8_t* holder) {
   return changed;
 }
 
-// Member bits: the byte and bit of member `number`.
-std::uint8_t& memberByte(const ReferenceField& field, std::uint8_t* holder, int number) {
-  return holder[field.offset + static_cast<std::size_t>(number - 1) / 8];
+// Member bits: where the bit of member `number` stands in the holder.
+std::size_t memberByte(const ReferenceField& field, int number) {
+  return field.offset + static_cast<std::size_t>(number - 1) / 8;
 }
 std::uint8_t memberBit(int number) { return static_cast<std::uint8_t>(1u << ((number - 1) % 8)); }
 bool hasMemberBit(const ReferenceField& field, const std::uint8_t* holder, int number) {
-  return (holder[field.offset + static_cast<std::size_t>(number - 1) / 8] & memberBit(number)) != 0;
+  return (holder[memberByte(field, number)] & memberBit(number)) != 0;
 }
 
 // The bytes of a packed list read as members: the slots and the byte after them.
@@ -159,7 +159,7 @@ void clearAt(const ReferenceField& field, std::uint8_t* holder, int number) {
     case Storage::Number: clearNumber(field, holder); return;
     case Storage::MemberBits:
       if (holder[field.markOffset] == number) holder[field.markOffset] = 0;
-      memberByte(field, holder, number) &= static_cast<std::uint8_t>(~memberBit(number));
+      holder[memberByte(field, number)] &= static_cast<std::uint8_t>(~memberBit(number));
       if (holder[field.countOffset] > 0) --holder[field.countOffset];
       return;
     case Storage::PackedList: {
@@ -185,7 +185,7 @@ void renameAt(const ReferenceField& field, std::uint8_t* holder, const std::func
       for (int member = 1; member <= static_cast<int>(field.slots); ++member) {
         if (!hasMemberBit(field, holder, member)) continue;
         const int moved = renamed(member);
-        bits[static_cast<std::size_t>(moved - 1) / 8] |= memberBit(moved);
+        bits[memberByte(field, moved) - field.offset] |= memberBit(moved);
       }
       std::copy(bits.begin(), bits.end(), holder + field.offset);
       if (holder[field.markOffset] != 0) holder[field.markOffset] = static_cast<std::uint8_t>(renamed(holder[field.markOffset]));
@@ -226,7 +226,7 @@ void giveBackAt(ImageBytes& image, const ImageBytes& before, const ReferencePlac
       return;
     case Storage::MemberBits:
       if (!hasMemberBit(field, holder, place.number)) {
-        memberByte(field, holder, place.number) |= memberBit(place.number);
+        holder[memberByte(field, place.number)] |= memberBit(place.number);
         ++holder[field.countOffset];
       }
       if (before[holderOffset(field.holder, place.holder) + field.markOffset] == place.number)
