@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Records.h"
+#include "ReferenceMap.h"
 #include "StoredText.h"
 #include "TextMessages.h"
 
@@ -55,8 +56,8 @@ const BiText kCallTypes[kCallTypeCount] = {{"Voice Call", "语音呼叫"}, {"Cal
 const BiText kNoCall{"None", "无"};
 const BiText kEmpty{"", ""};
 
-constexpr unsigned kTypeMask = 0x0F;
-constexpr unsigned kMessageShift = 4;
+using OneTouchBits::kMessageShift;
+using OneTouchBits::kTypeMask;
 
 bool named(int code) { return code >= 0 && code <= kButtonFunctionLast && kFunctionNames[code].en != nullptr; }
 
@@ -156,20 +157,15 @@ bool isIndividualCall(const ImageBytes& image, int number) {
 }
 
 void repairOneTouchEntries(ImageBytes& image) {
-  const int messages = textMessageCount(image);
   for (int e = 0; e < static_cast<int>(kOneTouchCount); ++e) {
-    std::uint8_t& call = callByte(image, e);
-    if (call != 0 && !callSelectable(image, call)) call = 0;
-    std::uint8_t& type = typeByte(image, e);
+    std::uint8_t* entry = &image[oneTouchOffset(e)];
+    repairReference(image, ReferenceId::OneTouchCall, entry);
+    const int call = entry[kOneTouchCall];
+    std::uint8_t& type = entry[kOneTouchType];
     // The list offers a call alert for an individual call only.
     if (call != 0 && (type & kTypeMask) == static_cast<unsigned>(CallType::CallAlert) && !isIndividualCall(image, call))
       type = static_cast<std::uint8_t>(type & ~kTypeMask);
-    if ((type & kTypeMask) != static_cast<unsigned>(CallType::TextMessage)) continue;
-    if (messages == 0) {
-      type = 0;
-    } else if (call != 0 && (type >> kMessageShift) >= messages) {
-      type = static_cast<std::uint8_t>(type & kTypeMask);
-    }
+    repairReference(image, ReferenceId::OneTouchMessage, entry);
   }
 }
 
@@ -218,20 +214,6 @@ void chooseOneTouchType(ImageBytes& image, int entry, int type) {
     byte = static_cast<std::uint8_t>(type);
   } else {
     byte = static_cast<std::uint8_t>((byte & ~kTypeMask) | static_cast<unsigned>(type));
-  }
-}
-
-void followTextMessageDeletion(ImageBytes& image, int deleted) {
-  for (int e = 0; e < static_cast<int>(kOneTouchCount); ++e) {
-    std::uint8_t& type = typeByte(image, e);
-    const auto message = static_cast<int>(type >> kMessageShift);
-    if ((type & kTypeMask) != static_cast<unsigned>(CallType::TextMessage) || message < deleted) continue;
-    if (message > deleted) {
-      chooseOneTouchMessage(image, e, message - 1);
-    } else {
-      type = 0;
-      callByte(image, e) = 0;
-    }
   }
 }
 

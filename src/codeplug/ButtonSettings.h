@@ -48,6 +48,13 @@ constexpr int kCallTypeCount = 3;
 const BiText& callTypeName(int type);
 const BiText& noCallText();                         // "None"
 
+// The entry's second byte: the call type and the 0-based message.
+namespace OneTouchBits {
+constexpr unsigned kTypeMask = 0x0F;
+constexpr unsigned kMessageMask = 0xF0;
+constexpr unsigned kMessageShift = 4;
+}  // namespace OneTouchBits
+
 struct OneTouchEntry {
   int call;           // 0 none, else 1..255 as stored
   int type;           // bits 0-3
@@ -61,9 +68,10 @@ bool callSelectable(const ImageBytes& image, int number);
 std::vector<int> selectableCalls(const ImageBytes& image);
 bool isIndividualCall(const ImageBytes& image, int number);
 
-// Opening the page: dangling calls, All Calls, message indexes beyond the
-// count, text-message entries without messages and call alerts of a call
-// that is no individual call are repaired in place.
+// Opening the page: the entries' references (dangling calls, All Calls,
+// message indexes beyond the count, text-message entries without messages,
+// ReferenceMap.h) and call alerts of a call that is no individual call are
+// repaired in place.
 void repairOneTouchEntries(ImageBytes& image);
 
 // Texts of the grid's cells (after the repairs): call, call type, message.
@@ -79,10 +87,6 @@ std::vector<int> offeredCallTypes(const ImageBytes& image, int entry);
 void chooseOneTouchCall(ImageBytes& image, int entry, int call);
 void chooseOneTouchType(ImageBytes& image, int entry, int type);
 void chooseOneTouchMessage(ImageBytes& image, int entry, int message);
-// Message `deleted` (0-based) is gone and the later ones moved up: every
-// text-message entry keeps its own message, and an entry that sent the
-// deleted one becomes None (no call, the default type).
-void followTextMessageDeletion(ImageBytes& image, int deleted);
 
 namespace ButtonTexts {
 extern const BiText kSideButton1, kSideButton2, kShortPress, kLongPress, kOneTouchAccess, kCall, kCallType,

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Records.h"
+#include "ReferenceMap.h"
 
 using namespace ChannelBits;
 
@@ -133,38 +134,27 @@ bool contactOffered(const ImageBytes& image, int number) {
 }
 
 int shownScanList(const ImageBytes& image, const std::uint8_t* record) {
-  const int number = record[kChScan] & kScanListMask;
-  return scanListOffered(image, number) ? number : 0;
+  return shownReference(image, ReferenceId::ChannelScanList, record);
 }
 
 int shownRxGroupList(const ImageBytes& image, const std::uint8_t* record) {
-  const int number = record[kChRxGroupList];
-  return rxGroupListOffered(image, number) ? number : 0;
+  return shownReference(image, ReferenceId::ChannelRxGroupList, record);
 }
 
 int shownContact(const ImageBytes& image, const std::uint8_t* record) {
-  const int number = record[kChContact];
-  return contactOffered(image, number) ? number : 0;
+  return shownReference(image, ReferenceId::ChannelContact, record);
 }
 
 bool repairScanListReference(const ImageBytes& image, std::uint8_t* record) {
-  if (shownScanList(image, record) != 0) return false;
-  const std::uint8_t repaired = withBits(record[kChScan], kScanListAndAutoScan, false);
-  const bool changed = repaired != record[kChScan];
-  record[kChScan] = repaired;
-  return changed;
+  return repairReference(image, ReferenceId::ChannelScanList, record);
 }
 
 bool repairRxGroupListReference(const ImageBytes& image, std::uint8_t* record) {
-  if (record[kChRxGroupList] == 0 || shownRxGroupList(image, record) != 0) return false;
-  record[kChRxGroupList] = 0;
-  return true;
+  return repairReference(image, ReferenceId::ChannelRxGroupList, record);
 }
 
 bool repairContactReference(const ImageBytes& image, std::uint8_t* record) {
-  if (record[kChContact] == 0 || shownContact(image, record) != 0) return false;
-  record[kChContact] = 0;
-  return true;
+  return repairReference(image, ReferenceId::ChannelContact, record);
 }
 
 int bandwidthIndex(const std::uint8_t* record) {

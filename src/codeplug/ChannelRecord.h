@@ -102,15 +102,16 @@ bool scanListOffered(const ImageBytes& image, int number);
 bool rxGroupListOffered(const ImageBytes& image, int number);
 bool contactOffered(const ImageBytes& image, int number);
 
-// The references as an editor shows them: the stored number when the list
-// or call is offered, else 0 ("None").
+// The references as an editor shows them (ReferenceMap.h): the stored
+// number when the list or call is offered, else 0 ("None").
 int shownScanList(const ImageBytes& image, const std::uint8_t* record);
 int shownRxGroupList(const ImageBytes& image, const std::uint8_t* record);
 int shownContact(const ImageBytes& image, const std::uint8_t* record);
 
-// The repairs of opening a record: a scan list reference of 0 or to a list
-// not offered clears +0x09 bits 0-2 (Auto Scan too); a group list or contact
-// not offered becomes 0. Each returns whether it changed a byte.
+// The repairs of opening a record (ReferenceMap.h): a scan list reference
+// of 0 or to a list not offered clears +0x09 bits 0-2 (Auto Scan too); a
+// group list or contact not offered becomes 0. Each returns whether it
+// changed a byte.
 bool repairScanListReference(const ImageBytes& image, std::uint8_t* record);
 bool repairRxGroupListReference(const ImageBytes& image, std::uint8_t* record);
 bool repairContactReference(const ImageBytes& image, std::uint8_t* record);

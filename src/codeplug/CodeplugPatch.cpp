@@ -11,7 +11,7 @@
 #include <unordered_map>
 
 #include "CodeplugText.h"
-#include "RecordReferences.h"
+#include "ReferenceMap.h"
 #include "ReferenceChanges.h"
 #include "Utf8.h"
 #include "MessageLimits.h"
@@ -133,6 +133,11 @@ bool allDigits(const std::string& text) {
   return !text.empty() && text.size() <= 2 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// "1" .. of the text messages: a row labelled by its number.
+bool isNumberedRow(const PatchSectionRule& rule, const std::string& label) {
+  return rule.numbered && allDigits(label) && label[0] != '0';
+}
+
 // A text of the patch echoed in a message: control bytes as "\xNN", the
 // rest as typed, cut as messages cut what they echo.
 std::string echoed(const std::string& text) {
@@ -188,7 +193,7 @@ class PatchRun {
   // labels keeps none of them.
   bool mayBeRow(const SectionKey& key, std::string_view label) {
     const PatchSectionRule& rule = *key.rule;
-    if (rule.numbered && allDigits(std::string(label)) && label[0] != '0') return true;
+    if (isNumberedRow(rule, std::string(label))) return true;
     auto [at, isNew] = m_labels.try_emplace({&rule, key.record});
     if (isNew) {
       std::set<std::string, std::less<>> labels;
@@ -325,16 +330,19 @@ class PatchRun {
       // The references the new record can take are given back; the others
       // are named with the patch's other changes.
       if (rule.table && m_remade.count({&rule, s.key.record}) != 0)
-        keepReferences(m_image, m_beforeRemaking, *rule.table, s.key.record - 1);
+        giveBackReferences(m_image, m_beforeRemaking, referredTable(*rule.table), s.key.record);
     }
-    int highest = 0;
+    if (rule.arrange) {
+      NumberedRows numbered;
+      for (const RowLine& row : s.rows)
+        if (isNumberedRow(rule, row.label)) numbered.emplace_back(std::stoi(row.label), row.value);
+      rule.arrange(m_image, numbered);
+    }
     for (RowLine& row : s.rows) {
       if (!row.resolved) resolve(s, row);
       if (row.skipped || (row.row == nullptr && row.number == 0)) continue;
-      if (row.number > highest) highest = row.number;
       enterRow(s, row);
     }
-    if (rule.finish) rule.finish(m_image, highest);
   }
 
   // Finds the rule of a row: by its label in `show` of the section (either
@@ -364,7 +372,7 @@ class PatchRun {
   // transfer keeps.
   const RowLine* resolveRow(SectionLine& s, RowLine& row) {
     const PatchSectionRule& rule = *s.key.rule;
-    if (rule.numbered && allDigits(row.label) && row.label[0] != '0') {
+    if (isNumberedRow(rule, row.label)) {
       row.number = std::stoi(row.label);
     } else {
       if (const ShownSection* shown = m_shown.section(rule, s.key.record)) {

@@ -130,6 +130,7 @@ constexpr std::size_t kChannelSize = 48;
 constexpr std::size_t kChMarker = 0x00;              // 0x2E in a created record
 constexpr unsigned kChMarkerValue = 0x2E;
 constexpr std::size_t kChKind = 0x01;                // low 3 bits: 1 analog, 7 digital
+constexpr unsigned kChKindMask = 0x07;
 constexpr unsigned kChKindAnalog = 1;
 constexpr unsigned kChKindDigital = 7;
 constexpr std::size_t kChRxFrequency = 0x02;         // 3 bytes

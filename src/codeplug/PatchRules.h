@@ -42,6 +42,7 @@ std::optional<BiString> decimalCommaRefusal(ValueForm form, const std::string& v
 
 // The rows of one section, as label and value.
 using SectionRows = std::vector<std::pair<std::string, std::string>>;
+using NumberedRows = std::vector<std::pair<int, std::string>>;
 
 struct PatchSectionRule {
   // The section's title for a record (1..records) or, without records, 0.
@@ -60,9 +61,9 @@ struct PatchSectionRule {
   std::string (*absentLabel)(const char* englishLabel, int language);
   // Rows labelled by a number ("1" .. "10" of the text messages) go here.
   RowEnter numbered;
-  // After the section's rows: `highest` is the highest numbered row given
-  // (0 for none). The text messages drop the messages past it.
-  void (*finish)(ImageBytes& image, int highest);
+  // Before the section's rows, given its numbered rows (number and value,
+  // as given). The text messages drop those the section leaves out.
+  void (*arrange)(ImageBytes& image, const NumberedRows& given);
   // For a table of records: frees a record as the tree's Delete does,
   // references to it cleared; nullptr for other sections.
   void (*remove)(ImageBytes& image, int record) = nullptr;

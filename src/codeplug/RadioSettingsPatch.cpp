@@ -38,8 +38,27 @@ RowEntry enterTextMessage(ImageBytes& image, int number, const std::string& valu
   return entered();
 }
 
-// The section lists every message: those past its last row are deleted.
-void dropMessagesAfter(ImageBytes& image, int highest) {
+// The texts of rows 1 .. n, when the rows are those, each once.
+std::optional<std::vector<std::string>> messagesInOrder(const NumberedRows& given) {
+  std::vector<std::optional<std::string>> byNumber(given.size());
+  for (const auto& [number, value] : given) {
+    if (number > static_cast<int>(given.size()) || byNumber[static_cast<std::size_t>(number - 1)]) return std::nullopt;
+    byNumber[static_cast<std::size_t>(number - 1)] = value;
+  }
+  std::vector<std::string> texts;
+  for (auto& text : byNumber) texts.push_back(std::move(*text));
+  return texts;
+}
+
+// The section lists every message. The codeplug's messages with some left
+// out deletes those, so that a one-touch entry keeps its message or, when
+// its message is gone, calls no one; the messages past its last row are
+// deleted.
+void arrangeMessages(ImageBytes& image, const NumberedRows& given) {
+  if (const auto texts = messagesInOrder(given))
+    for (int index : messagesLeftOut(image, *texts)) deleteTextMessage(image, index);
+  int highest = 0;
+  for (const auto& row : given) highest = std::max(highest, row.first);
   while (textMessageCount(image) > highest) deleteTextMessage(image, textMessageCount(image) - 1);
 }
 
@@ -91,5 +110,5 @@ void appendRadioSettingsRules(std::vector<PatchSectionRule>& rules) {
   rules.push_back({oneTouchSectionTitle, static_cast<int>(kOneTouchCount), always, nullptr, openButtons,
                    declaredRows(oneTouchFields()), nullptr, nullptr, nullptr, nullptr, nullptr, oneTouchText});
   rules.push_back({titleOf<kTextMessages>, 0, nullptr, nullptr, openMessages, {}, nullptr, enterTextMessage,
-                   dropMessagesAfter, nullptr, nullptr, textOf<kTextMessages>});
+                   arrangeMessages, nullptr, nullptr, textOf<kTextMessages>});
 }

@@ -7,13 +7,14 @@
 
 #include "CallId.h"
 #include "ChannelRecord.h"
+#include "ReferenceMap.h"
 
 namespace {
 // The number a reference holds after the order: 1..size renamed, 0 ("none")
 // and values past the table kept.
-std::uint8_t renamed(const SlotOrder& order, std::uint8_t number) {
-  if (number < 1 || number > order.size()) return number;
-  return static_cast<std::uint8_t>(order[number - 1u] + 1);
+int renamed(const SlotOrder& order, int number) {
+  if (number < 1 || number > static_cast<int>(order.size())) return number;
+  return order[static_cast<std::size_t>(number - 1)] + 1;
 }
 
 void moveRecordBytes(ImageBytes& image, RecordTable table, const SlotOrder& order) {
@@ -23,56 +24,6 @@ void moveRecordBytes(ImageBytes& image, RecordTable table, const SlotOrder& orde
                                          image.begin() + static_cast<long>(first + size * order.size()));
   for (std::size_t old = 0; old < order.size(); ++old)
     std::memcpy(&image[recordOffset(table, order[old])], &before[old * size], size);
-}
-
-// Channels are named by the scan lists: a bit of the membership bitmap per
-// channel, and the priority channel.
-void renameChannelReferences(ImageBytes& image, const SlotOrder& order) {
-  for (std::size_t s = 0; s < kScanListCount; ++s) {
-    std::uint8_t* list = &image[scanListOffset(s)];
-    std::uint8_t bitmap[2] = {0, 0};
-    for (int channel = 1; channel <= static_cast<int>(kChannelCount); ++channel) {
-      if ((list[scanListBitmapByte(channel)] & scanListBitmapBit(channel)) == 0) continue;
-      const int moved = renamed(order, static_cast<std::uint8_t>(channel));
-      bitmap[scanListBitmapByte(moved) - kScanListBitmap] |= static_cast<std::uint8_t>(scanListBitmapBit(moved));
-    }
-    std::memcpy(list + kScanListBitmap, bitmap, sizeof bitmap);
-    list[kScanListPriority] = renamed(order, list[kScanListPriority]);
-  }
-}
-
-void renameRxGroupListReferences(ImageBytes& image, const SlotOrder& order) {
-  for (std::size_t k = 0; k < kChannelCount; ++k) {
-    std::uint8_t& list = image[channelOffset(k) + kChRxGroupList];
-    list = renamed(order, list);
-  }
-}
-
-void renameScanListReferences(ImageBytes& image, const SlotOrder& order) {
-  using ChannelBits::kScanListMask;
-  for (std::size_t k = 0; k < kChannelCount; ++k) {
-    std::uint8_t& scan = image[channelOffset(k) + kChScan];
-    const auto list = static_cast<std::uint8_t>(scan & kScanListMask);
-    scan = static_cast<std::uint8_t>((scan & ~kScanListMask) | renamed(order, list));
-  }
-}
-
-// Calls are named by the channels' contact, the RX group lists' member slots
-// (with the reserved byte after them, which the list page reads as a member)
-// and the one-touch entries.
-void renameCallReferences(ImageBytes& image, const SlotOrder& order) {
-  for (std::size_t k = 0; k < kChannelCount; ++k) {
-    std::uint8_t& contact = image[channelOffset(k) + kChContact];
-    contact = renamed(order, contact);
-  }
-  for (std::size_t g = 0; g < kRxGroupListCount; ++g) {
-    std::uint8_t* slots = &image[rxGroupListOffset(g) + kRxGroupListMembers];
-    for (std::size_t m = 0; m <= kRxGroupListMaxMembers; ++m) slots[m] = renamed(order, slots[m]);
-  }
-  for (std::size_t e = 0; e < kOneTouchCount; ++e) {
-    std::uint8_t& call = image[kOneTouchTable + kOneTouchSize * e + kOneTouchCall];
-    call = renamed(order, call);
-  }
 }
 
 // The records in use keep the slots in use, taken in the order of their keys
@@ -165,12 +116,7 @@ std::size_t recordSize(RecordTable table) {
 void renumberRecords(ImageBytes& image, RecordTable table, const SlotOrder& order) {
   if (!isSlotOrderOf(table, order) || isIdentityOrder(order)) return;
   moveRecordBytes(image, table, order);
-  switch (table) {
-    case RecordTable::Calls: renameCallReferences(image, order); break;
-    case RecordTable::RxGroupLists: renameRxGroupListReferences(image, order); break;
-    case RecordTable::Channels: renameChannelReferences(image, order); break;
-    case RecordTable::ScanLists: renameScanListReferences(image, order); break;
-  }
+  renameReferencesTo(image, referredTable(table), [&order](int number) { return renamed(order, number); });
 }
 
 void renumberTableState(TableState& state, const SlotOrder& order) {

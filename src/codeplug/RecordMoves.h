@@ -31,14 +31,11 @@ std::size_t recordOffset(RecordTable table, int index);
 std::size_t recordSize(RecordTable table);
 
 // Moves every record of `table` into its new slot and renames every
-// reference to it:
-// channels: the scan lists' membership bitmaps and priority channels;
-// RX group lists: the channels' RX group list byte;
-// scan lists: the channels' scan list number (low bits of +0x09; the
-//   Auto Scan bit stays with it);
-// calls: the channels' contact byte, the RX group lists' member slots (the
-//   reserved byte the list page also reads as a member included; the
-//   members stay packed, in their order), the one-touch entries' calls.
+// reference to it (ReferenceMap.h: the scan lists' members and priority
+// channels, the channels' scan list, RX group list and contact, the RX group
+// lists' member slots with the reserved byte the list page also reads as a
+// member, the one-touch entries' calls; a list's members stay in their
+// order, the Auto Scan bit stays with the scan list number).
 // Whole record bytes move (hidden bytes and a channel's own checksum byte
 // included); nothing else in the image changes. The references are renamed
 // in free slots too: a tree's Add keeps a slot's old bytes, so they become

@@ -5,6 +5,7 @@
 
 #include "ChannelRecord.h"
 #include "ReferenceChanges.h"
+#include "ReferenceMap.h"
 
 namespace RecordMessages {
 const BiText kMax128{"Unable to add. Maximum of 128 is allowed. ", "无法添加. 至多允许128个. "};
@@ -93,7 +94,7 @@ bool rxGroupListPresent(const ImageBytes& image, int index) {
 }
 
 unsigned channelKindOf(const ImageBytes& image, int index) {
-  return image[channelOffset(static_cast<std::size_t>(index)) + kChKind] & 0x07;
+  return image[channelOffset(static_cast<std::size_t>(index)) + kChKind] & kChKindMask;
 }
 
 bool channelInUse(const ImageBytes& image, int index) {
@@ -209,42 +210,15 @@ void writeNewChannel(ImageBytes& image, int index, NewChannel kind) {
 }
 
 void freeChannel(ImageBytes& image, int index) {
+  clearReferencesTo(image, ReferredTable::Channels, index + 1);
   std::uint8_t* ch = channelAt(image, index);
-  std::memset(ch + kChKind, 0, kChannelSize - kChKind);
-  const int number = index + 1;
-  const std::size_t bitmapByte = scanListBitmapByte(number);
-  const auto bit = static_cast<std::uint8_t>(scanListBitmapBit(number));
-  for (std::size_t s = 0; s < kScanListCount; ++s) {
-    std::uint8_t* list = &image[scanListOffset(s)];
-    if ((list[bitmapByte] & bit) == 0) continue;
-    if (list[kScanListPriority] == number) list[kScanListPriority] = 0;
-    list[bitmapByte] &= static_cast<std::uint8_t>(~bit);
-    if (list[kScanListMemberCount] > 0) --list[kScanListMemberCount];
-  }
+  std::memset(ch + kChKind, 0, kChannelSize - kChKind);   // the marker byte stays
 }
 
 void freeCall(ImageBytes& image, int index) {
-  const int number = index + 1;
-  std::uint8_t* call = &image[callOffset(static_cast<std::size_t>(index))];
-  const unsigned kind = call[kCallKind] & kCallKindMask;
-  if (kind == kCallKindAll) image[kAllCallFlag] = 0;
-  for (std::size_t k = 0; k < kChannelCount; ++k) {
-    std::uint8_t& contact = image[channelOffset(k) + kChContact];
-    if (contact == number) contact = 0;
-  }
-  std::memset(call, 0, kCallSize);
-  if (kind != kCallKindGroup) return;
-  for (std::size_t g = 0; g < kRxGroupListCount; ++g) {
-    std::uint8_t* list = &image[rxGroupListOffset(g)];
-    std::uint8_t* members = list + kRxGroupListMembers;
-    std::uint8_t* end = members + kRxGroupListMaxMembers;
-    // Remove every slot that names the call and keep the rest packed from the start.
-    std::uint8_t* kept = std::remove(members, end, static_cast<std::uint8_t>(number));
-    const auto removed = end - kept;
-    std::fill(kept, end, 0);
-    list[kRxGroupListMemberCount] = static_cast<std::uint8_t>(
-        std::max(0, static_cast<int>(list[kRxGroupListMemberCount]) - static_cast<int>(removed)));
-  }
+  clearReferencesTo(image, ReferredTable::Calls, index + 1);
+  if (callKindOf(image, index) == kCallKindAll) image[kAllCallFlag] = 0;
+  std::memset(&image[callOffset(static_cast<std::size_t>(index))], 0, kCallSize);
 }
 
 void freeRxGroupList(ImageBytes& image, int index) {
@@ -252,26 +226,14 @@ void freeRxGroupList(ImageBytes& image, int index) {
   unlinkRxGroupList(image, index);
 }
 
-void unlinkRxGroupList(ImageBytes& image, int index) {
-  const int number = index + 1;
-  for (std::size_t k = 0; k < kChannelCount; ++k) {
-    std::uint8_t& ref = image[channelOffset(k) + kChRxGroupList];
-    if (ref == number) ref = 0;
-  }
-}
+void unlinkRxGroupList(ImageBytes& image, int index) { clearReferencesTo(image, ReferredTable::RxGroupLists, index + 1); }
 
 void freeScanList(ImageBytes& image, int index) {
   std::memset(&image[scanListOffset(static_cast<std::size_t>(index))], 0, kScanListSize);
   unlinkScanList(image, index);
 }
 
-void unlinkScanList(ImageBytes& image, int index) {
-  const unsigned number = static_cast<unsigned>(index + 1);
-  for (std::size_t k = 0; k < kChannelCount; ++k) {
-    std::uint8_t& scan = image[channelOffset(k) + kChScan];
-    if ((scan & 0x03) == number) scan &= static_cast<std::uint8_t>(~0x07);
-  }
-}
+void unlinkScanList(ImageBytes& image, int index) { clearReferencesTo(image, ReferredTable::ScanLists, index + 1); }
 
 RecordOpResult addCall(ImageBytes& image, TableState& state, NewCall kind, int slot) {
   if (slotTaken(state, slot)) return outcome(nullptr, -1);

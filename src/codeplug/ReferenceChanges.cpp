@@ -11,39 +11,19 @@
 #include "MessageLimits.h"
 #include "MessagePlaces.h"
 #include "PatchRules.h"
+#include "ReferenceMap.h"
 #include "TextMessages.h"
 
 namespace {
 const BiText kRemoved{"removed", "已移除"};
 const BiText kListDeleted{"deleted: no member is left", "已删除：没有剩下的成员"};
 
-// A row of `show` that holds a reference to another record: the kind of
-// section it stands in (the title before " / ") and its English label.
-// A members row holds one reference for each member, joined by `separator`.
-struct ReferenceRow {
-  const char* section;
-  const char* label;
-  const char* separator = nullptr;
-};
-const ReferenceRow kReferenceRows[] = {
-    {"One Touch Access", "Call"},
-    {"One Touch Access", "Call Type"},
-    {"One Touch Access", "Text Message"},
-    {"Channels", "Scan List"},
-    {"Channels", "Auto Scan"},   // scans the channel's scan list
-    {"Channels", "RX / Group List"},
-    {"Channels", "TX / Contact Name"},
-    {"Rx Group Lists", "Members", kRxGroupMemberSeparator},
-    {"Scan Lists", "Members", kScanMemberSeparator},
-};
 const char* const kPriorityMark = "(P)";
 
-const ReferenceRow* referenceRow(const std::string& title, const std::string& label) {
+// The reference `show` prints in a row of a record's section, or nullptr.
+const ReferenceField* referenceRow(const std::string& title, const std::string& label) {
   const auto [section, record] = splitTextPath(title);
-  if (record.empty()) return nullptr;
-  for (const ReferenceRow& row : kReferenceRows)
-    if (section == row.section && label == row.label) return &row;
-  return nullptr;
+  return record.empty() ? nullptr : referenceShownIn(section, label);
 }
 
 // The codeplug as `show` prints it, in both languages, its sections found
@@ -118,14 +98,17 @@ void nameMembers(std::vector<BiString>& named, const Shown& was, const Shown& no
   }
 }
 
-// A one-touch entry that still names the same message, whose text the
-// change was given: the message changed, not the reference.
-bool sameMessageRetold(const ImageBytes& before, const ImageBytes& after, const std::string& title,
-                       const ChangeScope& scope) {
-  const int entry = std::stoi(splitTextPath(title).second) - 1;
-  const int message = oneTouchEntry(after, entry).message;
-  return oneTouchEntry(before, entry).message == message &&
-         scope.rows.count({RadioSectionTitles::kTextMessages.en, std::to_string(message + 1)}) != 0;
+// A row that shows the named record's own text (a one-touch entry's
+// message) and still names the same record, whose text the change was
+// given: the record changed, not the reference.
+bool sameRecordRetold(const ImageBytes& before, const ImageBytes& after, const std::string& title,
+                      const ReferenceField& field, const ChangeScope& scope) {
+  if (field.targetSection == nullptr) return false;
+  const std::string record = splitTextPath(title).second;
+  const std::size_t digits = record.find_last_not_of("0123456789") + 1;
+  const std::size_t at = holderOffset(field.holder, std::stoi(record.substr(digits)) - 1);
+  const int number = storedReference(field, &after[at]);
+  return storedReference(field, &before[at]) == number && scope.rows.count({field.targetSection, std::to_string(number)}) != 0;
 }
 
 std::optional<std::size_t> rowOf(const TextSection& section, const std::string& label) {
@@ -159,11 +142,11 @@ void nameSectionChanges(std::vector<BiString>& named, const ImageBytes& before, 
         named.push_back(changeLine(was, section, subject, tookDefault(*newValue[0], *newValue[1])));
       continue;
     }
-    const ReferenceRow* reference = referenceRow(title, label);
+    const ReferenceField* reference = referenceRow(title, label);
     if (reference == nullptr) continue;
     if (reference->separator) {
       nameMembers(named, was, now, section, nowSection, r, *nowRow, reference->separator);
-    } else if (label != ButtonTexts::kTextMessage.en || !sameMessageRetold(before, after, title, scope)) {
+    } else if (label != reference->rows[0] || !sameRecordRetold(before, after, title, *reference, scope)) {
       named.push_back(changeLine(was, section, subject, changedTo(*newValue[0], *newValue[1])));
     }
   }

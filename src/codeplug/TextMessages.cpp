@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ButtonSettings.h"
 #include "CodeplugText.h"
+#include "ReferenceMap.h"
 #include "StoredText.h"
 
 namespace TextMessageTexts {
@@ -39,7 +39,23 @@ void deleteTextMessage(ImageBytes& image, int index) {
   for (int k = index; k + 1 < count; ++k) std::memcpy(slot(image, k), slot(image, k + 1), kTextMessageSize);
   std::memset(slot(image, count - 1), 0, kTextMessageSize);
   image[kTextMessageCount] = static_cast<std::uint8_t>(count - 1);
-  followTextMessageDeletion(image, index);
+  // Messages are named by position: the references to the later ones
+  // follow them up.
+  const int deleted = index + 1;
+  clearReferencesTo(image, ReferredTable::TextMessages, deleted);
+  renameReferencesTo(image, ReferredTable::TextMessages, [deleted](int number) { return number > deleted ? number - 1 : number; });
+}
+
+std::vector<int> messagesLeftOut(const ImageBytes& image, const std::vector<std::string>& texts) {
+  const int count = textMessageCount(image);
+  if (texts.size() >= static_cast<std::size_t>(count)) return {};
+  std::vector<int> left;
+  std::size_t next = 0;   // the first given text not yet met
+  for (int k = 0; k < count; ++k) {
+    if (next < texts.size() && textMessage(image, k) == texts[next]) ++next;
+    else left.insert(left.begin(), k);
+  }
+  return next == texts.size() ? left : std::vector<int>{};
 }
 
 std::optional<BiString> textMessageRefusal(const std::string& utf8) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "BiText.h"
 #include "CodeplugImage.h"
@@ -21,9 +22,16 @@ std::string textMessage(const ImageBytes& image, int index);
 // Appends an empty message: false (and nothing changed) when ten exist.
 bool addTextMessage(ImageBytes& image);
 // Removes message `index`: later messages move one slot up, the vacated
-// slot is zeroed, the count drops by one; the one-touch entries follow
-// (followTextMessageDeletion). Nothing happens without messages.
+// slot is zeroed, the count drops by one; the references to the later
+// messages follow them, those to the deleted one are cleared (a one-touch
+// entry that sent it calls no one). Nothing happens without messages.
 void deleteTextMessage(ImageBytes& image, int index);
+// A list of messages given in full (`texts`, messages 1, 2 ... in order):
+// when it is the codeplug's list with some messages left out, those
+// (0-based, the last first), so that deleting them keeps every other
+// message and what refers to it; otherwise none (the list's texts replace
+// the messages by position).
+std::vector<int> messagesLeftOut(const ImageBytes& image, const std::vector<std::string>& texts);
 // Stores a message (UTF-8) into slot `index`, the rest of the slot zero.
 // False, and the slot unchanged, when a character cannot be stored in the
 // character set or the bytes do not fit the slot.

@@ -106,6 +106,17 @@ TEST_F(Cli, MoveAndSortTakeTheReferencesAlong) {
 TEST_F(Cli, AMoveAndItsWayBackGiveTheFileByteForByte) {
   const std::string in = sample(kSampleV6MFile);
   ASSERT_EQ(run({"move", in, "--call", "1", "128", "-o", file("there.dpg")}).exitCode, 0);
+  // Call 1 is now 128 and calls 2 .. 7 moved up one: every reference took
+  // its call along (a move that left them would come back byte for byte too).
+  const std::string there = run({"show", file("there.dpg")}).out;
+  const std::vector<Row> renamed{{"One Touch Access / 1", "Call", "Call128"},
+                                 {"One Touch Access / 2", "Call", "Call2"},
+                                 {"One Touch Access / 3", "Call", "Call3"},
+                                 {"Rx Group Lists / List 1", "Members", "Call 1, Call 128"},
+                                 {"Rx Group Lists / List 3", "Members", "Call 1, Call 6, Call 128"},
+                                 {"Channels / Channel 2", "TX / Contact Name", "Call128"},
+                                 {"Channels / Channel 4", "TX / Contact Name", "Call6"}};
+  for (const Row& row : renamed) EXPECT_EQ(rowOf(there, row.title, row.label), row.value) << row.title;
   ASSERT_EQ(run({"move", file("there.dpg"), "--call", "128", "1", "-o", file("back.dpg")}).exitCode, 0);
   EXPECT_NE(slurp(file("there.dpg")), slurp(in));
   EXPECT_EQ(slurp(file("back.dpg")), slurp(in));

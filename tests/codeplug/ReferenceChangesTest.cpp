@@ -16,6 +16,7 @@
 #include <map>
 #include <set>
 
+#include "ButtonSettings.h"
 #include "CodeplugCsv.h"
 #include "CodeplugPatch.h"
 #include "CodeplugText.h"
@@ -156,6 +157,17 @@ std::vector<Case> cases() {
       {"apply of fewer text messages",
        [](ImageBytes& image, int language) { return applied(image, "[Text Messages]\n1 = Meet at the north gate\n", language); },
        {"Text Messages"}, {}, {}, kButton3Gone},
+      // The section is the codeplug's three messages with the second left
+      // out: the second is deleted, not retold as the third.
+      {"apply leaves out a text message",
+       [](ImageBytes& image, int language) {
+         return applied(image, "[Text Messages]\n1 = Meet at the north gate\n2 = Call dispatch on channel 2\n", language);
+       },
+       {"Text Messages"}, {}, {}, kButton3Gone},
+      {"apply empties an RX group list",
+       [](ImageBytes& image, int language) { return applied(image, "[Rx Group Lists / List 3]\nMembers = \n", language); },
+       {}, {{"Rx Group Lists / List 3", "Members"}}, {},
+       {"[Rx Group Lists / List 3]: deleted", "[Channels / Channel 4]: RX / Group List = List3"}},
       {"apply empties a scan list",
        [](ImageBytes& image, int language) { return applied(image, "[Scan Lists / List 2]\nMembers = \n", language); },
        {}, {{"Scan Lists / List 2", "Members"}}, {},
@@ -312,6 +324,31 @@ TEST(ReferenceChanges, ButtonsFollowTheirMessagesAndAGroupCallKeepsNoCallAlert) 
   EXPECT_EQ(shownRow(grouped, "One Touch Access / 2", "Call Type"), "Voice Call");
   ImageBytes again = grouped;
   EXPECT_EQ(joined(applied(again, renderCodeplugText(codeplugText(grouped, 0)), 0, true)), "");
+}
+
+// A text message left out of `apply`'s section is deleted as the page
+// deletes it: a button on a later message keeps its text, the messages
+// given are all kept.
+TEST(ReferenceChanges, ApplyThatLeavesOutAMessageKeepsTheButtonsOnTheirMessages) {
+  struct Given {
+    const char* section;
+    const char* button3;   // what One Touch Access 3 sends afterwards
+  };
+  const Given cases[] = {
+      {"[Text Messages]\n1 = Return to base\n2 = Call dispatch on channel 2\n", "Call dispatch on channel 2"},
+      {"[Text Messages]\n1 = Call dispatch on channel 2\n", "Call dispatch on channel 2"},
+      {"[Text Messages]\n1 = Meet at the north gate\n2 = Return to base\n", "None"},
+      // Not the messages with some left out: the rows retell them by position.
+      {"[Text Messages]\n1 = Return to base\n2 = Meet at the north gate\n", "None"},
+      {"[Text Messages]\n1 = Meet at the north gate\n2 = Return to base\n3 = Come back\n", "Come back"},
+  };
+  for (const Given& c : cases) {
+    ImageBytes image = makeSampleV6k();
+    chooseOneTouchMessage(image, 2, 2);   // One Touch Access 3 sends message 3
+    const Lines lines = applied(image, c.section, 0);
+    EXPECT_EQ(shownRow(image, "One Touch Access / 3", "Text Message"), c.button3) << c.section;
+    EXPECT_EQ(lines.empty(), std::string(c.button3) != "None") << c.section << joined(lines);
+  }
 }
 
 TEST(ReferenceChanges, AFreeSlotsEmptyTypeCellIsRefusedAsAMissingTypeColumn) {

@@ -100,3 +100,24 @@ TEST(TextMessages, ADamagedCountShowsTenAndNoMore) {
   EXPECT_EQ(image[0x700], 0xFE);
   EXPECT_EQ(image[0x701], 0x05);
 }
+
+// A full list given for the messages "one", "two", "three": the messages it
+// leaves out (0-based, the last first), or none when it is not the list
+// with some left out.
+TEST(TextMessages, TheMessagesAGivenListLeavesOut) {
+  struct Case {
+    std::vector<std::string> given;
+    std::vector<int> leftOut;
+  };
+  const Case cases[] = {
+      {{"one", "three"}, {1}},
+      {{"two", "three"}, {0}},
+      {{"three"}, {1, 0}},
+      {{}, {2, 1, 0}},
+      {{"one", "two", "three"}, {}},
+      {{"three", "one"}, {}},   // another order: retold by position
+      {{"one", "four"}, {}},
+      {{"one", "two", "three", "four"}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(messagesLeftOut(threeMessages(), c.given), c.leftOut) << c.given.size();
+}
