@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "BitField.h"
 #include "GeneralSettings.h"
 #include "PatchRules.h"
 
@@ -11,14 +12,6 @@ const BiText kTxGroupTitle{"TX", "发射"};
 
 namespace {
 
-unsigned lowestBit(unsigned mask) {
-  unsigned shift = 0;
-  while (mask != 0 && (mask & 1u) == 0) {
-    mask >>= 1;
-    ++shift;
-  }
-  return shift;
-}
 
 std::vector<BiText> itemList(const BiText* items, int count) { return std::vector<BiText>(items, items + count); }
 

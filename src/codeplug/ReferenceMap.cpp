@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "BitField.h"
 #include "ButtonSettings.h"
 #include "ChannelRecord.h"
 #include "CodeplugText.h"
@@ -101,15 +102,6 @@ std::vector<ReferenceField> declaredReferences() {
   f.targetSection = RadioSectionTitles::kTextMessages.en;
   map.push_back(f);
   return map;
-}
-
-unsigned lowestBit(unsigned mask) {
-  unsigned shift = 0;
-  while (mask != 0 && (mask & 1u) == 0) {
-    mask >>= 1;
-    ++shift;
-  }
-  return shift;
 }
 
 void writeNumber(const ReferenceField& field, std::uint8_t* holder, int number) {
