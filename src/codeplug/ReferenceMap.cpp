@@ -357,8 +357,16 @@ bool repairReference(const ImageBytes& image, ReferenceId id, std::uint8_t* hold
 }
 
 const ReferenceField* referenceShownIn(const std::string& section, const std::string& label) {
-  for (const ReferenceField& field : referenceMap()) {
-    if (section != splitTextPath(holderTitle(field.holder, 1)).first) continue;
+  // The holders' sections, by field: worked out once (a change names its
+  // rows through here, one call a changed row).
+  static const std::vector<std::string> sections = [] {
+    std::vector<std::string> titles;
+    for (const ReferenceField& field : referenceMap()) titles.push_back(splitTextPath(holderTitle(field.holder, 1)).first);
+    return titles;
+  }();
+  for (std::size_t f = 0; f < referenceMap().size(); ++f) {
+    const ReferenceField& field = referenceMap()[f];
+    if (section != sections[f]) continue;
     for (const char* row : field.rows)
       if (row != nullptr && label == row) return &field;
   }
