@@ -1,22 +1,23 @@
 #include "ApplyCommand.h"
 
 #include "CliSupport.h"
-#include "CodeplugPatch.h"
+#include "CodeplugDocument.h"
 
 int runApplyCommand(const CliArgs& args) {
   if (args.positional.size() != 2 || !args.output) return usageError(args, "apply needs FILE, CHANGES and -o OUT");
-  ImageBytes image{};
-  if (!openCodeplugChecked(args.positional[0], args.password, image)) return kExitFileError;
+  ImageBytes opened{};
+  if (!openCodeplugChecked(args.positional[0], args.password, opened)) return kExitFileError;
+  CodeplugDocument doc(opened);
   std::string changes;
   if (!readTextArgument(args.positional[1], "changes", changes)) return kExitFileError;
   PatchOptions options;
   options.replace = args.replace;
   options.radioId = args.radioId;
-  const PatchResult result = applyCodeplugPatch(image, changes, options);
+  const PatchResult result = doc.applyPatch(changes, options);
   // Records a transfer deletes and references it drops are warned of first.
   std::vector<std::string> warnings = result.changes;
   warnings.insert(warnings.end(), result.warnings.begin(), result.warnings.end());
   if (!printEntryOutcome(warnings, result.errors, result.moreErrors)) return kExitRefused;
-  return saveCodeplugAs(*args.output, image, {args.positional[0], inputPathOf(args.positional[1])}) ? kExitOk
+  return saveCodeplugAs(*args.output, doc.image(), {args.positional[0], inputPathOf(args.positional[1])}) ? kExitOk
                                                                                                       : kExitFileError;
 }

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "CliSupport.h"
-#include "CodeplugCsv.h"
+#include "CodeplugDocument.h"
 
 namespace {
 const char* const kCommonFormat = "common";
@@ -26,14 +26,15 @@ int runExportCommand(const CliArgs& args) {
 
 int runImportCommand(const CliArgs& args) {
   if (args.positional.size() != 2 || !args.output) return usageError(args, "import needs FILE, IN.csv and -o OUT");
-  ImageBytes image{};
-  if (!openCodeplugChecked(args.positional[0], args.password, image)) return kExitFileError;
+  ImageBytes opened{};
+  if (!openCodeplugChecked(args.positional[0], args.password, opened)) return kExitFileError;
+  CodeplugDocument doc(opened);
   std::string text;
   if (!readTextArgument(args.positional[1], "CSV file", text)) return kExitFileError;
   CsvImportOptions options;
   options.replace = args.replace;
-  const CsvImportResult result = importCsv(image, text, options);
+  const CsvImportResult result = doc.importCsv(text, options);
   if (!printEntryOutcome(result.warnings, result.errors, result.moreErrors)) return kExitRefused;
-  return saveCodeplugAs(*args.output, image, {args.positional[0], inputPathOf(args.positional[1])}) ? kExitOk
+  return saveCodeplugAs(*args.output, doc.image(), {args.positional[0], inputPathOf(args.positional[1])}) ? kExitOk
                                                                                                       : kExitFileError;
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "CliSupport.h"
-#include "RecordMoves.h"
+#include "CodeplugDocument.h"
 
 namespace {
 // The tables move takes: the option that names one, the word of its usage
@@ -30,8 +30,8 @@ std::optional<int> recordNumber(const std::string& text, int capacity) {
   return number;
 }
 
-int saveMoved(const CliArgs& args, ImageBytes& image) {
-  return saveCodeplugAs(*args.output, image, {args.positional[0]}) ? kExitOk : kExitFileError;
+int saveMoved(const CliArgs& args, CodeplugDocument& doc) {
+  return saveCodeplugAs(*args.output, doc.image(), {args.positional[0]}) ? kExitOk : kExitFileError;
 }
 }  // namespace
 
@@ -52,23 +52,24 @@ int runMoveCommand(const CliArgs& args) {
   const auto to = recordNumber(args.positional[2], capacity);
   if (!to) return usageError(args, "TO " + args.positional[2] + " is no " + range);
 
-  ImageBytes image{};
-  if (!openCodeplugChecked(args.positional[0], args.password, image)) return kExitFileError;
-  if (!recordInUse(image, moved->table, *from - 1)) {
+  ImageBytes opened{};
+  if (!openCodeplugChecked(args.positional[0], args.password, opened)) return kExitFileError;
+  if (!recordInUse(opened, moved->table, *from - 1)) {
     printEntryOutcome({}, {std::string(moved->recordName) + " " + std::to_string(*from) + " is a free slot"});
     return kExitRefused;
   }
-  renumberRecords(image, moved->table, dragOrder(moved->table, {*from - 1}, *to - 1));
-  return saveMoved(args, image);
+  CodeplugDocument doc(opened);
+  doc.moveRecords(moved->table, dragOrder(moved->table, {*from - 1}, *to - 1));
+  return saveMoved(args, doc);
 }
 
 int runSortCommand(const CliArgs& args) {
   if (args.positional.size() != 1 || !args.output) return usageError(args, "sort needs FILE and -o OUT");
   if (args.channelsBy.has_value() == args.callsBy.has_value())
     return usageError(args, "sort needs one of --channels-by and --calls-by");
-  ImageBytes image{};
-  if (!openCodeplugChecked(args.positional[0], args.password, image)) return kExitFileError;
-  if (args.channelsBy) renumberRecords(image, RecordTable::Channels, channelsByRxFrequencyOrder(image));
-  else renumberRecords(image, RecordTable::Calls, callsByCallIdOrder(image));
-  return saveMoved(args, image);
+  ImageBytes opened{};
+  if (!openCodeplugChecked(args.positional[0], args.password, opened)) return kExitFileError;
+  CodeplugDocument doc(opened);
+  doc.sortRecordsByValue(args.channelsBy ? RecordTable::Channels : RecordTable::Calls);
+  return saveMoved(args, doc);
 }

@@ -159,7 +159,7 @@ void CChildFrame::restore(const EditState& state, const NodePlace& show) {
   if (before) before->initialUpdate();
   focusTree();
   CodeplugImage = state.image;
-  m_tree->applyLayout(state.tree, show);   // selects where the change was, sets its page up
+  m_tree->applyLayout(state.layout, show);   // selects where the change was, sets its page up
   if (CPageView* page = currentPage()) page->imageChanged();
   if (grid && currentPage() == before && grid->isVisible()) grid->setFocus(Qt::OtherFocusReason);
   m_restoring = false;

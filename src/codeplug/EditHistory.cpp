@@ -2,7 +2,7 @@
 
 #include <utility>
 
-bool operator==(const TreeLayout& a, const TreeLayout& b) {
+bool operator==(const RecordLayout& a, const RecordLayout& b) {
   for (std::size_t t = 0; t < a.tables.size(); ++t) {
     if (a.tables[t].present != b.tables[t].present || a.tables[t].count != b.tables[t].count) return false;
     if (a.order[t] != b.order[t]) return false;
@@ -10,7 +10,7 @@ bool operator==(const TreeLayout& a, const TreeLayout& b) {
   return true;
 }
 
-bool operator==(const EditState& a, const EditState& b) { return a.image == b.image && a.tree == b.tree; }
+bool operator==(const EditState& a, const EditState& b) { return a.image == b.image && a.layout == b.layout; }
 
 void EditHistory::reset(const EditState& current) {
   m_current = current;

@@ -1,5 +1,5 @@
-// The undo and redo history of one codeplug window. A state is the whole
-// image plus the layout of the tree (which record nodes exist and in which
+// The undo and redo history of a codeplug document. A state is the whole
+// image plus the record layout (which records each table lists and in which
 // order), so an added list that holds no member yet and a sorted group are
 // undone like any byte change. The image is 8 KiB: whole copies are cheap
 // and restore every byte exactly.
@@ -10,16 +10,17 @@
 #include "CodeplugImage.h"
 #include "Records.h"
 
-// The record nodes of a tree: per table the present flags and the record
-// numbers (1-based) of its nodes in the order they are shown.
-struct TreeLayout {
+// The records each table lists: per table the present flags and the record
+// numbers (1-based) in the order they are shown.
+struct RecordLayout {
   std::array<TableState, 4> tables;
   std::array<std::vector<int>, 4> order;
 };
-bool operator==(const TreeLayout& a, const TreeLayout& b);
+bool operator==(const RecordLayout& a, const RecordLayout& b);
 
-// The tree node an edit was made on: its kind (NavigationTree::NodeKind) and,
-// for a record node, the record number (1-based). Undo and redo show it.
+// Where an edit was made, as the window that made it names it (the tree's
+// node kind and, for a record node, the record number, 1-based); the
+// history only keeps it for undo and redo to show.
 struct NodePlace {
   int kind = 0;
   int record = 0;
@@ -27,10 +28,10 @@ struct NodePlace {
 
 struct EditState {
   ImageBytes image{};
-  TreeLayout tree;
+  RecordLayout layout;
   NodePlace place;   // where the edit that led to this state was made
 };
-// Equal image and tree; the place is not compared.
+// Equal image and layout; the place is not compared.
 bool operator==(const EditState& a, const EditState& b);
 
 class EditHistory {
