@@ -56,7 +56,7 @@ class CodeplugDocument {
   void setModified() { m_modified = true; }
 
   // The records each table shows, in the order the tree lists them.
-  const RecordLayout& layout() const { return m_layout; }
+  const RecordListing& layout() const { return m_layout; }
   const TableState& tableState(RecordTable table) const { return m_layout.tables[index(table)]; }
   // The layout read from the image again: every record in use, in slot
   // order (the first list offered when a list table has none).
@@ -122,7 +122,7 @@ class CodeplugDocument {
 
   ImageBytes m_image{};
   ImageBytes m_saved{};
-  RecordLayout m_layout;
+  RecordListing m_layout;
   std::array<int, 4> m_pageRecord{};
   EditHistory m_history;
   bool m_modified = false;

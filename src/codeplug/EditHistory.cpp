@@ -2,7 +2,7 @@
 
 #include <utility>
 
-bool operator==(const RecordLayout& a, const RecordLayout& b) {
+bool operator==(const RecordListing& a, const RecordListing& b) {
   for (std::size_t t = 0; t < a.tables.size(); ++t) {
     if (a.tables[t].present != b.tables[t].present || a.tables[t].count != b.tables[t].count) return false;
     if (a.order[t] != b.order[t]) return false;

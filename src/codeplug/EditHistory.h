@@ -12,11 +12,11 @@
 
 // The records each table lists: per table the present flags and the record
 // numbers (1-based) in the order they are shown.
-struct RecordLayout {
+struct RecordListing {
   std::array<TableState, 4> tables;
   std::array<std::vector<int>, 4> order;
 };
-bool operator==(const RecordLayout& a, const RecordLayout& b);
+bool operator==(const RecordListing& a, const RecordListing& b);
 
 // Where an edit was made, as the window that made it names it (the tree's
 // node kind and, for a record node, the record number, 1-based); the
@@ -28,7 +28,7 @@ struct NodePlace {
 
 struct EditState {
   ImageBytes image{};
-  RecordLayout layout;
+  RecordListing layout;
   NodePlace place;   // where the edit that led to this state was made
 };
 // Equal image and layout; the place is not compared.

@@ -176,8 +176,8 @@ void NavigationTree::rebuildKeepingSelection() {
   rebuildSelecting([this] { buildTree(); }, currentPlace(), false);
 }
 
-RecordLayout NavigationTree::layout() const {
-  RecordLayout layout;
+RecordListing NavigationTree::layout() const {
+  RecordListing layout;
   for (const TableNodes& t : kTables) {
     const auto i = static_cast<std::size_t>(t.table);
     layout.tables[i] = m_tables[i];
@@ -188,7 +188,7 @@ RecordLayout NavigationTree::layout() const {
   return layout;
 }
 
-void NavigationTree::applyLayout(const RecordLayout& layout, const NodePlace& select) {
+void NavigationTree::applyLayout(const RecordListing& layout, const NodePlace& select) {
   rebuildSelecting([this, &layout] { buildNodes(layout); }, select, true);
 }
 
@@ -208,7 +208,7 @@ QTreeWidgetItem* NavigationTree::addFixedNode(QTreeWidgetItem* parent, NodeKind 
 
 void NavigationTree::buildTree() {
   // Every present record, in slot order.
-  RecordLayout layout;
+  RecordListing layout;
   for (const TableNodes& t : kTables) {
     const auto i = static_cast<std::size_t>(t.table);
     layout.tables[i] = buildTableState(CodeplugImage, t.table);
@@ -219,7 +219,7 @@ void NavigationTree::buildTree() {
   buildNodes(layout);
 }
 
-void NavigationTree::buildNodes(const RecordLayout& layout) {
+void NavigationTree::buildNodes(const RecordListing& layout) {
   const QSignalBlocker blocker(this);
   setAccessibleName(shownText(kTreeName));
   clear();
@@ -388,7 +388,7 @@ void NavigationTree::moveRecords(RecordTable table, const std::vector<int>& orde
   if (select.kind == static_cast<int>(t.record) && select.record > 0)
     select.record = slotAfterOrder(order, select.record - 1) + 1;
   renumberRecords(CodeplugImage, table, order);
-  RecordLayout moved = layout();
+  RecordListing moved = layout();
   const auto i = static_cast<std::size_t>(table);
   renumberTableState(moved.tables[i], order);
   moved.order[i].clear();

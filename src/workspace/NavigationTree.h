@@ -31,8 +31,8 @@ class NavigationTree : public QTreeWidget {
   // The record nodes as they stand, and a rebuild that shows exactly those
   // nodes in that order (undo and redo) and selects `select` (its group when
   // the record is gone).
-  RecordLayout layout() const;
-  void applyLayout(const RecordLayout& layout, const NodePlace& select);
+  RecordListing layout() const;
+  void applyLayout(const RecordListing& layout, const NodePlace& select);
   // The selected node.
   NodePlace currentPlace() const;
   // Selects the node of record `number` (1-based) of a table, which shows
@@ -95,7 +95,7 @@ class NavigationTree : public QTreeWidget {
   void onCurrentItemChanged(QTreeWidgetItem* current);
   QTreeWidgetItem* addFixedNode(QTreeWidgetItem* parent, NodeKind kind, int icon);
   // Clears the tree and builds the fixed nodes and the given record nodes.
-  void buildNodes(const RecordLayout& layout);
+  void buildNodes(const RecordListing& layout);
   // Runs `build`, then restores the expanded groups and selects `select`;
   // when that record is gone, its group or else the root.
   template <class Build>

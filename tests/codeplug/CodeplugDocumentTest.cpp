@@ -68,7 +68,7 @@ TEST(CodeplugDocument, EachOperationIsOneUndoStepThatPutsEverythingBack) {
     SCOPED_TRACE(op.name);
     CodeplugDocument doc(sample());
     const ImageBytes imageBefore = doc.image();
-    const RecordLayout layoutBefore = doc.layout();
+    const RecordListing layoutBefore = doc.layout();
     // The sort case enters a frequency first: that is a step of its own.
     const bool sortCase = std::string(op.name).rfind("sort", 0) == 0;
     ASSERT_TRUE(op.run(doc));
@@ -77,7 +77,7 @@ TEST(CodeplugDocument, EachOperationIsOneUndoStepThatPutsEverythingBack) {
     ASSERT_TRUE(imageChanged || !(doc.layout() == layoutBefore));
     EXPECT_EQ(doc.isModified(), imageChanged);
     const ImageBytes imageAfter = doc.image();
-    const RecordLayout layoutAfter = doc.layout();
+    const RecordListing layoutAfter = doc.layout();
 
     NodePlace place;
     doc.undo(place);
@@ -98,7 +98,7 @@ TEST(CodeplugDocument, EachOperationIsOneUndoStepThatPutsEverythingBack) {
 TEST(CodeplugDocument, RefusedOperationsReturnTheirReasonAndChangeNothing) {
   CodeplugDocument doc(sample());
   const ImageBytes before = doc.image();
-  const RecordLayout layoutBefore = doc.layout();
+  const RecordListing layoutBefore = doc.layout();
 
   // The last channel cannot go: delete the others first, then refuse.
   ImageBytes oneChannel = sample();
