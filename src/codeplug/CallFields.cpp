@@ -44,11 +44,11 @@ std::size_t callStart(int record) { return callOffset(static_cast<std::size_t>(r
 
 std::vector<F> declaredFields() {
   return {
-      {.label = kCallType, .place = {kCallKind, kCallKindMask, FieldCoding::Bits}, .kind = FieldKind::Kind,
+      {.label = kCallType, .place = FieldPlaces::bits(kCallKind, kCallKindMask), .kind = FieldKind::Kind,
        .offered = callTypes, .text = typeText, .editable = false},
-      {.label = kCallIdLabel, .place = {kCallId, 0xFF, FieldCoding::Custom}, .kind = FieldKind::Text, .keys = kCallIdKeys,
+      {.label = kCallIdLabel, .place = FieldPlaces::customAt(kCallId), .kind = FieldKind::Text, .keys = kCallIdKeys,
        .maxLength = kCallIdDigits, .text = idText, .enter = enterCallId},
-      {.label = kReceiveTone, .place = {kCallKind, kCallReceiveToneBit, FieldCoding::Bits}, .kind = FieldKind::Check},
+      {.label = kReceiveTone, .place = FieldPlaces::bits(kCallKind, kCallReceiveToneBit), .kind = FieldKind::Check},
   };
 }
 }  // namespace

@@ -306,11 +306,7 @@ RowEntry enterChannelCode(const F& field, ImageBytes& image, int number, const s
 
 // ---- The declarations ----
 
-constexpr FieldPlace bits(std::size_t offset, unsigned mask) { return {offset, mask, FieldCoding::Bits}; }
-constexpr FieldPlace tripleBit(std::size_t offset, unsigned lowestBit) {
-  return {offset, 1u << lowestBit, FieldCoding::TripleBit};
-}
-constexpr FieldPlace byteAt(std::size_t offset) { return {offset, 0xFF, FieldCoding::Byte}; }
+using namespace FieldPlaces;
 
 template <std::size_t N>
 constexpr int countOf(const BiText (&)[N]) {
@@ -332,7 +328,7 @@ F choice(FieldGroup group, const BiText& label, FieldPlace place, const BiText (
           .itemCount = static_cast<int>(N), .hiddenInTable = hidden, .applies = applies};
 }
 F frequency(FieldGroup group, std::size_t offset) {
-  return {.group = group, .label = L::kFrequency, .place = {offset, 0xFF, FieldCoding::Custom},
+  return {.group = group, .label = L::kFrequency, .place = customAt(offset),
           .kind = K::Frequency, .form = ValueForm::Frequency, .keys = kFrequencyKeys, .maxLength = kFrequencyLength,
           .text = frequencyText, .enter = enterFrequency, .after = talkaround};
 }

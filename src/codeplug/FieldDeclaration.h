@@ -65,6 +65,16 @@ struct FieldPlace {
   FieldCoding coding = FieldCoding::Custom;
 };
 
+// The places the declaration tables write, by coding.
+namespace FieldPlaces {
+constexpr FieldPlace bits(std::size_t offset, unsigned mask) { return {offset, mask, FieldCoding::Bits}; }
+constexpr FieldPlace tripleBit(std::size_t offset, unsigned lowestBit) {
+  return {offset, 1u << lowestBit, FieldCoding::TripleBit};
+}
+constexpr FieldPlace byteAt(std::size_t offset) { return {offset, 0xFF, FieldCoding::Byte}; }
+constexpr FieldPlace customAt(std::size_t offset) { return {offset, 0xFF, FieldCoding::Custom}; }
+}  // namespace FieldPlaces
+
 // What a field takes and how its page and the table edit it.
 enum class FieldKind {
   Kind,        // the record's kind: picked when the record is made, never edited

@@ -18,9 +18,7 @@ const BiText kRadioIdTakes{"the Radio ID takes 1 to 9999999", "电台ID可取 1 
 
 // ---- Places ----
 
-constexpr FieldPlace bits(std::size_t offset, unsigned mask) { return {offset, mask, FieldCoding::Bits}; }
-constexpr FieldPlace byteAt(std::size_t offset) { return {offset, 0xFF, FieldCoding::Byte}; }
-constexpr FieldPlace customAt(std::size_t offset) { return {offset, 0xFF, FieldCoding::Custom}; }
+using namespace FieldPlaces;
 
 // Each user tone has a word of tenths of a hertz and two words of
 // coefficients.
