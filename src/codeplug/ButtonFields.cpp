@@ -83,8 +83,6 @@ F sideButton() {
           .enter = enterButton<Button, P>};
 }
 
-std::size_t wholeImage(int) { return 0; }
-
 // ---- One-touch entries (record 1..6) ----
 
 std::string callText(const F&, const ImageBytes& image, int entry, int language) {
@@ -147,7 +145,7 @@ std::size_t oneTouchStart(int entry) { return oneTouchOffset(entry - 1); }
 }  // namespace
 
 const FieldTable& sideButtonFields() {
-  static const FieldTable table(RecordLayout{wholeImage},
+  static const FieldTable table(kWholeImageLayout,
                                 {sideButton<0, Press::Short>(), sideButton<0, Press::Long>(),
                                  sideButton<1, Press::Short>(), sideButton<1, Press::Long>()});
   return table;

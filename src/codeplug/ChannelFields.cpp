@@ -46,7 +46,7 @@ std::uint8_t* rec(ImageBytes& image, int number) { return channelRecordAt(image,
 
 // ---- Where a field applies ----
 
-bool isAnalog(const ImageBytes& image, int number) { return (rec(image, number)[kChKind] & 0x07) == kChKindAnalog; }
+bool isAnalog(const ImageBytes& image, int number) { return (rec(image, number)[kChKind] & kChKindMask) == kChKindAnalog; }
 bool isDigital(const ImageBytes& image, int number) { return !isAnalog(image, number); }
 bool isMixed(const ImageBytes& image, int number) { return readTripleBit(rec(image, number)[kChMixed], kTripleBitLow); }
 // A mixed digital channel has one analog squelch.
@@ -165,11 +165,6 @@ constexpr auto kContacts = offeredItems<static_cast<int>(kCallCount), contactOff
 
 // ---- Entering ----
 
-int itemIndex(const BiText* items, int count, const std::string& value) {
-  for (int i = 0; i < count; ++i)
-    if (value == items[i].en || value == items[i].zh) return i;
-  return -1;
-}
 RowEntry refusedChoice(const F& field) {
   return refused(listOffersReason(std::vector<BiText>(field.items, field.items + field.itemCount)));
 }

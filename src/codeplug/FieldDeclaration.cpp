@@ -11,15 +11,19 @@ const BiText kRxGroupTitle{"RX", "接收"};
 const BiText kTxGroupTitle{"TX", "发射"};
 
 namespace {
+std::size_t wholeImageStart(int) { return 0; }
+}  // namespace
 
-
-std::vector<BiText> itemList(const BiText* items, int count) { return std::vector<BiText>(items, items + count); }
+const RecordLayout kWholeImageLayout{wholeImageStart};
 
 int itemIndex(const BiText* items, int count, const std::string& value) {
   for (int i = 0; items != nullptr && i < count; ++i)
     if (value == items[i].en || value == items[i].zh) return i;
   return -1;
 }
+
+namespace {
+std::vector<BiText> itemList(const BiText* items, int count) { return std::vector<BiText>(items, items + count); }
 
 int placeValue(const FieldDeclaration& field, const ImageBytes& image, int record) {
   const unsigned stored = readPlace(field, image, record);

@@ -90,6 +90,8 @@ enum class FieldKind {
 struct RecordLayout {
   std::size_t (*start)(int record);
 };
+// A settings page's fields: record 0, offsets from the image's first byte.
+extern const RecordLayout kWholeImageLayout;
 
 using FieldItems = std::vector<std::string>;
 
@@ -175,6 +177,10 @@ std::string fieldText(const FieldDeclaration& field, const ImageBytes& image, in
 // the page's box lists them.
 FieldItems fieldItems(const FieldDeclaration& field, const ImageBytes& image, int language);
 FieldItems fieldPageItems(const FieldDeclaration& field, const ImageBytes& image, int language);
+
+// The position of the item `value` names in either language among `count`
+// items, or -1.
+int itemIndex(const BiText* items, int count, const std::string& value);
 
 // The one rule that judges a value, whoever enters it (a page's box, a
 // table cell, an `apply` row, a CSV cell): a number with a decimal comma is

@@ -30,9 +30,6 @@ constexpr std::size_t kTplLength = 5;
 const char* const kDigitKeys = "0123456789";
 const char* const kDecimalKeys = "0123456789.";
 
-std::size_t imageStart(int) { return 0; }
-const RecordLayout kImageLayout{imageStart};
-
 bool isV6k(const ImageBytes& image, int) { return modelOf(image) == Model::V6k; }
 
 void setBits(ImageBytes& image, std::size_t offset, unsigned mask, unsigned value) {
@@ -69,12 +66,6 @@ const std::vector<BiText>& digitalSavers() {
   return items;
 }
 
-int itemIndex(const F& field, const std::string& value) {
-  for (int i = 0; i < field.itemCount; ++i)
-    if (value == field.items[i].en || value == field.items[i].zh) return i;
-  return -1;
-}
-
 std::string itemText(const F& field, const ImageBytes& image, int record, int language) {
   const int index = fieldValue(field, image, record);
   return index >= 0 && index < field.itemCount ? field.items[index].in(language) : "";
@@ -84,7 +75,7 @@ std::string itemText(const F& field, const ImageBytes& image, int record, int la
 // position stored by `Store`.
 template <void (*Store)(const F&, ImageBytes&, unsigned)>
 RowEntry enterItem(const F& field, ImageBytes& image, int, const std::string& value) {
-  const int index = itemIndex(field, value);
+  const int index = itemIndex(field.items, field.itemCount, value);
   if (index < 0) return refused(listOffersReason(std::vector<BiText>(field.items, field.items + field.itemCount)));
   Store(field, image, static_cast<unsigned>(index));
   return entered();
@@ -391,7 +382,7 @@ std::vector<F> scanFields() {
 // A table over the whole image, made once.
 template <std::vector<F> (*Declared)()>
 const FieldTable& imageTable() {
-  static const FieldTable table(kImageLayout, Declared());
+  static const FieldTable table(kWholeImageLayout, Declared());
   return table;
 }
 
